@@ -1,0 +1,1 @@
+toburi_fuzzer(fuzz_document_reader SOURCES document_reader_fuzz.cpp DEPENDS toburi_document)

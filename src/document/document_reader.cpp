@@ -1,0 +1,162 @@
+// Reading the document file.
+#include <cstdint>
+#include <cstring>
+
+#include "document/document_file.h"
+#include "platform/cp932_codec.h"
+#include "platform/file_reader.h"
+#include "platform/io_error.h"
+
+namespace toburi {
+
+namespace file_message {
+const char kVersionRefused[] = "このバージョンではこのファイルは開けません。";
+const char kCannotOpen[] = "ファイル %s は開けません";
+const char kReadError[] = "ストリームからの読み込みエラー";
+const char kCannotCreate[] = "ファイル %s を作成できません";
+const char kWriteError[] = "ストリームへの書き込みエラー";
+
+std::string LevelError(std::string_view title, int level) {
+  return "アイテム \"" + cp932::DecodeToUtf8(title) + "\" の階層 (" + std::to_string(level) +
+         ") が不正です";
+}
+}  // namespace file_message
+
+namespace {
+
+constexpr std::int64_t kVersionScale = 10000;
+
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(FileReader &reader) : reader_(reader) {}
+  std::uint64_t Remaining() const override { return reader_.remaining(); }
+  bool ReadInto(std::string &out, std::size_t n) override { return reader_.ReadInto(out, n); }
+
+ private:
+  FileReader &reader_;
+};
+
+bool ReadInt(ByteSource &source, std::string &scratch, std::size_t size, std::int64_t &value) {
+  if (!source.ReadInto(scratch, size)) return false;
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < size; ++i)
+    v |= static_cast<std::uint64_t>(static_cast<unsigned char>(scratch[i])) << (8 * i);
+  if (size == 4)
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+  else
+    value = static_cast<std::int64_t>(v);
+  return true;
+}
+
+FileOutcome Failure(FileOutcome::Kind kind, std::string message) {
+  return FileOutcome{kind, std::move(message)};
+}
+
+// Builds the items of the tree text, in absolute-index order, into roots.
+bool BuildTree(std::string_view text, std::vector<std::unique_ptr<Item>> &roots,
+               std::vector<Item *> &order, FileOutcome &outcome) {
+  std::size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  std::vector<Item *> open;  // open[L]: the last item read at level L
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end;
+    if (pos < text.size())
+      pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+
+    std::size_t marks = 0;
+    while (marks < line.size() && (line[marks] == '\t' || line[marks] == ' '))
+      ++marks;
+    std::string_view title = line.substr(marks);
+    int level = order.empty() ? 0 : static_cast<int>(marks);
+    int previous = static_cast<int>(open.size()) - 1;
+    if (level > previous + 1) {
+      outcome = Failure(FileOutcome::Kind::kError, file_message::LevelError(title, level));
+      return false;
+    }
+    auto item = std::make_unique<Item>(std::string(title));
+    Item *raw = item.get();
+    if (level == 0)
+      roots.push_back(std::move(item));
+    else
+      open[static_cast<std::size_t>(level - 1)]->AppendChild(std::move(item));
+    open.resize(static_cast<std::size_t>(level));
+    open.push_back(raw);
+    order.push_back(raw);
+  }
+  return true;
+}
+
+}  // namespace
+
+ReadDocumentResult ReadDocument(ByteSource &source) {
+  ReadDocumentResult result;
+  auto read_error = [&] {
+    result.roots.clear();
+    result.outcome = Failure(FileOutcome::Kind::kError, file_message::kReadError);
+    return std::move(result);
+  };
+  std::string scratch;
+  std::int64_t version = 0;
+  if (!ReadInt(source, scratch, 8, version)) return read_error();
+  if (version / kVersionScale >= 2) {
+    result.outcome = Failure(FileOutcome::Kind::kRefused, file_message::kVersionRefused);
+    return result;
+  }
+  std::int64_t tree_length = 0;
+  if (!ReadInt(source, scratch, 4, tree_length)) return read_error();
+  if (tree_length <= 0 || static_cast<std::uint64_t>(tree_length) > source.Remaining())
+    return read_error();
+  std::string tree_text;
+  if (!source.ReadInto(tree_text, static_cast<std::size_t>(tree_length))) return read_error();
+
+  std::vector<Item *> order;
+  if (!BuildTree(tree_text, result.roots, order, result.outcome)) {
+    result.roots.clear();
+    return result;
+  }
+  if (order.empty()) return read_error();
+  tree_text = std::string();
+
+  std::string block;
+  for (Item *item : order) {
+    std::int64_t length = 0;
+    if (!ReadInt(source, scratch, 4, length)) return read_error();
+    if (length < 0 || static_cast<std::uint64_t>(length) > source.Remaining()) return read_error();
+    if (length > 0) {
+      if (!source.ReadInto(block, static_cast<std::size_t>(length))) return read_error();
+      item->body() = Body::FromText(std::move(block));
+      block = std::string();
+    }
+  }
+  result.item_count = static_cast<int>(order.size());
+  return result;
+}
+
+FileOutcome LoadDocument(Document &doc, const std::string &path) {
+  FileOutcome outcome;
+  FileReader reader;
+  if (!reader.Open(path)) {
+    outcome = Failure(FileOutcome::Kind::kError, FormatMessage(file_message::kCannotOpen, path));
+  } else {
+    FileSource source(reader);
+    ReadDocumentResult read = ReadDocument(source);
+    reader.Close();
+    outcome = std::move(read.outcome);
+    if (outcome.ok()) {
+      doc.forest().ReplaceRoots(std::move(read.roots));
+      doc.file_name = path;
+    }
+  }
+  // Whatever happened, the document that is now open is shown afresh from item 0.
+  doc.item_serial = doc.forest().ItemCount();
+  doc.FindSpecialFolders();
+  doc.modified = false;
+  doc.Select(doc.MainTitleItem());
+  return outcome;
+}
+
+}  // namespace toburi

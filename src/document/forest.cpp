@@ -1,0 +1,167 @@
+// The forest: structure changes, the lazily rebuilt pre-order, and change reports.
+#include "document/forest.h"
+
+#include <algorithm>
+
+namespace toburi {
+
+Forest::Forest() {
+  top_.is_top_ = true;
+}
+
+Forest::~Forest() = default;
+
+void Forest::AddObserver(ForestObserver *observer) {
+  observers_.push_back(observer);
+}
+
+void Forest::RemoveObserver(ForestObserver *observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Forest::Notify(bool before, const ForestChange &change) {
+  // A copy: an observer may remove itself while being told.
+  std::vector<ForestObserver *> observers = observers_;
+  for (ForestObserver *o : observers)
+    before ? o->AboutToChange(change) : o->Changed(change);
+}
+
+const std::vector<Item *> &Forest::Order() const {
+  if (order_valid_) return order_;
+  order_.clear();
+  order_.reserve(static_cast<std::size_t>(item_count_));
+  std::vector<const Item *> pending;
+  for (int i = top_.ChildCount() - 1; i >= 0; --i)
+    pending.push_back(top_.child(i));
+  while (!pending.empty()) {
+    const Item *item = pending.back();
+    pending.pop_back();
+    item->index_ = static_cast<int>(order_.size());
+    order_.push_back(const_cast<Item *>(item));
+    for (int i = item->ChildCount() - 1; i >= 0; --i)
+      pending.push_back(item->child(i));
+  }
+  order_valid_ = true;
+  return order_;
+}
+
+int Forest::AbsoluteIndex(const Item *item) const {
+  if (!item) return -1;
+  const std::vector<Item *> &order = Order();
+  int index = item->index_;
+  if (index < 0 || index >= static_cast<int>(order.size()) || order[index] != item) return -1;
+  return index;
+}
+
+Item *Forest::ItemAt(int index) const {
+  const std::vector<Item *> &order = Order();
+  if (index < 0 || index >= static_cast<int>(order.size())) return nullptr;
+  return order[static_cast<std::size_t>(index)];
+}
+
+Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
+  Item *holder = Holder(parent);
+  row = std::clamp(row, 0, holder->ChildCount());
+  Item *raw = item.get();
+  ForestChange change{ForestChange::Kind::kInsert, parent, row, 1};
+  change.item = raw;
+  Notify(true, change);
+  int added = raw->SubtreeSize();
+  item->parent_ = holder;
+  holder->children_.insert(holder->children_.begin() + row, std::move(item));
+  holder->Renumber(static_cast<std::size_t>(row));
+  item_count_ += added;
+  Invalidate();
+  Notify(false, change);
+  return raw;
+}
+
+bool Forest::Move(Item *item, Item *new_parent, int final_row) {
+  if (new_parent && new_parent->IsInSubtreeOf(item)) return false;
+  Item *from = item->parent_;
+  Item *to = Holder(new_parent);
+  int from_row = item->row_;
+  int limit = to->ChildCount() - (from == to ? 1 : 0);
+  final_row = std::clamp(final_row, 0, limit);
+  if (from == to && final_row == from_row) return true;
+  ForestChange change{ForestChange::Kind::kMove, item->parent(), from_row, 1};
+  change.to_parent = new_parent;
+  change.to_row = (from == to && final_row > from_row) ? final_row + 1 : final_row;
+  change.item = item;
+  Notify(true, change);
+  std::unique_ptr<Item> owned = std::move(from->children_[static_cast<std::size_t>(from_row)]);
+  from->children_.erase(from->children_.begin() + from_row);
+  from->Renumber(static_cast<std::size_t>(from_row));
+  owned->parent_ = to;
+  to->children_.insert(to->children_.begin() + final_row, std::move(owned));
+  to->Renumber(static_cast<std::size_t>(std::min(final_row, from == to ? from_row : final_row)));
+  Invalidate();
+  Notify(false, change);
+  return true;
+}
+
+void Forest::Destroy(Item *item) {
+  Item *holder = item->parent_;
+  int row = item->row_;
+  ForestChange change{ForestChange::Kind::kRemove, item->parent(), row, 1};
+  change.item = item;
+  Notify(true, change);
+  item_count_ -= item->SubtreeSize();
+  std::unique_ptr<Item> owned = std::move(holder->children_[static_cast<std::size_t>(row)]);
+  holder->children_.erase(holder->children_.begin() + row);
+  holder->Renumber(static_cast<std::size_t>(row));
+  Invalidate();
+  Notify(false, change);
+  owned.reset();
+}
+
+void Forest::DestroyChildren(Item *parent) {
+  Item *holder = Holder(parent);
+  if (holder->children_.empty()) return;
+  ForestChange change{ForestChange::Kind::kRemove, parent, 0, holder->ChildCount()};
+  change.item = holder->child(0);
+  Notify(true, change);
+  std::vector<std::unique_ptr<Item>> owned = std::move(holder->children_);
+  holder->children_.clear();
+  for (const auto &child : owned)
+    item_count_ -= child->SubtreeSize();
+  Invalidate();
+  Notify(false, change);
+}
+
+void Forest::SetTitle(Item *item, std::string title) {
+  ForestChange change{ForestChange::Kind::kTitle, item->parent(), item->row_, 1};
+  change.item = item;
+  Notify(true, change);
+  item->title_ = std::move(title);
+  Notify(false, change);
+}
+
+void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
+  ForestChange change{ForestChange::Kind::kReset};
+  Notify(true, change);
+  std::vector<std::unique_ptr<Item>> old = std::move(top_.children_);
+  top_.children_ = std::move(roots);
+  item_count_ = 0;
+  for (auto &root : top_.children_) {
+    root->parent_ = &top_;
+    item_count_ += root->SubtreeSize();
+  }
+  top_.Renumber(0);
+  Invalidate();
+  old.clear();
+  Notify(false, change);
+}
+
+void WalkSubtree(const Item *item, const std::function<void(const Item *, int)> &f) {
+  std::vector<std::pair<const Item *, int>> pending{{item, item->Level()}};
+  while (!pending.empty()) {
+    auto [current, level] = pending.back();
+    pending.pop_back();
+    f(current, level);
+    for (int i = current->ChildCount() - 1; i >= 0; --i)
+      pending.emplace_back(current->child(i), level + 1);
+  }
+}
+
+}  // namespace toburi

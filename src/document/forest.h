@@ -1,0 +1,73 @@
+// The ordered forest of items, with absolute indices and change reports.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/forest_change.h"
+#include "document/item.h"
+
+namespace toburi {
+
+class Forest {
+ public:
+  Forest();
+  Forest(const Forest &) = delete;
+  Forest &operator=(const Forest &) = delete;
+  ~Forest();
+
+  int RootCount() const { return top_.ChildCount(); }
+  Item *root(int i) const { return i < RootCount() ? top_.child(i) : nullptr; }
+  // The children of parent, or the roots for nullptr.
+  int ChildCount(const Item *parent) const { return Holder(parent)->ChildCount(); }
+  Item *ChildAt(const Item *parent, int row) const { return Holder(parent)->child(row); }
+
+  int ItemCount() const { return item_count_; }
+  // Position in a pre-order walk of the whole forest; -1 for an item not in it.
+  int AbsoluteIndex(const Item *item) const;
+  Item *ItemAt(int index) const;
+  // Items in absolute-index order.
+  const std::vector<Item *> &Order() const;
+
+  // Changes. Each is reported to the observers before and after.
+  Item *Insert(Item *parent, int row, std::unique_ptr<Item> item);
+  Item *Append(Item *parent, std::unique_ptr<Item> item) {
+    return Insert(parent, ChildCount(parent), std::move(item));
+  }
+  // Moves item (with its subtree) to be the child at final_row of new_parent once moved.
+  // Moving an item into its own subtree is refused (returns false).
+  bool Move(Item *item, Item *new_parent, int final_row);
+  void Destroy(Item *item);
+  void DestroyChildren(Item *parent);
+  void SetTitle(Item *item, std::string title);
+  void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
+
+  void AddObserver(ForestObserver *observer);  // not owned
+  void RemoveObserver(ForestObserver *observer);
+
+ private:
+  Item *Holder(const Item *parent) const {
+    return parent ? const_cast<Item *>(parent) : const_cast<Item *>(&top_);
+  }
+  void Notify(bool before, const ForestChange &change);
+  void Invalidate() { order_valid_ = false; }
+
+  Item top_;
+  int item_count_ = 0;
+  mutable std::vector<Item *> order_;
+  mutable bool order_valid_ = false;
+  std::vector<ForestObserver *> observers_;
+};
+
+// Calls f(item) for every item in absolute-index order; f may not change the forest.
+template <class F>
+void ForEachItem(const Forest &forest, F f) {
+  for (Item *item : forest.Order())
+    f(item);
+}
+
+// Calls f(item, level) for item and its subtree in pre-order, without recursion.
+void WalkSubtree(const Item *item, const std::function<void(const Item *, int)> &f);
+
+}  // namespace toburi

@@ -1,0 +1,39 @@
+// The one codec between CP932 bytes and Unicode, used wherever text meets the user interface.
+//
+// Decoding is lossless: a byte that is not part of a valid CP932 character decodes to the
+// private-use code point U+F700 + byte, and a valid two-byte code that is only a duplicate of
+// another code for the same character (an NEC-selected IBM extension, say) decodes to a code
+// point of its own in U+F000..U+F6FF. Encoding maps both back to the original bytes, so text
+// decoded and encoded unedited keeps every byte. Surfaces that only show text use DisplayForm,
+// which turns the duplicate code points into the character they stand for.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace toburi::cp932 {
+
+std::u16string DecodeToUtf16(std::string_view bytes);
+std::string DecodeToUtf8(std::string_view bytes);
+
+// A character that CP932 cannot hold becomes "?"; *lossy (when given) tells whether any did.
+std::string EncodeFromUtf16(std::u16string_view text, bool *lossy = nullptr);
+std::string EncodeFromUtf8(std::string_view utf8, bool *lossy = nullptr);
+
+// The character to show for a decoded code unit (duplicate codes shown as their character).
+char16_t DisplayForm(char16_t unit);
+
+// True for the code points that stand for a byte outside any valid character.
+constexpr bool IsInvalidByteCode(char16_t unit) {
+  return unit >= 0xF700 && unit <= 0xF7FF;
+}
+
+// Text for a terminal or a text dump, in UTF-8: a backslash becomes "\\", a byte that is not
+// part of a valid character becomes "\x" and two upper-case hex digits; with escape_breaks,
+// CR, LF and TAB become "\r", "\n" and "\t". Other control bytes pass through as they are.
+std::string EscapeForDump(std::string_view bytes, bool escape_breaks = false);
+
+// UTF-8 of one code point.
+void AppendUtf8(std::string &out, char32_t cp);
+
+}  // namespace toburi::cp932

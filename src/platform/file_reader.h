@@ -1,0 +1,42 @@
+// Buffered file input that knows how many bytes are left, so that a length read from a file
+// can be checked before anything is allocated for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace toburi {
+
+class FileReader {
+ public:
+  FileReader() = default;
+  FileReader(const FileReader &) = delete;
+  FileReader &operator=(const FileReader &) = delete;
+  ~FileReader();
+
+  bool Open(const std::string &path);
+  int error() const { return error_; }
+  std::uint64_t remaining() const { return size_ - consumed_; }
+  // Reads exactly n bytes; false (reading nothing) when fewer are left or reading failed.
+  bool Read(void *dst, std::size_t n);
+  // Replaces out by the next n bytes.
+  bool ReadInto(std::string &out, std::size_t n);
+  void Close();
+
+ private:
+  bool Fill(std::size_t want);
+
+  int fd_ = -1;
+  int error_ = 0;
+  std::uint64_t size_ = 0;
+  std::uint64_t consumed_ = 0;
+  std::vector<char> buffer_;
+  std::size_t buffer_pos_ = 0;
+  bool whole_in_buffer_ = false;
+};
+
+// Reads a whole file; false with errno in *error when it cannot be opened or read.
+bool ReadWholeFile(const std::string &path, std::string &out, int *error = nullptr);
+
+}  // namespace toburi

@@ -1,0 +1,64 @@
+// Buffered file output that remembers the first system error, and a writer that replaces a
+// file only once the new contents are completely on disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toburi {
+
+class FileWriter {
+ public:
+  FileWriter() = default;
+  FileWriter(const FileWriter &) = delete;
+  FileWriter &operator=(const FileWriter &) = delete;
+  ~FileWriter();
+
+  // Creates the file, replacing an existing one.
+  bool Open(const std::string &path);
+  // Takes an already open descriptor; the writer closes it.
+  void Adopt(int fd);
+  bool Write(std::string_view bytes);
+  // Writes the buffer out; with sync, also to the disk.
+  bool Flush(bool sync = false);
+  // Flushes and closes; false when anything failed since Open.
+  bool Close();
+  bool ok() const { return error_ == 0; }
+  // The first errno seen, 0 when all went well.
+  int error() const { return error_; }
+
+ private:
+  bool WriteOut(const char *data, std::size_t n);
+
+  int fd_ = -1;
+  int error_ = 0;
+  std::vector<char> buffer_;
+};
+
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  AtomicFileWriter(const AtomicFileWriter &) = delete;
+  AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+  // Removes the temporary file unless Commit succeeded.
+  ~AtomicFileWriter();
+
+  // Creates a temporary file in the folder of path.
+  bool Open(const std::string &path);
+  bool Write(std::string_view bytes) { return out_.Write(bytes); }
+  // Flushes to disk, closes, and renames the temporary file over path.
+  bool Commit();
+  int error() const { return error_ ? error_ : out_.error(); }
+
+ private:
+  void Abandon();
+
+  FileWriter out_;
+  std::string path_;
+  std::string temp_path_;
+  int error_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace toburi

@@ -1,0 +1,16 @@
+// Messages for failed file input and output, as the user sees them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace toburi {
+
+// The message for a failed text-file write or open, from the system's error number:
+// "ファイルが見つかりません", "ディスクがいっぱいです", ... or "I/O エラー (n)".
+std::string IoErrorMessage(int error_number);
+
+// Replaces the first "%s" of a message pattern with text.
+std::string FormatMessage(std::string_view pattern, std::string_view text);
+
+}  // namespace toburi

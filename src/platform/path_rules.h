@@ -1,0 +1,29 @@
+// File-name rules on Linux paths, where "/" is the only separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace toburi::path {
+
+// The extension of the last path component, from its last dot on ("" when it has none).
+std::string_view Extension(std::string_view path);
+
+// The path with the extension of its last component replaced by ext (which starts with a dot);
+// a last component without a dot gets ext appended.
+std::string ReplaceExtension(std::string_view path, std::string_view ext);
+
+// The name the previous document file is kept under when a document is saved.
+inline std::string BackupFileName(std::string_view path) {
+  return ReplaceExtension(path, ".bak");
+}
+
+// The folder part, up to and including the last "/" ("" for a bare name).
+std::string_view Directory(std::string_view path);
+
+// The last path component.
+std::string_view FileName(std::string_view path);
+
+bool Exists(const std::string &path);
+
+}  // namespace toburi::path
