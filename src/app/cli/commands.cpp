@@ -1,14 +1,29 @@
-// The table of toburi-cli commands.
+// The registry of toburi-cli commands.
 #include "app/cli/commands.h"
 
-namespace toburi::cli {
+#include <algorithm>
+#include <cstring>
 
-const std::vector<Command> &Commands() {
-  static const std::vector<Command> commands = {
-      {"dump", "dump DOC", RunDump},
-      {"resave", "resave DOC OUT", RunResave},
-  };
+namespace toburi::cli {
+namespace {
+
+std::vector<Command> &Registry() {
+  static std::vector<Command> commands;
   return commands;
+}
+
+}  // namespace
+
+CommandRegistration::CommandRegistration(const char *name, const char *usage,
+                                         int (*run)(const CommandArgs &)) {
+  Registry().push_back({name, usage, run});
+}
+
+std::vector<Command> Commands() {
+  std::vector<Command> sorted = Registry();
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Command &a, const Command &b) { return std::strcmp(a.name, b.name) < 0; });
+  return sorted;
 }
 
 }  // namespace toburi::cli

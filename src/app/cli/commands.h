@@ -1,4 +1,7 @@
-// The toburi-cli commands: one entry per command, defined beside the subsystem it drives.
+// The toburi-cli commands. Each command registers itself from the file that implements it,
+// beside the commands of the same subsystem:
+//
+//   const toburi::cli::CommandRegistration kDump{"dump", "dump DOC", RunDump};
 #pragma once
 
 #include <string>
@@ -14,10 +17,11 @@ struct Command {
   int (*run)(const CommandArgs &args);
 };
 
-const std::vector<Command> &Commands();
+// Every registered command, sorted by name.
+std::vector<Command> Commands();
 
-// Document commands.
-int RunDump(const CommandArgs &args);
-int RunResave(const CommandArgs &args);
+struct CommandRegistration {
+  CommandRegistration(const char *name, const char *usage, int (*run)(const CommandArgs &));
+};
 
 }  // namespace toburi::cli

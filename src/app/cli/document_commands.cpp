@@ -4,6 +4,7 @@
 #include "document/forest_dump.h"
 
 namespace toburi::cli {
+namespace {
 
 int RunDump(const CommandArgs &args) {
   Arguments a = ParseArguments(args, {});
@@ -23,4 +24,8 @@ int RunResave(const CommandArgs &args) {
   return SaveForCommand(doc, a.positional[1]) ? kOk : kFailed;
 }
 
+const CommandRegistration kDump{"dump", "dump DOC", RunDump};
+const CommandRegistration kResave{"resave", "resave DOC OUT", RunResave};
+
+}  // namespace
 }  // namespace toburi::cli
