@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "document/document.h"
 #include "document/forest_dump.h"
 #include "platform/cp932_codec.h"
@@ -56,31 +57,6 @@ inline std::vector<std::string> FolderBodies() {
           Sj("ゴミ箱（ここに文書は書けません）\r\n"),
           Sj("クリップボード保管フォルダ（ここに文書は書けません）\r\n")};
 }
-
-class TempDir : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("toburi-doc-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string &name) const { return (dir_ / name).string(); }
-  std::string Write(const std::string &name, const std::string &bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
-  }
-  static std::string Read(const std::string &path) {
-    std::string out;
-    ReadWholeFile(path, out);
-    return out;
-  }
-
-  std::filesystem::path dir_;
-};
 
 // Adds children under parent from lines "title" indented by two blanks per level below it.
 inline void AddOutline(Forest &forest, Item *parent, const std::vector<std::string> &lines) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/temp_dir.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
 
@@ -14,24 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileIo : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("toburi-io-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char *name) { return (dir_ / name).string(); }
-  static std::string Read(const std::string &path) {
-    std::string out;
-    ReadWholeFile(path, out);
-    return out;
-  }
-
-  fs::path dir_;
-};
+class FileIo : public test::TempDir {};
 
 TEST_F(FileIo, WritesAndReadsBack) {
   FileWriter out;
