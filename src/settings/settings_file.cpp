@@ -83,6 +83,13 @@ SettingsFile SettingsFile::OpenDefault() {
   return SettingsFile(SettingsFilePath());
 }
 
+SettingsFile SettingsFile::InMemory(std::string text) {
+  SettingsFile file("");
+  file.text_ = std::move(text);
+  file.in_memory_ = true;
+  return file;
+}
+
 std::optional<std::string_view> SettingsFile::Value(std::string_view section,
                                                     std::string_view key) const {
   return FindIniValue(text_, section, key);
@@ -103,6 +110,7 @@ bool SettingsFile::SetValue(std::string_view section, std::string_view key,
 }
 
 bool SettingsFile::Store(const std::string &text) {
+  if (in_memory_) return true;
   if (path_.empty() || unreadable_) return false;
   MakeFolders(path_);
   return ReplaceFile(WriteTarget(path_), text);

@@ -21,6 +21,10 @@ class SettingsFile {
   // The settings file of this program, at the place SettingsFilePath() gives now.
   static SettingsFile OpenDefault();
 
+  // Settings held in memory only (fuzzing, previews): writes change the text, no file.
+  static SettingsFile InMemory(std::string text);
+  const std::string &text() const { return text_; }
+
   const std::string &path() const { return path_; }
 
   // The value as the file holds it (blanks around it removed, at most kMaxValueBytes);
@@ -43,6 +47,7 @@ class SettingsFile {
   std::string path_;
   std::string text_;
   bool unreadable_ = false;  // the file exists but could not be read
+  bool in_memory_ = false;
   std::string error_message_;
 };
 
