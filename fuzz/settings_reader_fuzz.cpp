@@ -12,16 +12,6 @@ using namespace toburi::settings;
 
 namespace {
 
-std::vector<KeyRef> AllKeys() {
-  std::vector<KeyRef> keys;
-  for (const KeySpec &spec : KeyTable()) {
-    if (!spec.numbered()) keys.emplace_back(spec.key);
-    for (int n = spec.first_number; n <= spec.last_number; ++n)
-      keys.emplace_back(spec.key, n);
-  }
-  return keys;
-}
-
 std::vector<std::string> RawValues(const SettingsFile &file, const std::vector<KeyRef> &keys) {
   std::vector<std::string> values;
   for (KeyRef key : keys) {
@@ -34,7 +24,7 @@ std::vector<std::string> RawValues(const SettingsFile &file, const std::vector<K
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  static const std::vector<KeyRef> keys = AllKeys();
+  static const std::vector<KeyRef> keys = EveryKey();
   std::string text(reinterpret_cast<const char *>(data), size);
   SettingsFile file = SettingsFile::InMemory(text);
   for (KeyRef key : keys) {

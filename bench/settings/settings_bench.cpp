@@ -22,13 +22,9 @@ std::string TempPath() {
 // A file with every key of the table set, as after a few runs of the program.
 std::string FullFile(std::size_t extra_value_bytes) {
   SettingsFile file = SettingsFile::InMemory("");
-  for (const KeySpec &spec : KeyTable()) {
-    int first = spec.numbered() ? spec.first_number : -1;
-    int last = spec.numbered() ? spec.last_number : -1;
-    for (int n = first; n <= last; ++n) {
-      KeyRef key = spec.numbered() ? KeyRef(spec.key, n) : KeyRef(spec.key);
-      file.SetValue(spec.section, KeyName(key), spec.form == ValueForm::kText ? "/some/text" : "1");
-    }
+  for (KeyRef key : EveryKey()) {
+    const KeySpec &spec = Spec(key.key);
+    file.SetValue(spec.section, KeyName(key), spec.form == ValueForm::kText ? "/some/text" : "1");
   }
   if (extra_value_bytes) file.SetValue("Other", "Big", std::string(extra_value_bytes, 'x'));
   return file.text();

@@ -141,6 +141,16 @@ const std::array<KeySpec, kKeyCount> &KeyTable() {
   return kTable;
 }
 
+std::vector<KeyRef> EveryKey() {
+  std::vector<KeyRef> keys;
+  for (const KeySpec &spec : kTable) {
+    if (!spec.numbered()) keys.emplace_back(spec.key);
+    for (int n = spec.first_number; n <= spec.last_number; ++n)
+      keys.emplace_back(spec.key, n);
+  }
+  return keys;
+}
+
 std::string KeyName(KeyRef ref) {
   const KeySpec &spec = Spec(ref.key);
   std::string name(spec.name);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace toburi::settings {
 
@@ -163,6 +164,9 @@ struct KeyRef {
   Key key;
   int number = -1;
 };
+
+// Every key the file can hold, numbered keys spelt out one by one, in table order.
+std::vector<KeyRef> EveryKey();
 
 // The key's name as written in the file ("PlugPath2", "FileDock_Row", "3").
 std::string KeyName(KeyRef ref);

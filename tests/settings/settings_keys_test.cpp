@@ -150,20 +150,9 @@ TEST(KeyTable, ListsEveryKeyWithItsSpellingFormAndDefault) {
   EXPECT_EQ(listed, kExpected);
 }
 
-// Every name each key is written under, numbered keys spelt out.
-std::vector<KeyRef> AllKeys() {
-  std::vector<KeyRef> keys;
-  for (const KeySpec &spec : KeyTable()) {
-    if (!spec.numbered()) keys.emplace_back(spec.key);
-    for (int n = spec.first_number; n <= spec.last_number; ++n)
-      keys.emplace_back(spec.key, n);
-  }
-  return keys;
-}
-
 TEST(KeyTable, NoTwoKeysShareASectionAndName) {
   std::set<std::string> seen;
-  for (KeyRef key : AllKeys()) {
+  for (KeyRef key : EveryKey()) {
     std::string name = KeyName(key);
     for (char &c : name)
       c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -172,7 +161,7 @@ TEST(KeyTable, NoTwoKeysShareASectionAndName) {
 }
 
 TEST(KeyTable, EveryFixedDefaultIsReadableInItsForm) {
-  for (KeyRef key : AllKeys()) {
+  for (KeyRef key : EveryKey()) {
     for (Reader reader : {Reader::kProgram, Reader::kDialog}) {
       DefaultRule rule = DefaultFor(key, reader);
       if (rule.kind != DefaultKind::kFixed) continue;
@@ -200,7 +189,7 @@ TEST(KeyTable, EveryKeyRoundTripsThroughTheFile) {
   {
     SettingsFile file(path);
     int i = 0;
-    for (KeyRef key : AllKeys()) {
+    for (KeyRef key : EveryKey()) {
       ++i;
       switch (Spec(key.key).form) {
         case ValueForm::kBoolean:
@@ -221,7 +210,7 @@ TEST(KeyTable, EveryKeyRoundTripsThroughTheFile) {
   }
   SettingsFile file(path);
   int i = 0;
-  for (KeyRef key : AllKeys()) {
+  for (KeyRef key : EveryKey()) {
     ++i;
     std::string raw(file.Value(Spec(key.key).section, KeyName(key)).value_or("(missing)"));
     switch (Spec(key.key).form) {
