@@ -34,8 +34,8 @@ EditorSettings ReadEditorSettings(const SettingsFile &file, const EditorCurrentV
   s.character_margin = ReadInteger(file, Key::kEditorCharacterMargin);
   // Exact comparison, letter case included: anything else is the Brief caret.
   s.caret_style = ReadText(file, Key::kEditorCaretStyle) == DefaultText(Key::kEditorCaretStyle)
-                      ? CaretStyle::kDefault
-                      : CaretStyle::kBrief;
+                      ? CaretShape::kDefault
+                      : CaretShape::kBrief;
   s.underline_visible = ReadBoolean(file, Key::kEditorCursorLine);
   s.background = ReadColorOr(file, Key::kEditorBkColor, current.background);
   s.select_background = ReadColorOr(file, Key::kEditorSelectBkColor, current.select_background);
@@ -54,7 +54,7 @@ EditorSettings ReadEditorSettings(const SettingsFile &file, const EditorCurrentV
   s.left_margin =
       s.line_numbers_visible ? kLeftMarginWithLineNumbers : kLeftMarginWithoutLineNumbers;
   s.line_number_mode =
-      ReadInteger(file, Key::kEditorLineNoMode) == 0 ? LineNumberMode::kRow : LineNumberMode::kLine;
+      ReadInteger(file, Key::kEditorLineNoMode) == 0 ? LineNumbering::kRow : LineNumbering::kLine;
   return s;
 }
 

@@ -10,8 +10,8 @@
 
 namespace toburi::settings {
 
-enum class CaretStyle { kDefault, kBrief };
-enum class LineNumberMode { kRow, kLine };  // numbers display rows, or text lines
+enum class CaretShape { kDefault, kBrief };  // "csDefault", "csBrief"
+enum class LineNumbering { kRow, kLine };    // numbers display rows (nmRow), or text lines (nmLine)
 
 // The body editor's values that stand in for missing keys.
 struct EditorCurrentValues {
@@ -46,7 +46,7 @@ struct EditorSettings {
   bool eof_mark_visible = false;                    // "EofVisible"
   int line_margin = 0;                              // "LineMargin"
   int character_margin = 0;                         // "CharacterMargin"
-  CaretStyle caret_style = CaretStyle::kDefault;    // "CaretStyle": exactly "csDefault" or Brief
+  CaretShape caret_style = CaretShape::kDefault;    // "CaretStyle": exactly "csDefault" or Brief
   bool underline_visible = false;                   // "CursorLine"
   ColorValue background = 0;                        // "BkColor"
   ColorValue select_background = 0;                 // "SelectBkColor"
@@ -63,7 +63,7 @@ struct EditorSettings {
   int ruler_gauge_range = 10;                       // "RulerRange"
   bool line_numbers_visible = false;                // "ShowLineNo"
   int left_margin = kLeftMarginWithoutLineNumbers;  // follows "ShowLineNo"
-  LineNumberMode line_number_mode = LineNumberMode::kLine;  // "LineNoMode": 0 rows, else lines
+  LineNumbering line_number_mode = LineNumbering::kLine;  // "LineNoMode": 0 rows, else lines
 };
 
 EditorSettings ReadEditorSettings(const SettingsFile &file, const EditorCurrentValues &current);

@@ -153,6 +153,8 @@ class ApplyEditorSettingsTest : public QObject {
                                "LineMargin=2147483647\r\nRulerRange=-2147483648\r\n"),
                         body);
     body.repaint();
+    ApplyEditorSettings(Editor("TabCount=0\r\nWrapByte=0\r\nRulerRange=1\r\n"), body);
+    body.repaint();
     QVERIFY(body.LineCount() == 2);
   }
 

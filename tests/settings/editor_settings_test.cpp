@@ -31,7 +31,7 @@ TEST(EditorSettings, NoKeysGiveTheFixedDefaultsAndTheCurrentValues) {
   EXPECT_EQ(s.font_size, 14);
   EXPECT_FALSE(s.ret_mark_visible);
   EXPECT_FALSE(s.eof_mark_visible);
-  EXPECT_EQ(s.caret_style, CaretStyle::kDefault);
+  EXPECT_EQ(s.caret_style, CaretShape::kDefault);
   EXPECT_EQ(s.background, Rgb(1, 2, 3));
   EXPECT_EQ(s.select_background, *NamedColorValue("clNavy"));
   EXPECT_EQ(s.select_color, *NamedColorValue("clWhite"));
@@ -46,7 +46,7 @@ TEST(EditorSettings, NoKeysGiveTheFixedDefaultsAndTheCurrentValues) {
   EXPECT_EQ(s.ruler_gauge_range, 10);
   EXPECT_FALSE(s.line_numbers_visible);
   EXPECT_EQ(s.left_margin, 19);
-  EXPECT_EQ(s.line_number_mode, LineNumberMode::kLine);
+  EXPECT_EQ(s.line_number_mode, LineNumbering::kLine);
 }
 
 TEST(EditorSettings, EveryKeyIsTaken) {
@@ -69,7 +69,7 @@ TEST(EditorSettings, EveryKeyIsTaken) {
   EXPECT_TRUE(s.ret_mark_visible && s.eof_mark_visible && s.underline_visible);
   EXPECT_EQ(s.line_margin, 2);
   EXPECT_EQ(s.character_margin, 3);
-  EXPECT_EQ(s.caret_style, CaretStyle::kBrief);
+  EXPECT_EQ(s.caret_style, CaretShape::kBrief);
   EXPECT_EQ(ColorText(s.background), "clBlack");
   EXPECT_EQ(ColorText(s.select_background), "clRed");
   EXPECT_EQ(ColorText(s.ruler_background), "clLime");
@@ -85,14 +85,14 @@ TEST(EditorSettings, EveryKeyIsTaken) {
   EXPECT_EQ(s.ruler_gauge_range, 8);
   EXPECT_TRUE(s.line_numbers_visible);
   EXPECT_EQ(s.left_margin, 8);
-  EXPECT_EQ(s.line_number_mode, LineNumberMode::kRow);
+  EXPECT_EQ(s.line_number_mode, LineNumbering::kRow);
 }
 
 TEST(EditorSettings, EdgeValues) {
   // The caret comparison is exact, letter case included.
-  EXPECT_EQ(ReadFrom("CaretStyle=csdefault\r\n").caret_style, CaretStyle::kBrief);
-  EXPECT_EQ(ReadFrom("CaretStyle=\r\n").caret_style, CaretStyle::kBrief);
-  EXPECT_EQ(ReadFrom("LineNoMode=5\r\n").line_number_mode, LineNumberMode::kLine);
+  EXPECT_EQ(ReadFrom("CaretStyle=csdefault\r\n").caret_style, CaretShape::kBrief);
+  EXPECT_EQ(ReadFrom("CaretStyle=\r\n").caret_style, CaretShape::kBrief);
+  EXPECT_EQ(ReadFrom("LineNoMode=5\r\n").line_number_mode, LineNumbering::kLine);
   EXPECT_EQ(ReadFrom("WrapByte=0x50\r\n").wrap_byte, 80);
   EXPECT_EQ(ReadFrom("WrapByte=wide\r\n").wrap_byte, 80);
   EXPECT_EQ(ReadFrom("FontName=\r\n").font_name, "");

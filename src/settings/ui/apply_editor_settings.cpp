@@ -13,8 +13,8 @@ namespace toburi::settings {
 namespace {
 
 constexpr std::initializer_list<ColorClass> kTextClasses = {
-    ColorClass::Str,     ColorClass::Int,    ColorClass::DBCS,
-    ColorClass::Ank,     ColorClass::Comment, ColorClass::Symbol};
+    ColorClass::Str, ColorClass::Int,     ColorClass::DBCS,
+    ColorClass::Ank, ColorClass::Comment, ColorClass::Symbol};
 constexpr std::initializer_list<ColorClass> kLinkClasses = {ColorClass::Reserve, ColorClass::Url,
                                                             ColorClass::Mail};
 
@@ -22,19 +22,31 @@ constexpr std::initializer_list<ColorClass> kLinkClasses = {ColorClass::Reserve,
 QColor *StyleColor(EditorStyle &style, Key key) {
   switch (key) {
     case Key::kNodeEditorBkColor:
-    case Key::kEditorBkColor: return &style.bk_color;
-    case Key::kEditorSelectBkColor: return &style.Class(ColorClass::Select).bk_color;
-    case Key::kEditorRulerBkColor: return &style.ruler.bk_color;
-    case Key::kEditorLineNoBkColor: return &style.leftbar.bk_color;
+    case Key::kEditorBkColor:
+      return &style.bk_color;
+    case Key::kEditorSelectBkColor:
+      return &style.Class(ColorClass::Select).bk_color;
+    case Key::kEditorRulerBkColor:
+      return &style.ruler.bk_color;
+    case Key::kEditorLineNoBkColor:
+      return &style.leftbar.bk_color;
     case Key::kNodeEditorFontColor:
-    case Key::kEditorFontColor: return &style.color;
-    case Key::kEditorSelectColor: return &style.Class(ColorClass::Select).color;
-    case Key::kEditorRetColor: return &style.ret_mark.color;
-    case Key::kEditorEofColor: return &style.eof_mark.color;
-    case Key::kEditorUnderLineColor: return &style.underline.color;
-    case Key::kEditorRulerColor: return &style.ruler.color;
-    case Key::kEditorLineNoColor: return &style.leftbar.color;
-    default: return nullptr;
+    case Key::kEditorFontColor:
+      return &style.color;
+    case Key::kEditorSelectColor:
+      return &style.Class(ColorClass::Select).color;
+    case Key::kEditorRetColor:
+      return &style.ret_mark.color;
+    case Key::kEditorEofColor:
+      return &style.eof_mark.color;
+    case Key::kEditorUnderLineColor:
+      return &style.underline.color;
+    case Key::kEditorRulerColor:
+      return &style.ruler.color;
+    case Key::kEditorLineNoColor:
+      return &style.leftbar.color;
+    default:
+      return nullptr;
   }
 }
 
@@ -88,34 +100,38 @@ void SetInitialBodyEditorLook(BodyEditor &body_editor) {
 void ApplyEditorSettings(const SettingsFile &file, BodyEditor &target,
                          const BodyEditor &body_editor) {
   const EditorSettings s = ReadEditorSettings(file, CurrentEditorValues(body_editor));
-  target.SetWantTabs(s.want_tabs);                                        // 1
-  target.SetTabWidth(s.tab_space_count);                                  // 2
-  target.SetWordWrap(s.word_wrap);                                        // 3
-  target.SetWrapByte(s.wrap_byte);                                        // 4
-  target.SetFreeCaret(s.free_caret);                                      // 5
-  target.SetImeMode(s.ime_open ? ImeMode::Open : ImeMode::DontCare);      // 6
+  target.SetWantTabs(s.want_tabs);                                    // 1
+  target.SetTabWidth(s.tab_space_count);                              // 2
+  target.SetWordWrap(s.word_wrap);                                    // 3
+  target.SetWrapByte(s.wrap_byte);                                    // 4
+  target.SetFreeCaret(s.free_caret);                                  // 5
+  target.SetImeMode(s.ime_open ? ImeMode::Open : ImeMode::DontCare);  // 6
 
   EditorStyle style = target.Style();
   style.font_name = FontNameFromSettings(s.font_name);  // 7
-  style.font_size = s.font_size;                         // 8
-  style.ret_mark.visible = s.ret_mark_visible;           // 9
+  style.font_size = s.font_size;                        // 8
+  style.ret_mark.visible = s.ret_mark_visible;          // 9
   style.eof_mark.visible = s.eof_mark_visible;
   style.margin_line = s.line_margin;  // 10
   style.margin_character = s.character_margin;
-  style.caret_style =
-      s.caret_style == settings::CaretStyle::kDefault ? CaretStyle::Default : CaretStyle::Brief;  // 11
-  style.underline.visible = s.underline_visible;  // 12
+  style.caret_style = s.caret_style == CaretShape::kDefault ? toburi::CaretStyle::Default
+                                                            : toburi::CaretStyle::Brief;  // 11
+  style.underline.visible = s.underline_visible;                                          // 12
 
   PutColor(target, style, Key::kEditorBkColor, s.background);  // 13
-  for (ColorClass c : kTextClasses) style.Class(c).bk_color = style.bk_color;
+  for (ColorClass c : kTextClasses)
+    style.Class(c).bk_color = style.bk_color;
   PutColor(target, style, Key::kEditorSelectBkColor, s.select_background);  // 14
-  for (ColorClass c : kLinkClasses) style.Class(c).bk_color = style.bk_color;
+  for (ColorClass c : kLinkClasses)
+    style.Class(c).bk_color = style.bk_color;
   PutColor(target, style, Key::kEditorRulerBkColor, s.ruler_background);  // 15
   PutColor(target, style, Key::kEditorLineNoBkColor, s.line_number_background);
   PutColor(target, style, Key::kEditorFontColor, s.font_color);  // 16
-  for (ColorClass c : kTextClasses) style.Class(c).color = style.color;
+  for (ColorClass c : kTextClasses)
+    style.Class(c).color = style.color;
   PutColor(target, style, Key::kEditorSelectColor, s.select_color);  // 17
-  for (ColorClass c : kLinkClasses) style.Class(c).color = style.color;
+  for (ColorClass c : kLinkClasses)
+    style.Class(c).color = style.color;
   PutColor(target, style, Key::kEditorRetColor, s.ret_mark_color);  // 18
   PutColor(target, style, Key::kEditorEofColor, s.eof_mark_color);
   PutColor(target, style, Key::kEditorUnderLineColor, s.underline_color);
@@ -126,9 +142,9 @@ void ApplyEditorSettings(const SettingsFile &file, BodyEditor &target,
   style.ruler.gauge_range = s.ruler_gauge_range;
   style.leftbar.visible = s.line_numbers_visible;  // 22
   style.margin_left = s.left_margin;
-  style.leftbar.mode = s.line_number_mode == settings::LineNumberMode::kRow  // 23
-                           ? LineNumberMode::Row
-                           : LineNumberMode::Line;
+  style.leftbar.mode = s.line_number_mode == LineNumbering::kRow  // 23
+                           ? toburi::LineNumberMode::Row
+                           : toburi::LineNumberMode::Line;
   target.SetStyle(style);
 }
 

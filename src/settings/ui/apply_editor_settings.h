@@ -5,6 +5,7 @@
 #include "editor/ui/body_editor.h"
 #include "settings/editor_settings.h"
 #include "settings/settings_file.h"
+#include "settings/settings_keys.h"
 
 namespace toburi::settings {
 
