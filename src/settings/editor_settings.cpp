@@ -1,6 +1,8 @@
 // Reading the [EDITOR] section for one editor control.
 #include "settings/editor_settings.h"
 
+#include <algorithm>
+
 #include "settings/settings_access.h"
 #include "settings/settings_keys.h"
 
@@ -18,20 +20,24 @@ EditorCurrentValues InitialBodyEditorValues() {
   return v;
 }
 
+int ClampFontSize(int points) {
+  return std::clamp(points, kMinFontSize, kMaxFontSize);
+}
+
 EditorSettings ReadEditorSettings(const SettingsFile &file, const EditorCurrentValues &current) {
   EditorSettings s;
   s.want_tabs = ReadBoolean(file, Key::kEditorCanTab);
-  s.tab_space_count = ReadInteger(file, Key::kEditorTabCount);
+  s.tab_space_count = std::clamp(ReadInteger(file, Key::kEditorTabCount), 0, kMaxTabWidth);
   s.word_wrap = ReadBoolean(file, Key::kEditorWordWrap);
-  s.wrap_byte = ReadInteger(file, Key::kEditorWrapByte);
+  s.wrap_byte = std::clamp(ReadInteger(file, Key::kEditorWrapByte), 0, kMaxWrapByte);
   s.free_caret = ReadBoolean(file, Key::kEditorFreeCaret);
   s.ime_open = ReadBoolean(file, Key::kEditorIMEOpen);
   s.font_name = ReadTextOr(file, Key::kEditorFontName, current.font_name);
-  s.font_size = ReadIntegerOr(file, Key::kEditorFontSize, current.font_size);
+  s.font_size = ClampFontSize(ReadIntegerOr(file, Key::kEditorFontSize, current.font_size));
   s.ret_mark_visible = ReadBoolean(file, Key::kEditorRetVisible);
   s.eof_mark_visible = ReadBoolean(file, Key::kEditorEofVisible);
-  s.line_margin = ReadInteger(file, Key::kEditorLineMargin);
-  s.character_margin = ReadInteger(file, Key::kEditorCharacterMargin);
+  s.line_margin = std::clamp(ReadInteger(file, Key::kEditorLineMargin), 0, kMaxMargin);
+  s.character_margin = std::clamp(ReadInteger(file, Key::kEditorCharacterMargin), 0, kMaxMargin);
   // Exact comparison, letter case included: anything else is the Brief caret.
   s.caret_style = ReadText(file, Key::kEditorCaretStyle) == DefaultText(Key::kEditorCaretStyle)
                       ? CaretShape::kDefault
@@ -49,7 +55,7 @@ EditorSettings ReadEditorSettings(const SettingsFile &file, const EditorCurrentV
   s.ruler_color = ReadColor(file, Key::kEditorRulerColor);
   s.line_number_color = ReadColor(file, Key::kEditorLineNoColor);
   s.ruler_visible = ReadBoolean(file, Key::kEditorShowRuler);
-  s.ruler_gauge_range = ReadInteger(file, Key::kEditorRulerRange);
+  s.ruler_gauge_range = std::clamp(ReadInteger(file, Key::kEditorRulerRange), 1, kMaxRulerRange);
   s.line_numbers_visible = ReadBoolean(file, Key::kEditorShowLineNo);
   s.left_margin =
       s.line_numbers_visible ? kLeftMarginWithLineNumbers : kLeftMarginWithoutLineNumbers;

@@ -66,6 +66,18 @@ struct EditorSettings {
   LineNumbering line_number_mode = LineNumbering::kLine;  // "LineNoMode": 0 rows, else lines
 };
 
+// Bounds far outside anything the options dialog stores (its ranges are 0-24 for tabs, 20-250
+// for the wrap width, 6-32 points, 0-16 pixels of margin): values beyond them only come from
+// a damaged file and are pulled in, so that no number drives the control into overflow.
+inline constexpr int kMaxTabWidth = 256;
+inline constexpr int kMaxWrapByte = 10000;
+inline constexpr int kMinFontSize = 1;
+inline constexpr int kMaxFontSize = 400;
+inline constexpr int kMaxMargin = 256;
+inline constexpr int kMaxRulerRange = 1000;
+
+int ClampFontSize(int points);
+
 EditorSettings ReadEditorSettings(const SettingsFile &file, const EditorCurrentValues &current);
 
 }  // namespace toburi::settings

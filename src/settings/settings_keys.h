@@ -54,6 +54,7 @@ enum class Key : int {
   kFormHeight,
   kPathLastOpened,
   kToolBarSmallButtons,
+  // Layout of the five toolbars: file, edit, display, tree edit and the tree toolbar (TreeBar).
   kFileVisible,
   kFileDockedTo,
   kFileDockPos,

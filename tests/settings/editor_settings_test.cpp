@@ -96,6 +96,22 @@ TEST(EditorSettings, EdgeValues) {
   EXPECT_EQ(ReadFrom("WrapByte=0x50\r\n").wrap_byte, 80);
   EXPECT_EQ(ReadFrom("WrapByte=wide\r\n").wrap_byte, 80);
   EXPECT_EQ(ReadFrom("FontName=\r\n").font_name, "");
+  // Numbers only a damaged file holds are pulled into what the control can take; the dialog's
+  // own ranges pass unchanged.
+  EditorSettings big = ReadFrom(
+      "TabCount=$7FFFFFFF\r\nWrapByte=-1\r\nFontSize=0\r\n"
+      "LineMargin=2147483647\r\nCharacterMargin=-3\r\nRulerRange=0\r\n");
+  EXPECT_EQ(big.tab_space_count, kMaxTabWidth);
+  EXPECT_EQ(big.wrap_byte, 0);
+  EXPECT_EQ(big.font_size, 1);
+  EXPECT_EQ(big.line_margin, kMaxMargin);
+  EXPECT_EQ(big.character_margin, 0);
+  EXPECT_EQ(big.ruler_gauge_range, 1);
+  EditorSettings edge = ReadFrom("TabCount=0\r\nWrapByte=250\r\nFontSize=32\r\nLineMargin=16\r\n");
+  EXPECT_EQ(edge.tab_space_count, 0);
+  EXPECT_EQ(edge.wrap_byte, 250);
+  EXPECT_EQ(edge.font_size, 32);
+  EXPECT_EQ(edge.line_margin, 16);
   // An unreadable colour takes its default; the keys after it still count.
   EditorSettings s = ReadFrom("BkColor=clNotAColour\r\nFontColor=clRed\r\nRulerColor=#ff\r\n");
   EXPECT_EQ(s.background, *NamedColorValue("clWindow"));

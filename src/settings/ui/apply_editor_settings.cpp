@@ -152,7 +152,7 @@ void ApplyNodeEditorSettings(const SettingsFile &file, BodyEditor &node_editor) 
   EditorStyle style = node_editor.Style();
   PutColor(node_editor, style, Key::kNodeEditorBkColor, ReadColor(file, Key::kNodeEditorBkColor));
   style.font_name = FontNameFromSettings(ReadText(file, Key::kNodeEditorFontName));
-  style.font_size = ReadInteger(file, Key::kNodeEditorFontSize);
+  style.font_size = ClampFontSize(ReadInteger(file, Key::kNodeEditorFontSize));
   PutColor(node_editor, style, Key::kNodeEditorFontColor,
            ReadColor(file, Key::kNodeEditorFontColor));
   for (std::size_t i = 0; i < kColorClassCount; ++i) {
