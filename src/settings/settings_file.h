@@ -1,5 +1,5 @@
 // One use of the settings file by one routine: the file is read when the routine opens it,
-// and every write goes to the disk at once. Nothing is kept between routines.
+// and every write that changes it goes to the disk at once. Nothing is kept between routines.
 #pragma once
 
 #include <optional>
