@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "settings/editor_settings.h"
-#include "temp_folder.h"
+#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
 
 EditorSettings ReadFrom(const std::string &editor_section,
                         const EditorCurrentValues &current = InitialBodyEditorValues()) {
-  testing::TempFolder dir;
+  toburi::test::TempFolder dir;
   const std::string path = dir.Path("toburi.ini");
-  testing::WriteBytes(path, "[EDITOR]\r\n" + editor_section);
+  toburi::test::WriteBytes(path, "[EDITOR]\r\n" + editor_section);
   return ReadEditorSettings(SettingsFile(path), current);
 }
 

@@ -7,14 +7,14 @@
 
 #include "settings/settings_access.h"
 #include "settings/settings_file.h"
-#include "temp_folder.h"
+#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using toburi::test::ReadBytes;
+using toburi::test::TempFolder;
+using toburi::test::WriteBytes;
 
 TEST(SettingsFile, NoFileGivesDefaultsAndTheFirstWriteMakesFileAndFolders) {
   TempFolder dir;

@@ -9,7 +9,7 @@
 #include "settings/color_text.h"
 #include "settings/settings_access.h"
 #include "settings/value_forms.h"
-#include "temp_folder.h"
+#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
@@ -184,7 +184,7 @@ TEST(KeyTable, EveryFixedDefaultIsReadableInItsForm) {
 // Each key written with a value unlike its default reads back as written, under its own
 // name in its own section, and disturbs no other key.
 TEST(KeyTable, EveryKeyRoundTripsThroughTheFile) {
-  testing::TempFolder dir;
+  toburi::test::TempFolder dir;
   const std::string path = dir.Path("toburi.ini");
   {
     SettingsFile file(path);
@@ -246,9 +246,9 @@ TEST(KeyTable, NumberedKeysAndReaderDefaults) {
 }
 
 TEST(KeyTable, ListSectionsSkipMissingAndEmptyEntriesAndLeaveHigherKeys) {
-  testing::TempFolder dir;
+  toburi::test::TempFolder dir;
   const std::string path = dir.Path("toburi.ini");
-  testing::WriteBytes(path,
+  toburi::test::WriteBytes(path,
                       "[FileRireki]\r\n1=/a.tbr\r\n2=\r\n4=/d.tbr\r\n[FindRireki]\r\n9=x\r\n");
   SettingsFile file(path);
   EXPECT_EQ(ReadListEntries(file, Key::kRecentFile),
@@ -257,7 +257,7 @@ TEST(KeyTable, ListSectionsSkipMissingAndEmptyEntriesAndLeaveHigherKeys) {
   EXPECT_TRUE(WriteListEntries(file, Key::kRecentFile, {"/n.tbr", "/a.tbr"}));
   std::vector<std::string> eleven(11, "f");
   EXPECT_TRUE(WriteListEntries(file, Key::kFindHistory, eleven));
-  EXPECT_EQ(testing::ReadBytes(path),
+  EXPECT_EQ(toburi::test::ReadBytes(path),
             "[FileRireki]\r\n1=/n.tbr\r\n2=/a.tbr\r\n4=/d.tbr\r\n[FindRireki]\r\n9=f\r\n"
             "0=f\r\n1=f\r\n2=f\r\n3=f\r\n4=f\r\n5=f\r\n6=f\r\n7=f\r\n8=f\r\n");
 }
@@ -274,10 +274,10 @@ TEST(KeyTable, EdgeValuesOfTheDocumentedKeys) {
       {"DirectEdit=2", Key::kTreeDirectEdit, 1},     {"DirectEdit=yes", Key::kTreeDirectEdit, 0},
       {"EnableIJKL=no", Key::kTreeEnableIJKL, 1},
   };
-  testing::TempFolder dir;
+  toburi::test::TempFolder dir;
   for (const Case &c : cases) {
     const std::string path = dir.Path("toburi.ini");
-    testing::WriteBytes(path, "[" + std::string(Spec(c.key).section) + "]\r\n" + c.line + "\r\n");
+    toburi::test::WriteBytes(path, "[" + std::string(Spec(c.key).section) + "]\r\n" + c.line + "\r\n");
     SettingsFile file(path);
     std::int32_t got = Spec(c.key).form == ValueForm::kBoolean ? ReadBoolean(file, c.key)
                                                                : ReadInteger(file, c.key);
@@ -285,13 +285,13 @@ TEST(KeyTable, EdgeValuesOfTheDocumentedKeys) {
   }
   // A colour name in lower case reads as the colour and is written back by its name.
   const std::string path = dir.Path("colour.ini");
-  testing::WriteBytes(path, "[TREE]\r\nFontColor=clwindowtext\r\n");
+  toburi::test::WriteBytes(path, "[TREE]\r\nFontColor=clwindowtext\r\n");
   SettingsFile file(path);
   ColorValue colour = ReadColor(file, Key::kTreeFontColor);
   EXPECT_EQ(colour, *NamedColorValue("clWindowText"));
   EXPECT_TRUE(WriteColor(file, Key::kTreeFontColor, colour));
   EXPECT_TRUE(WriteColor(file, Key::kNodeEditorFontColor, Rgb(255, 128, 0)));
-  EXPECT_EQ(testing::ReadBytes(path),
+  EXPECT_EQ(toburi::test::ReadBytes(path),
             "[TREE]\r\nFontColor=clWindowText\r\n[NODE_EDITOR]\r\nFontColor=$000080FF\r\n");
 }
 
