@@ -1,0 +1,64 @@
+// Drawing the layout through QPainter.
+#include "printing/ui/painter_canvas.h"
+
+#include <QPagedPaintDevice>
+#include <QPolygon>
+
+#include "printing/print_context.h"
+
+namespace toburi {
+
+QColor ToQColor(Color color) {
+  if (color & 0xFF000000u) return Qt::black;
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void PainterCanvas::SelectFont(const PrintFont &font, int pixel_height) {
+  QFont f = ToQFont(font, pixel_height);
+  painter_.setFont(f);
+  painter_.setPen(ToQColor(font.color));
+  measurer_.Select(f);
+}
+
+std::size_t PainterCanvas::FitBytes(std::string_view text, int width) {
+  return measurer_.FitBytes(text, width);
+}
+
+int PainterCanvas::TextWidth(std::string_view text) {
+  return RoundEven(measurer_.Width(text));
+}
+
+void PainterCanvas::DrawText(int x, int y, std::string_view text) {
+  painter_.drawText(QPointF(x, y + measurer_.BaselineOffset()), ToQString(text));
+}
+
+void PainterCanvas::FillRect(const PageRect &rect, Color color) {
+  painter_.fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+                    ToQColor(color));
+}
+
+void PainterCanvas::FrameRect(const PageRect &rect, Color color) {
+  painter_.save();
+  painter_.setPen(QPen(ToQColor(color), 0));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+  painter_.restore();
+}
+
+void PainterCanvas::DrawDottedPolygon(const std::vector<PagePoint> &corners, Color pen,
+                                      Color fill) {
+  QPolygon polygon;
+  for (const PagePoint &p : corners)
+    polygon << QPoint(p.x, p.y);
+  painter_.save();
+  painter_.setPen(QPen(ToQColor(pen), 0, Qt::DotLine));
+  painter_.setBrush(ToQColor(fill));
+  painter_.drawPolygon(polygon);
+  painter_.restore();
+}
+
+void PainterCanvas::NewPage() {
+  if (pages_) pages_->newPage();
+}
+
+}  // namespace toburi
