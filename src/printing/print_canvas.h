@@ -30,8 +30,9 @@ class PrintCanvas {
 
   // Later text is drawn and measured in font, its character height pixel_height pixels.
   virtual void SelectFont(const PrintFont &font, int pixel_height) = 0;
-  // How many leading bytes of text fit within width in the current font; never ends inside a
-  // double-byte character (0 when not even the first character fits).
+  // How many leading bytes of text fit within width in the current font (0 when not even the
+  // first character fits). The layout itself never splits a double-byte character, so a
+  // surface that counts bytes may end inside one.
   virtual std::size_t FitBytes(std::string_view text, int width) = 0;
   virtual int TextWidth(std::string_view text) = 0;
   // Draws text with its top-left corner at (x, y).

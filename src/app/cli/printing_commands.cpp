@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,8 +23,15 @@
 namespace toburi::cli {
 namespace {
 
+// Qt's own notices (a missing runtime folder, say) are no concern of a batch command.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 // Qt needs an application object for fonts; without a display it draws offscreen.
 std::unique_ptr<QGuiApplication> StartQt() {
+  qInstallMessageHandler(QuietQtMessages);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;

@@ -19,7 +19,8 @@ PrintCanvas &PagePictures::StartPage(int width, int height) {
   drawing_->picture = std::make_unique<QPicture>();
   drawing_->size = QRect(0, 0, width, height);
   drawing_->painter.begin(drawing_->picture.get());
-  drawing_->canvas = std::make_unique<PainterCanvas>(drawing_->painter, measurer_);
+  drawing_->canvas = std::make_unique<PainterCanvas>(drawing_->painter, measurer_, nullptr,
+                                                     PainterCanvas::TextDrawing::kShapedText);
   return *drawing_->canvas;
 }
 

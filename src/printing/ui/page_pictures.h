@@ -39,7 +39,7 @@ class PagePictures : public PreviewPageStore {
 
   std::vector<std::unique_ptr<QPicture>> pages_;
   std::unique_ptr<Drawing> drawing_;  // the page being drawn
-  TextMeasurer measurer_{nullptr};    // against the screen, shared by every page
+  TextMeasurer measurer_;             // shared by every page
 };
 
 }  // namespace toburi

@@ -1,6 +1,7 @@
 // Drawing the layout through QPainter.
 #include "printing/ui/painter_canvas.h"
 
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPolygon>
 
@@ -14,10 +15,10 @@ QColor ToQColor(Color color) {
 }
 
 void PainterCanvas::SelectFont(const PrintFont &font, int pixel_height) {
-  QFont f = ToQFont(font, pixel_height);
-  painter_.setFont(f);
+  font_ = ToQFont(font, pixel_height);
+  painter_.setFont(font_);
   painter_.setPen(ToQColor(font.color));
-  measurer_.Select(f);
+  measurer_.Select(font_);
 }
 
 std::size_t PainterCanvas::FitBytes(std::string_view text, int width) {
@@ -29,7 +30,19 @@ int PainterCanvas::TextWidth(std::string_view text) {
 }
 
 void PainterCanvas::DrawText(int x, int y, std::string_view text) {
-  painter_.drawText(QPointF(x, y + measurer_.BaselineOffset()), ToQString(text));
+  const QPointF origin(x, y + measurer_.BaselineOffset());
+  if (drawing_ == TextDrawing::kGlyphRuns && measurer_.Glyphs(text, glyphs_, positions_)) {
+    QGlyphRun run;
+    run.setRawFont(measurer_.raw_font());
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    run.setUnderline(font_.underline());
+    run.setStrikeOut(font_.strikeOut());
+    painter_.drawGlyphRun(origin, run);
+    return;
+  }
+  // Characters the font lacks come from Qt's fallback fonts.
+  painter_.drawText(origin, ToQString(text));
 }
 
 void PainterCanvas::FillRect(const PageRect &rect, Color color) {

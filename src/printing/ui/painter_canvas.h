@@ -12,10 +12,16 @@ namespace toburi {
 
 class PainterCanvas : public PrintCanvas {
  public:
+  enum class TextDrawing {
+    kGlyphRuns,  // the measured glyphs at the measured positions, no shaping: for printers
+    kShapedText  // Qt's text drawing: for page pictures, which record text, not glyphs
+  };
+
   // Draws with painter, measures with measurer; pages (nullptr for a single page picture)
   // starts the new pages. None of them is owned.
-  PainterCanvas(QPainter &painter, TextMeasurer &measurer, QPagedPaintDevice *pages = nullptr)
-      : painter_(painter), measurer_(measurer), pages_(pages) {}
+  PainterCanvas(QPainter &painter, TextMeasurer &measurer, QPagedPaintDevice *pages,
+                TextDrawing drawing)
+      : painter_(painter), measurer_(measurer), pages_(pages), drawing_(drawing) {}
 
   void SelectFont(const PrintFont &font, int pixel_height) override;
   std::size_t FitBytes(std::string_view text, int width) override;
@@ -30,6 +36,10 @@ class PainterCanvas : public PrintCanvas {
   QPainter &painter_;
   TextMeasurer &measurer_;
   QPagedPaintDevice *pages_;
+  TextDrawing drawing_;
+  QFont font_;
+  QList<quint32> glyphs_;  // reused by every line drawn
+  QList<QPointF> positions_;
 };
 
 // 0x00BBGGRR as Qt's colour; a system colour prints as black.

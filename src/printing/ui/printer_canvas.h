@@ -25,7 +25,7 @@ void SetUpPdfOutput(QPrinter &printer, const std::string &path, QPageSize::PageS
 // The canvas of a print job: a painter opened on the printer for the job's whole length.
 class PrinterCanvas {
  public:
-  explicit PrinterCanvas(QPrinter &printer) : printer_(printer), measurer_(&printer) {}
+  explicit PrinterCanvas(QPrinter &printer) : printer_(printer) {}
 
   // Starts the job; false when the printer or the output file refused it.
   bool Begin() { return painter_.begin(&printer_); }
@@ -37,7 +37,7 @@ class PrinterCanvas {
   QPrinter &printer_;  // not owned
   QPainter painter_;
   TextMeasurer measurer_;
-  PainterCanvas canvas_{painter_, measurer_, &printer_};
+  PainterCanvas canvas_{painter_, measurer_, &printer_, PainterCanvas::TextDrawing::kGlyphRuns};
 };
 
 }  // namespace toburi

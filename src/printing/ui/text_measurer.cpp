@@ -30,23 +30,30 @@ void TextMeasurer::Select(const QFont &font) {
   auto key = std::make_tuple(font.family(), font.pixelSize(), font.bold(), font.italic());
   auto &entry = fonts_[key];
   if (!entry) {
-    entry.reset(new FontWidths{device_ ? QFontMetricsF(font, device_) : QFontMetricsF(font),
-                               std::vector<float>(65536, -1.0f)});
+    entry.reset(
+        new FontGlyphs{QRawFont::fromFont(font), QFontMetricsF(font), std::vector<Glyph>(65536)});
   }
   current_ = entry.get();
-  const QFontMetricsF &m = current_->metrics;
-  const double cell = m.ascent() + m.descent();
-  baseline_ = cell > 0 ? font.pixelSize() * m.ascent() / cell : m.ascent();
+  const double ascent = current_->raw.ascent(), cell = ascent + current_->raw.descent();
+  baseline_ = cell > 0 ? font.pixelSize() * ascent / cell : font.pixelSize();
 }
 
-double TextMeasurer::CharWidth(std::string_view text, std::size_t pos, std::size_t length) {
+const TextMeasurer::Glyph &TextMeasurer::GlyphAt(std::string_view text, std::size_t pos,
+                                                 std::size_t length) {
   auto lead = static_cast<unsigned char>(text[pos]);
   std::size_t code = length == 1 ? lead : lead * 256u + static_cast<unsigned char>(text[pos + 1]);
-  float &width = current_->widths[code];
-  if (width < 0)
-    width = static_cast<float>(
-        current_->metrics.horizontalAdvance(ToQString(text.substr(pos, length))));
-  return width;
+  Glyph &glyph = current_->by_code[code];
+  if (glyph.advance >= 0) return glyph;
+  const QString character = ToQString(text.substr(pos, length));
+  QList<quint32> indexes = current_->raw.glyphIndexesForString(character);
+  if (indexes.size() == 1 && indexes[0] != 0) {
+    glyph.index = indexes[0];
+    glyph.advance = static_cast<float>(current_->raw.advancesForGlyphIndexes(indexes)[0].x());
+  } else {
+    glyph.index = 0;
+    glyph.advance = static_cast<float>(current_->metrics.horizontalAdvance(character));
+  }
+  return glyph;
 }
 
 std::size_t TextMeasurer::FitBytes(std::string_view text, double width) {
@@ -54,7 +61,7 @@ std::size_t TextMeasurer::FitBytes(std::string_view text, double width) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t length = cp932::CharLength(text, pos);
-    sum += CharWidth(text, pos, length);
+    sum += GlyphAt(text, pos, length).advance;
     if (sum > width) break;
     pos += length;
   }
@@ -65,10 +72,27 @@ double TextMeasurer::Width(std::string_view text) {
   double sum = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t length = cp932::CharLength(text, pos);
-    sum += CharWidth(text, pos, length);
+    sum += GlyphAt(text, pos, length).advance;
     pos += length;
   }
   return sum;
+}
+
+bool TextMeasurer::Glyphs(std::string_view text, QList<quint32> &glyphs,
+                          QList<QPointF> &positions) {
+  glyphs.clear();
+  positions.clear();
+  double x = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t length = cp932::CharLength(text, pos);
+    const Glyph &glyph = GlyphAt(text, pos, length);
+    if (glyph.index == 0) return false;
+    glyphs.push_back(glyph.index);
+    positions.push_back(QPointF(x, 0));
+    x += glyph.advance;
+    pos += length;
+  }
+  return true;
 }
 
 }  // namespace toburi

@@ -1,9 +1,12 @@
-// Character widths of the print fonts, measured once per character and font, so that fitting
-// a line is one walk over its bytes.
+// Glyphs and widths of the print fonts, looked up once per character and font, so that
+// fitting a line is one walk over its bytes and drawing it needs no text shaping.
 #pragma once
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 
 #include <map>
@@ -14,8 +17,6 @@
 
 #include "printing/print_options.h"
 
-class QPaintDevice;
-
 namespace toburi {
 
 // A print font as Qt draws it: the face through the substitution table, sized in pixels.
@@ -23,11 +24,9 @@ QFont ToQFont(const PrintFont &font, int pixel_height);
 // Text of CP932 bytes for Qt, duplicate codes shown as the character they stand for.
 QString ToQString(std::string_view bytes);
 
+// Sizes are pixel sizes, so the measures hold on any device.
 class TextMeasurer {
  public:
-  // Measures against device (nullptr: the screen); device is not owned.
-  explicit TextMeasurer(QPaintDevice *device) : device_(device) {}
-
   // Makes font the one later calls measure in.
   void Select(const QFont &font);
   // Leading bytes of text whose width is within width; ends on a character boundary.
@@ -36,17 +35,25 @@ class TextMeasurer {
   // From the top of a line to the baseline: the font's ascent, its cell made as high as its
   // character height so that the text sits in its line.
   double BaselineOffset() const { return baseline_; }
+  // The glyphs of text in the current font and their positions from 0, as Width lays them
+  // out; false when the font lacks one of its characters (another font must draw it).
+  bool Glyphs(std::string_view text, QList<quint32> &glyphs, QList<QPointF> &positions);
+  const QRawFont &raw_font() const { return current_->raw; }
 
  private:
-  struct FontWidths {
-    QFontMetricsF metrics;
-    std::vector<float> widths;  // by CP932 code (one byte, or lead * 256 + trail); < 0 unknown
+  struct Glyph {
+    float advance = -1;  // < 0: not looked up yet
+    quint32 index = 0;   // 0: not in the font
   };
-  double CharWidth(std::string_view text, std::size_t pos, std::size_t length);
+  struct FontGlyphs {
+    QRawFont raw;
+    QFontMetricsF metrics;       // with fallback fonts, for characters the font lacks
+    std::vector<Glyph> by_code;  // by CP932 code: one byte, or lead * 256 + trail
+  };
+  const Glyph &GlyphAt(std::string_view text, std::size_t pos, std::size_t length);
 
-  QPaintDevice *device_;  // not owned
-  std::map<std::tuple<QString, int, bool, bool>, std::unique_ptr<FontWidths>> fonts_;
-  FontWidths *current_ = nullptr;  // owned by fonts_
+  std::map<std::tuple<QString, int, bool, bool>, std::unique_ptr<FontGlyphs>> fonts_;
+  FontGlyphs *current_ = nullptr;  // owned by fonts_
   double baseline_ = 0;
 };
 
