@@ -38,8 +38,8 @@ class PagePictures : public PreviewPageStore {
   };
 
   std::vector<std::unique_ptr<QPicture>> pages_;
-  std::unique_ptr<Drawing> drawing_;  // the page being drawn
-  TextMeasurer measurer_;             // shared by every page
+  std::unique_ptr<Drawing> drawing_;                            // the page being drawn
+  TextMeasurer measurer_{TextMeasurer::Advances::kShapedText};  // shared by every page
 };
 
 }  // namespace toburi

@@ -36,7 +36,7 @@ class PrinterCanvas {
  private:
   QPrinter &printer_;  // not owned
   QPainter painter_;
-  TextMeasurer measurer_;
+  TextMeasurer measurer_{TextMeasurer::Advances::kGlyphs};
   PainterCanvas canvas_{painter_, measurer_, &printer_, PainterCanvas::TextDrawing::kGlyphRuns};
 };
 

@@ -46,13 +46,11 @@ const TextMeasurer::Glyph &TextMeasurer::GlyphAt(std::string_view text, std::siz
   if (glyph.advance >= 0) return glyph;
   const QString character = ToQString(text.substr(pos, length));
   QList<quint32> indexes = current_->raw.glyphIndexesForString(character);
-  if (indexes.size() == 1 && indexes[0] != 0) {
-    glyph.index = indexes[0];
-    glyph.advance = static_cast<float>(current_->raw.advancesForGlyphIndexes(indexes)[0].x());
-  } else {
-    glyph.index = 0;
-    glyph.advance = static_cast<float>(current_->metrics.horizontalAdvance(character));
-  }
+  const bool in_font = indexes.size() == 1 && indexes[0] != 0;
+  glyph.index = in_font ? indexes[0] : 0;
+  glyph.advance = static_cast<float>(in_font && advances_ == Advances::kGlyphs
+                                         ? current_->raw.advancesForGlyphIndexes(indexes)[0].x()
+                                         : current_->metrics.horizontalAdvance(character));
   return glyph;
 }
 
