@@ -114,6 +114,12 @@ TEST_F(PrintPdf, RefusalsLeaveNoFile) {
   EXPECT_EQ(no_folder.status, 1);
   EXPECT_EQ(no_folder.err,
             "ファイル " + Path("missing/x.pdf") + " に書き込めません: ファイルが見つかりません\n");
+  std::string before = Read(doc);
+  test::CliResult over_doc = Run({"print-pdf", doc, doc});
+  EXPECT_EQ(over_doc.status, 1);
+  EXPECT_EQ(over_doc.err, "出力先が文書ファイルと同じです\n");
+  EXPECT_EQ(Read(doc), before);
+
   test::CliResult no_doc = Run({"print-pdf", Path("none.tbr"), Path("x.pdf")});
   EXPECT_EQ(no_doc.status, 1);
   EXPECT_FALSE(std::filesystem::exists(Path("x.pdf")));

@@ -112,6 +112,13 @@ class PendingFile {
   int error_ = 0;
 };
 
+// True when both paths name one existing file: printing over the document would destroy it.
+bool SameFile(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 int CannotWrite(const std::string &path, int error) {
   return Fail("ファイル " + path + " に書き込めません: " + IoErrorMessage(error));
 }
@@ -128,6 +135,7 @@ int RunPrintPdf(const CommandArgs &args) {
 
   Document doc;
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
+  if (SameFile(a.positional[0], out_path)) return Fail("出力先が文書ファイルと同じです");
   PendingFile out(out_path);
   if (!out.ok()) return CannotWrite(out_path, out.error());
 
