@@ -6,7 +6,8 @@
 namespace toburi {
 
 int PrintFont::PointSize() const {
-  return RoundEven(pixel_height * 72.0 / pixels_per_inch);
+  const int ppi = pixels_per_inch > 0 ? pixels_per_inch : kFontPixelsPerInch;
+  return RoundEven(pixel_height * 72.0 / ppi);
 }
 
 int PrintFont::PixelHeightAt(int dpi) const {
