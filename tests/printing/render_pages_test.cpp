@@ -287,16 +287,16 @@ TEST_F(Layout, PreviewPagesEachWithTheSheetAndGuideFrames) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(pages.events, (std::vector<std::string>{"clear", "start 794x1123", "store",
                                                     "start 794x1123", "store"}));
-  for (const char *page : {"1", "2"}) {
-    std::string p = std::string(page) + ": ";
-    EXPECT_EQ(drawing.shapes[page[0] == '1' ? 0 : 4], p + "fill 0,0-794,1123 16777215");
-    EXPECT_EQ(drawing.shapes[page[0] == '1' ? 1 : 5], p + "frame 0,0-794,1123 0");
-    EXPECT_EQ(drawing.shapes[page[0] == '1' ? 2 : 6],
-              p + "dotted 16,16 762,16 762,1091 16,1091 16711680 16777215");
-    EXPECT_EQ(drawing.shapes[page[0] == '1' ? 3 : 7],
-              p + "dotted 58,76 705,76 705,1030 58,1030 16776960 16777215");
+  // Each page: the sheet filled white and framed, the printable area in dotted blue, the text
+  // area 2 pixels outside it in dotted aqua.
+  std::vector<std::string> backgrounds;
+  for (const char *page : {"1: ", "2: "}) {
+    for (const char *shape : {"fill 0,0-794,1123 16777215", "frame 0,0-794,1123 0",
+                              "dotted 16,16 762,16 762,1091 16,1091 16711680 16777215",
+                              "dotted 58,76 705,76 705,1030 58,1030 16776960 16777215"})
+      backgrounds.push_back(page + std::string(shape));
   }
-  EXPECT_EQ(drawing.shapes.size(), 8u);
+  EXPECT_EQ(drawing.shapes, backgrounds);
   // Lines 13 pixels apart from the top edge 78; the limit is 1028 - 26.
   const test::DrawnText &first = *Find("L0"), &second = *Find("L1");
   EXPECT_EQ(std::tie(first.x, first.y, first.height, second.y), std::make_tuple(60, 91, 13, 104));
