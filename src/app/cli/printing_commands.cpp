@@ -1,0 +1,167 @@
+// toburi-cli print-pdf: the print layout rendered into a PDF file through Qt's printer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/cli/cli_support.h"
+#include "app/cli/commands.h"
+#include "platform/cp932_codec.h"
+#include "platform/io_error.h"
+#include "platform/path_rules.h"
+#include "printing/render_pages.h"
+#include "printing/ui/printer_canvas.h"
+
+namespace toburi::cli {
+namespace {
+
+// Qt's own notices (a missing runtime folder, say) are no concern of a batch command.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// Qt needs an application object for fonts; without a display it draws offscreen.
+std::unique_ptr<QGuiApplication> StartQt() {
+  qInstallMessageHandler(QuietQtMessages);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "toburi-cli";
+  static char *argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+QPageSize::PageSizeId PaperSize(const std::string &name) {
+  if (name == "A4") return QPageSize::A4;
+  if (name == "A5") return QPageSize::A5;
+  if (name == "B5") return QPageSize::JisB5;  // B5 as Japanese paper is sold
+  if (name == "Letter") return QPageSize::Letter;
+  throw UsageError{"--paper must be A4, B5, A5 or Letter: " + name};
+}
+
+PrintOptions OptionsFrom(const Arguments &a) {
+  PrintOptions o;
+  o.need_main_title = !a.Has("no-main-title");
+  o.need_title = !a.Has("no-titles");
+  o.need_number = !a.Has("no-numbers");
+  o.need_honbun = !a.Has("no-bodies");
+  o.need_page_no = !a.Has("no-page-numbers");
+  o.is_kai_page = a.Has("page-break");
+  o.is_indent = a.Has("indent");
+  o.indent_width = a.IntValue("indent-width", o.indent_width);
+  o.top_margin = a.IntValue("top-margin", o.top_margin);
+  o.left_margin = a.IntValue("left-margin", o.left_margin);
+  o.gyokan = a.IntValue("line-pitch", o.gyokan);
+  o.BringIntoRange();  // as the preview window's spin fields do
+  return o;
+}
+
+// A temporary file beside the target, renamed over it once the PDF is complete, so that a
+// failed run never leaves a broken file or destroys the previous one.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::string &path) : path_(path) {
+    temp_ =
+        std::string(path::Directory(path)) + "." + std::string(path::FileName(path)) + ".XXXXXX";
+    int fd = ::mkstemp(temp_.data());
+    if (fd < 0) {
+      error_ = errno;
+      temp_.clear();
+      return;
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+  }
+  ~PendingFile() {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  }
+  PendingFile(const PendingFile &) = delete;
+  PendingFile &operator=(const PendingFile &) = delete;
+
+  bool ok() const { return !temp_.empty(); }
+  int error() const { return error_; }
+  const std::string &temp_path() const { return temp_; }
+  bool Commit() {
+    struct stat st;
+    if (::stat(temp_.c_str(), &st) != 0 || st.st_size == 0) {
+      error_ = EIO;
+      return false;
+    }
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+      error_ = errno;
+      return false;
+    }
+    temp_.clear();
+    return true;
+  }
+
+ private:
+  std::string path_;
+  std::string temp_;
+  int error_ = 0;
+};
+
+// True when both paths name one existing file: printing over the document would destroy it.
+bool SameFile(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+int CannotWrite(const std::string &path, int error) {
+  return Fail("ファイル " + path + " に書き込めません: " + IoErrorMessage(error));
+}
+
+int RunPrintPdf(const CommandArgs &args) {
+  const OptionSpec spec{{"no-main-title", "no-titles", "no-numbers", "no-bodies", "no-page-numbers",
+                         "page-break", "indent"},
+                        {"indent-width", "top-margin", "left-margin", "line-pitch", "paper"}};
+  Arguments a = ParseArguments(args, spec);
+  a.ExpectPositional(2);
+  const PrintOptions options = OptionsFrom(a);
+  const QPageSize::PageSizeId paper = PaperSize(a.Value("paper", "A4"));
+  const std::string &out_path = a.positional[1];
+
+  Document doc;
+  if (!LoadForCommand(doc, a.positional[0])) return kFailed;
+  if (SameFile(a.positional[0], out_path)) return Fail("出力先が文書ファイルと同じです");
+  PendingFile out(out_path);
+  if (!out.ok()) return CannotWrite(out_path, out.error());
+
+  auto app = StartQt();
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPdfOutput(printer, out.temp_path(), paper);
+  printer.setDocName(QString::fromStdString(cp932::DecodeToUtf8(doc.MainTitleItem()->title())));
+  PrinterCanvas job(printer);
+  if (!job.Begin()) return CannotWrite(out_path, EIO);
+  const PrinterMetrics metrics = MetricsOf(printer);
+  PrintDevice device{metrics, &job.canvas()};
+  const int pages =
+      RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options}, device);
+  if (!job.End() || !out.Commit()) return CannotWrite(out_path, out.error() ? out.error() : EIO);
+
+  Output stdout_text;
+  stdout_text("pages: " + std::to_string(pages) + "\n");
+  return stdout_text.Finish() ? kOk : Fail("出力に書き込めません");
+}
+
+const CommandRegistration kPrintPdf{
+    "print-pdf",
+    "print-pdf [--no-main-title] [--no-titles] [--no-numbers] [--no-bodies] "
+    "[--no-page-numbers] [--page-break] [--indent] [--indent-width MM] [--top-margin MM] "
+    "[--left-margin MM] [--line-pitch PCT] [--paper A4|B5|A5|Letter] DOC OUT.pdf",
+    RunPrintPdf};
+
+}  // namespace
+}  // namespace toburi::cli

@@ -1,0 +1,45 @@
+// The page layout: the main document drawn page by page on the printer or into the preview's
+// page pictures. Both targets run the same layout, so the preview shows the printed breaks.
+#pragma once
+
+#include "document/forest.h"
+#include "printing/print_canvas.h"
+#include "printing/print_context.h"
+#include "printing/print_options.h"
+
+namespace toburi {
+
+// The busy cursor and the progress bar of a run; the run ends it on every path.
+class RenderProgress {
+ public:
+  virtual ~RenderProgress() = default;
+  // Busy cursor on; the bar runs from 0 to item_count.
+  virtual void Begin(int item_count) = 0;
+  // The bar moved to position; the preview window is repainted.
+  virtual void Step(int position) = 0;
+  // Bar back to 0; busy cursor off.
+  virtual void End() = 0;
+};
+
+// What is printed.
+struct PrintSource {
+  const Forest &forest;
+  const PrintOptions &options;
+  int tab_width = 8;  // the body editor's tab width, for expanding tabs in bodies
+};
+
+// Where it is drawn.
+struct PrintDevice {
+  PrinterMetrics printer;                 // always from the printer, also when previewing
+  PrintCanvas *printer_canvas = nullptr;  // when printing; not owned
+  PreviewPageStore *preview = nullptr;    // when previewing; not owned
+  RenderProgress *progress = nullptr;     // optional; not owned
+};
+
+// Lays out the main title's subtree (never the special folders) on target at dpi: the
+// printer's vertical resolution when printing, the preview window's when previewing.
+// Returns the number of pages. Printing starts on the printer's current page and leaves the
+// last page open: the caller's print job ends it.
+int RenderPages(PrintTarget target, int dpi, const PrintSource &source, const PrintDevice &device);
+
+}  // namespace toburi

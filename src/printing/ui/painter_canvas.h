@@ -1,0 +1,48 @@
+// The print canvas on a QPainter: the printer's (CUPS or PDF) or a preview page picture's.
+#pragma once
+
+#include <QPainter>
+
+#include "printing/print_canvas.h"
+#include "printing/ui/text_measurer.h"
+
+class QPagedPaintDevice;
+
+namespace toburi {
+
+class PainterCanvas : public PrintCanvas {
+ public:
+  enum class TextDrawing {
+    kGlyphRuns,  // the measured glyphs at the measured positions, no shaping: for printers
+    kShapedText  // Qt's text drawing: for page pictures, which record text, not glyphs
+  };
+
+  // Draws with painter, measures with measurer; pages (nullptr for a single page picture)
+  // starts the new pages. None of them is owned.
+  PainterCanvas(QPainter &painter, TextMeasurer &measurer, QPagedPaintDevice *pages,
+                TextDrawing drawing)
+      : painter_(painter), measurer_(measurer), pages_(pages), drawing_(drawing) {}
+
+  void SelectFont(const PrintFont &font, int pixel_height) override;
+  std::size_t FitBytes(std::string_view text, int width) override;
+  int TextWidth(std::string_view text) override;
+  void DrawText(int x, int y, std::string_view text) override;
+  void FillRect(const PageRect &rect, Color color) override;
+  void FrameRect(const PageRect &rect, Color color) override;
+  void DrawDottedPolygon(const std::vector<PagePoint> &corners, Color pen, Color fill) override;
+  void NewPage() override;
+
+ private:
+  QPainter &painter_;
+  TextMeasurer &measurer_;
+  QPagedPaintDevice *pages_;
+  TextDrawing drawing_;
+  QFont font_;
+  QList<quint32> glyphs_;  // reused by every line drawn
+  QList<QPointF> positions_;
+};
+
+// 0x00BBGGRR as Qt's colour; a system colour prints as black.
+QColor ToQColor(Color color);
+
+}  // namespace toburi

@@ -1,0 +1,66 @@
+// Glyphs and widths of the print fonts, looked up once per character and font, so that
+// fitting a line is one walk over its bytes and drawing it needs no text shaping.
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "printing/print_options.h"
+
+namespace toburi {
+
+// A print font as Qt draws it: the face through the substitution table, sized in pixels.
+QFont ToQFont(const PrintFont &font, int pixel_height);
+// Text of CP932 bytes for Qt, duplicate codes shown as the character they stand for.
+QString ToQString(std::string_view bytes);
+
+// Sizes are pixel sizes, so the measures hold on any device.
+class TextMeasurer {
+ public:
+  // Widths as glyph runs lay the characters out (the printer), or as Qt's text drawing does,
+  // with its hinting at small sizes (page pictures).
+  enum class Advances { kGlyphs, kShapedText };
+  explicit TextMeasurer(Advances advances) : advances_(advances) {}
+
+  // Makes font the one later calls measure in.
+  void Select(const QFont &font);
+  // Leading bytes of text whose width is within width; ends on a character boundary.
+  std::size_t FitBytes(std::string_view text, double width);
+  double Width(std::string_view text);
+  // From the top of a line to the baseline: the font's ascent, its cell made as high as its
+  // character height so that the text sits in its line.
+  double BaselineOffset() const { return baseline_; }
+  // The glyphs of text in the current font and their positions from 0, as Width lays them
+  // out; false when the font lacks one of its characters (another font must draw it).
+  bool Glyphs(std::string_view text, QList<quint32> &glyphs, QList<QPointF> &positions);
+  const QRawFont &raw_font() const { return current_->raw; }
+
+ private:
+  struct Glyph {
+    float advance = -1;  // < 0: not looked up yet
+    quint32 index = 0;   // 0: not in the font
+  };
+  struct FontGlyphs {
+    QRawFont raw;
+    QFontMetricsF metrics;       // with fallback fonts, for characters the font lacks
+    std::vector<Glyph> by_code;  // by CP932 code: one byte, or lead * 256 + trail
+  };
+  const Glyph &GlyphAt(std::string_view text, std::size_t pos, std::size_t length);
+
+  Advances advances_;
+  std::map<std::tuple<QString, int, bool, bool>, std::unique_ptr<FontGlyphs>> fonts_;
+  FontGlyphs *current_ = nullptr;  // owned by fonts_
+  double baseline_ = 0;
+};
+
+}  // namespace toburi

@@ -1,0 +1,59 @@
+// The preview's page pictures: one picture per laid-out page, the sheet's size, text on it.
+#include "printing/ui/page_pictures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "../document/test_support.h"
+#include "fake_canvas.h"
+#include "printing/render_pages.h"
+
+namespace toburi {
+namespace {
+
+// Dark pixels in rows [top, bottom) of the image.
+int DarkPixels(const QImage &image, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++count;
+  return count;
+}
+
+TEST(PagePictures, OnePicturePerPageWithTheTextDrawnOnIt) {
+  static int argc = 1;
+  static char name[] = "printing_ui_tests";
+  static char *argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+
+  Document doc;
+  std::vector<std::string> lines(120, test::Sj("吾輩は猫である。"));
+  doc.MainTitleItem()->body().SetLines(lines);
+  PrintOptions options;
+  PagePictures pages;
+  const int count = RenderPages(PrintTarget::kPreview, 96, {doc.forest(), options},
+                                {test::kA4At600, nullptr, &pages});
+  ASSERT_EQ(count, 2);
+  ASSERT_EQ(pages.Count(), 2);
+  EXPECT_EQ(pages.Page(2).boundingRect(), QRect(0, 0, 794, 1123));
+
+  QImage image(794, 1123, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  QPainter painter(&image);
+  painter.drawPicture(0, 0, pages.Page(2));
+  painter.end();
+  EXPECT_EQ(qGray(image.pixel(300, 40)), 255);   // the sheet is filled white
+  EXPECT_GT(DarkPixels(image, 78, 91), 100);     // the first line of page 2
+  EXPECT_GT(DarkPixels(image, 1044, 1060), 20);  // its page number
+
+  // A second render starts from an empty list.
+  RenderPages(PrintTarget::kPreview, 96, {doc.forest(), options},
+              {test::kA4At600, nullptr, &pages});
+  EXPECT_EQ(pages.Count(), 2);
+}
+
+}  // namespace
+}  // namespace toburi
