@@ -8,8 +8,8 @@
 namespace toburi {
 namespace {
 
-bool IsLower(unsigned char b) {
-  return b >= 'a' && b <= 'z';
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
 }
 
 // True when text holds a single-byte character A-Z (a trail byte in that range does not count).
@@ -32,7 +32,7 @@ void UpperCaseSingleBytes(std::string_view text, std::string &out) {
   out.assign(text);
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = cp932::CharLength(text, i);
-    if (length == 1 && IsLower(static_cast<unsigned char>(text[i]))) out[i] -= 'a' - 'A';
+    if (length == 1 && IsLower(text[i])) out[i] -= 'a' - 'A';
     i += length;
   }
 }
@@ -57,8 +57,11 @@ std::size_t FindScanner::NextOccurrence(std::string_view t, std::size_t from) co
 
 std::string_view FindScanner::Detail(std::string_view t, std::size_t at) {
   std::string_view rest = t.substr(at);
-  std::string_view detail = rest.substr(0, cp932::CutPoint(rest, TFindRecord::kDetailMax));
-  if (match_case_ || fold_body_) return detail;
+  std::string_view detail = rest;
+  if (rest.size() > TFindRecord::kDetailMax)
+    detail = rest.substr(0, CharStartFrom(rest, 0, TFindRecord::kDetailMax));
+  if (match_case_ || fold_body_ || std::none_of(detail.begin(), detail.end(), IsLower))
+    return detail;
   UpperCaseSingleBytes(detail, detail_);
   return detail_;
 }

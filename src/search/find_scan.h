@@ -53,6 +53,19 @@ class FindScanner {
   std::string detail_;
 };
 
+// The start of the character that holds pos, given from, a character start at or before pos.
+// The walk starts from the last byte before pos that cannot begin a two-byte character (such a
+// byte always ends its character), or from `from` when there is none after it; so the cost is
+// a few bytes in ordinary text and never more than pos - from.
+inline std::size_t CharStartFrom(std::string_view t, std::size_t from, std::size_t pos) {
+  std::size_t start = pos;
+  while (start > from && cp932::IsLeadByte(static_cast<unsigned char>(t[start - 1])))
+    --start;
+  for (std::size_t next; (next = start + cp932::CharLength(t, start)) <= pos;)
+    start = next;
+  return start;
+}
+
 // Upper-cases the single-byte letters a-z of text, walking its characters from the start.
 void UpperCaseSingleBytes(std::string_view text, std::string &out);
 
@@ -73,8 +86,7 @@ void FindScanner::Scan(std::string_view body, F hit) {
   std::size_t char_start = 0;  // a known character start, never beyond the next occurrence
   for (std::size_t q = NextOccurrence(t, 0); q != std::string_view::npos;
        q = NextOccurrence(t, q + 1)) {
-    while (char_start < q)
-      char_start += cp932::CharLength(t, char_start);
+    char_start = CharStartFrom(t, char_start, q);
     if (char_start == q) hit(q, Detail(t, q));
   }
 }
