@@ -67,8 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (doc.forest().RootCount() != 4) std::abort();
 
   // What was imported exports again.
-  std::size_t exported = 0;
-  ForEachExportLine(doc, {TextExportMode::FormattedMode, true, true, 10, true},
-                    [&](std::string_view line) { exported += line.size(); });
+  ExportTextBytes(doc, {TextExportMode::FormattedMode, true, true, 10, true});
   return 0;
 }

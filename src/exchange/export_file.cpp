@@ -70,7 +70,9 @@ bool ExportFile::Commit() {
   if (!ok()) return false;
   bool done = false;
   if (atomic_) {
-    done = atomic_->Commit();
+    // An export can be made again from the document: the rename keeps the old file whole until
+    // the new one is complete, and waiting for the disk as a document save does buys nothing.
+    done = atomic_->Commit(/*sync=*/false);
     if (!done) FailWrite(atomic_->error());
   } else if (direct_) {
     done = direct_->Close();

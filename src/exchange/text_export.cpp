@@ -33,11 +33,30 @@ std::string ExportTitleLine(const Item &item, int level, const TextExportOptions
 
 FileOutcome ExportText(const Document &doc, const TextExportOptions &options,
                        const std::string &path) {
+  struct FileOut {
+    ExportFile &file;
+    void Line(std::string_view line) { file.WriteLine(line); }
+    void Lines(std::string_view lines) { file.Write(lines); }
+  };
   ExportFile file;
   if (!file.Open(path)) return file.outcome();
-  ForEachExportLine(doc, options, [&](std::string_view line) { file.WriteLine(line); });
+  FileOut out{file};
+  WriteExport(doc, options, out);
   file.Commit();
   return file.outcome();
+}
+
+std::string ExportTextBytes(const Document &doc, const TextExportOptions &options) {
+  struct StringOut {
+    std::string text;
+    void Line(std::string_view line) {
+      text += line;
+      text += "\r\n";
+    }
+    void Lines(std::string_view lines) { text += lines; }
+  } out;
+  WriteExport(doc, options, out);
+  return std::move(out.text);
 }
 
 }  // namespace toburi

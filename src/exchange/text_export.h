@@ -22,13 +22,17 @@ struct TextExportOptions {
 inline constexpr int kMinExportWidth = 10;
 inline constexpr int kMaxExportWidth = 120;
 
-// Calls line(text) for every line of the export in order (text without its CR LF).
-template <class F>
-void ForEachExportLine(const Document &doc, const TextExportOptions &options, F line);
+// Writes the export of doc's main document through out, which has Line(text) (text, then
+// CR LF) and Lines(text) (text made of whole lines, each already ending in CR LF).
+template <class Out>
+void WriteExport(const Document &doc, const TextExportOptions &options, Out &out);
 
 // Writes the export of doc's main document to path, replacing the file.
 FileOutcome ExportText(const Document &doc, const TextExportOptions &options,
                        const std::string &path);
+
+// The bytes of the export, held in memory.
+std::string ExportTextBytes(const Document &doc, const TextExportOptions &options);
 
 // Cuts one body line for FormattedMode: calls piece(text) for each output line's text (the
 // indentation not included). A line takes every character that begins within its first

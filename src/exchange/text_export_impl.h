@@ -21,15 +21,15 @@ void CutFormattedLine(std::string_view line, int available, F piece) {
   } while (start < line.size());
 }
 
-template <class F>
-void ForEachExportLine(const Document &doc, const TextExportOptions &options, F line) {
+template <class Out>
+void WriteExport(const Document &doc, const TextExportOptions &options, Out &out) {
   const bool formatted = options.mode == TextExportMode::FormattedMode;
   const bool hierarchical = options.mode == TextExportMode::HierarchicalMode;
   std::string text;
   WalkSubtree(doc.MainTitleItem(), [&](const Item *item, int level) {
     if (options.titles) {
-      line(std::string_view(ExportTitleLine(*item, level, options)));
-      if (!hierarchical) line(std::string_view());
+      out.Line(ExportTitleLine(*item, level, options));
+      if (!hierarchical) out.Line({});
     }
     if (formatted) {
       const int indent = options.indent ? 2 * (level + 1) : 0;
@@ -37,13 +37,13 @@ void ForEachExportLine(const Document &doc, const TextExportOptions &options, F 
         CutFormattedLine(body_line, options.width - indent, [&](std::string_view piece) {
           text.assign(static_cast<std::size_t>(indent), ' ');
           text += piece;
-          line(std::string_view(text));
+          out.Line(text);
         });
       });
     } else {
-      item->body().ForEachLine([&](std::string_view body_line) { line(body_line); });
+      out.Lines(item->body().Text());  // the body's lines, each with its CR LF
     }
-    line(std::string_view());
+    out.Line({});
   });
 }
 

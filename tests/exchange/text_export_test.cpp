@@ -12,15 +12,6 @@ using test::CrLfText;
 using test::Sjis;
 using Mode = TextExportMode;
 
-std::string ExportBytes(const Document &doc, const TextExportOptions &options) {
-  std::string text;
-  ForEachExportLine(doc, options, [&](std::string_view line) {
-    text += line;
-    text += "\r\n";
-  });
-  return text;
-}
-
 struct ExportCase {
   const char *name;
   TextExportOptions options;
@@ -32,7 +23,7 @@ class PlanExport : public testing::TestWithParam<ExportCase> {};
 TEST_P(PlanExport, WorkedExample) {
   Document doc;
   test::BuildMainDocument(doc, test::PlanRows());
-  EXPECT_EQ(ExportBytes(doc, GetParam().options), GetParam().expected);
+  EXPECT_EQ(ExportTextBytes(doc, GetParam().options), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,12 +89,12 @@ TEST(TextExport, FormattedDeepItemsAndEmptyLinesEnd) {
       doc,
       {{0, "M", {}}, {1, "a", {}}, {2, "b", {}}, {3, "c", {}}, {4, "d", {}}, {5, "e", {"xy", ""}}});
   TextExportOptions options{Mode::FormattedMode, false, false, 10, true};
-  std::string text = ExportBytes(doc, options);
+  std::string text = ExportTextBytes(doc, options);
   std::string blanks(12, ' ');
   EXPECT_EQ(text,
             "\r\n\r\n\r\n\r\n\r\n" + blanks + "x\r\n" + blanks + "y\r\n" + blanks + "\r\n\r\n");
   options.indent = false;
-  EXPECT_EQ(ExportBytes(doc, options), "\r\n\r\n\r\n\r\n\r\nxy\r\n\r\n\r\n");
+  EXPECT_EQ(ExportTextBytes(doc, options), "\r\n\r\n\r\n\r\n\r\nxy\r\n\r\n\r\n");
 }
 
 TEST(TextExport, MainTitleAloneAndFoldersLeftOut) {
@@ -111,9 +102,9 @@ TEST(TextExport, MainTitleAloneAndFoldersLeftOut) {
   doc.Clear();
   doc.forest().Append(doc.TrashItem(), std::make_unique<Item>("gone", Body({"gone"})));
   doc.forest().Append(doc.WorkFolderItem(), std::make_unique<Item>("memo"));
-  EXPECT_EQ(ExportBytes(doc, {Mode::PlainMode, true, true, 72, true}),
+  EXPECT_EQ(ExportTextBytes(doc, {Mode::PlainMode, true, true, 72, true}),
             CrLfText({"【メインタイトル】", "", ""}));
-  EXPECT_EQ(ExportBytes(doc, {Mode::HierarchicalMode, true, false, 72, true}),
+  EXPECT_EQ(ExportTextBytes(doc, {Mode::HierarchicalMode, true, false, 72, true}),
             CrLfText({".【メインタイトル】", ""}));
 }
 
@@ -123,7 +114,7 @@ TEST(TextExport, FileAndItsFailures) {
   test::BuildMainDocument(doc, test::PlanRows());
   TextExportOptions options{Mode::HierarchicalMode, true, false, 72, true};
   ASSERT_TRUE(ExportText(doc, options, dir / "out.txt").ok());
-  EXPECT_EQ(test::ReadBytes(dir / "out.txt"), ExportBytes(doc, options));
+  EXPECT_EQ(test::ReadBytes(dir / "out.txt"), ExportTextBytes(doc, options));
 
   EXPECT_EQ(ExportText(doc, options, dir / "no/out.txt").message, "ファイルが見つかりません");
   EXPECT_EQ(ExportText(doc, options, dir.path()).message, "不正なファイル名です");

@@ -152,12 +152,8 @@ TEST(TextImport, LastLinesAndBodiesAsTheyStand) {
 TEST(TextImport, HierarchicalExportReadsBack) {
   Document doc;
   test::BuildMainDocument(doc, test::PlanRows());
-  std::string text;
-  ForEachExportLine(doc, {TextExportMode::HierarchicalMode, true, false, 72, true},
-                    [&](std::string_view line) {
-                      text += line;
-                      text += "\r\n";
-                    });
+  std::string text =
+      ExportTextBytes(doc, {TextExportMode::HierarchicalMode, true, false, 72, true});
   Document back;
   back.Clear();
   ImportTextBytes(back, text, back.MainTitleItem(), false);
