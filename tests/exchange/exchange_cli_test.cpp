@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "exchange/tree_index.h"
+#include "exchange/html_export.h"
 #include "outline_fixture.h"
 
 namespace toburi {
@@ -68,8 +68,15 @@ TEST_F(ExchangeCli, TreeIndexAndHtml) {
   ASSERT_EQ(RunCli({"tree-index", doc_, out_}, dir_).status, 0);
   EXPECT_EQ(test::ReadBytes(out_), kTreeIndex);
 
+  // The worked example's files, as the export core writes them.
   ASSERT_EQ(RunCli({"export-html", doc_, dir_ / "site.txt"}, dir_).status, 0);
-  EXPECT_NE(test::ReadBytes(dir_ / "site.html").find("<A HREF=\"site1.html\">"), std::string::npos);
+  Document doc;
+  ASSERT_TRUE(LoadDocument(doc, doc_).ok());
+  test::TempDir core;
+  ASSERT_TRUE(ExportHtml(doc, core / "site.html").outcome.ok());
+  for (const char *name : {"site.html", "site0.html", "site1.html", "site2.html"})
+    EXPECT_EQ(test::ReadBytes(dir_ / name), test::ReadBytes(core / name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "site3.html"));
   ASSERT_EQ(RunCli({"export-html", "--ext", ".htm", doc_, dir_ / "site"}, dir_).status, 0);
   EXPECT_NE(test::ReadBytes(dir_ / "site.htm").find("<A HREF=\"site2.htm\">"), std::string::npos);
 }
