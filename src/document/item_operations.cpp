@@ -126,22 +126,26 @@ OperationResult PasteItems(Document &doc) {
   return r;
 }
 
-OperationResult MoveItemUp(Document &doc) {
+namespace {
+
+// Moves the selection one place up (-1) or down (+1) among its siblings.
+OperationResult MoveAmongSiblings(Document &doc, int step) {
   Item *s = doc.selection();
-  if (!s || s->IsRoot() || !s->PreviousSibling()) return {};
-  doc.forest().Move(s, s->parent(), s->row() - 1);
+  if (!s || s->IsRoot() || !(step < 0 ? s->PreviousSibling() : s->NextSibling())) return {};
+  doc.forest().Move(s, s->parent(), s->row() + step);
   OperationResult r = Changed(doc);
   r.view.push_back({Kind::kExpand, s->parent()});
   return r;
 }
 
+}  // namespace
+
+OperationResult MoveItemUp(Document &doc) {
+  return MoveAmongSiblings(doc, -1);
+}
+
 OperationResult MoveItemDown(Document &doc) {
-  Item *s = doc.selection();
-  if (!s || s->IsRoot() || !s->NextSibling()) return {};
-  doc.forest().Move(s, s->parent(), s->row() + 1);
-  OperationResult r = Changed(doc);
-  r.view.push_back({Kind::kExpand, s->parent()});
-  return r;
+  return MoveAmongSiblings(doc, +1);
 }
 
 OperationResult OutdentItem(Document &doc) {

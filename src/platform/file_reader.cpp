@@ -103,7 +103,7 @@ bool FileReader::Read(void *dst, std::size_t n) {
   std::size_t have = buffer_.size() - buffer_pos_;
   if (n > kBufferSize && !whole_in_buffer_) {
     // Large blocks go straight from the file to their destination.
-    std::memcpy(out, buffer_.data() + buffer_pos_, have);
+    if (have > 0) std::memcpy(out, buffer_.data() + buffer_pos_, have);
     buffer_.clear();
     buffer_pos_ = 0;
     ssize_t got = ReadSome(fd_, out + have, n - have);

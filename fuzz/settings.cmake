@@ -1,0 +1,1 @@
+toburi_fuzzer(fuzz_settings_reader SOURCES settings_reader_fuzz.cpp DEPENDS toburi_settings)

@@ -1,0 +1,103 @@
+// The forest as a Qt item model.
+#include "document/ui/forest_model.h"
+
+#include "platform/cp932_codec.h"
+
+namespace toburi {
+
+ForestModel::ForestModel(Forest &forest, QObject *parent)
+    : QAbstractItemModel(parent), forest_(forest) {
+  forest_.AddObserver(this);
+}
+
+ForestModel::~ForestModel() {
+  forest_.RemoveObserver(this);
+}
+
+Item *ForestModel::ItemOf(const QModelIndex &index) {
+  return index.isValid() ? static_cast<Item *>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex ForestModel::IndexOf(const Item *item) const {
+  return item ? createIndex(item->row(), 0, const_cast<Item *>(item)) : QModelIndex();
+}
+
+QModelIndex ForestModel::index(int row, int column, const QModelIndex &parent) const {
+  if (column != 0 || row < 0 || row >= rowCount(parent)) return {};
+  return IndexOf(forest_.ChildAt(ItemOf(parent), row));
+}
+
+QModelIndex ForestModel::parent(const QModelIndex &child) const {
+  Item *item = ItemOf(child);
+  return item ? IndexOf(item->parent()) : QModelIndex();
+}
+
+int ForestModel::rowCount(const QModelIndex &parent) const {
+  if (parent.isValid() && parent.column() != 0) return 0;
+  return forest_.ChildCount(ItemOf(parent));
+}
+
+int ForestModel::columnCount(const QModelIndex &) const {
+  return 1;
+}
+
+QVariant ForestModel::data(const QModelIndex &index, int role) const {
+  Item *item = ItemOf(index);
+  if (!item) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  std::u16string text = cp932::DecodeToUtf16(item->title());
+  if (role == Qt::DisplayRole)
+    for (char16_t &c : text)
+      c = cp932::DisplayForm(c);
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::ItemFlags ForestModel::flags(const QModelIndex &index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+void ForestModel::AboutToChange(const ForestChange &c) {
+  using Kind = ForestChange::Kind;
+  switch (c.kind) {
+    case Kind::kInsert:
+      beginInsertRows(IndexOf(c.parent), c.row, c.row + c.count - 1);
+      break;
+    case Kind::kRemove:
+      beginRemoveRows(IndexOf(c.parent), c.row, c.row + c.count - 1);
+      break;
+    case Kind::kMove:
+      beginMoveRows(IndexOf(c.parent), c.row, c.row + c.count - 1, IndexOf(c.to_parent), c.to_row);
+      break;
+    case Kind::kReset:
+      beginResetModel();
+      break;
+    case Kind::kTitle:
+      break;
+  }
+}
+
+void ForestModel::Changed(const ForestChange &c) {
+  using Kind = ForestChange::Kind;
+  switch (c.kind) {
+    case Kind::kInsert:
+      endInsertRows();
+      break;
+    case Kind::kRemove:
+      endRemoveRows();
+      break;
+    case Kind::kMove:
+      endMoveRows();
+      break;
+    case Kind::kReset:
+      endResetModel();
+      break;
+    case Kind::kTitle: {
+      QModelIndex at = IndexOf(c.item);
+      emit dataChanged(at, at);
+      break;
+    }
+  }
+}
+
+}  // namespace toburi

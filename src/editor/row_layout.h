@@ -1,0 +1,84 @@
+// Rows of the text for a wrap width: the row starts of each line, laid out lazily and cached
+// per line, with a running count of rows so that row numbers map to lines quickly.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/text_store.h"
+#include "editor/wrap_rules.h"
+
+namespace toburi::editor {
+
+// A display row: the logical line it belongs to and its index among that line's rows.
+struct RowRef {
+  int line = 0;
+  int sub = 0;
+  friend bool operator==(const RowRef &, const RowRef &) = default;
+};
+
+class RowLayout {
+ public:
+  explicit RowLayout(const TextStore &store);  // store not owned, outlives the layout
+
+  // Each of these drops the cached rows; they are laid out again when next asked for.
+  void SetWrapOptions(const WrapOptions &options);
+  void SetWordWrap(bool on);
+  void SetTabWidth(int tab_width);
+  const WrapOptions &Options() const { return options_; }
+  bool WordWrap() const { return word_wrap_; }
+  int TabWidth() const { return tab_width_; }
+  // The wrap width in effect: 0 when word wrap is off.
+  int EffectiveWrap() const { return word_wrap_ ? options_.wrap_byte : 0; }
+
+  // Follows the store's LinesReplaced.
+  void LinesReplaced(int first, int removed, int inserted);
+
+  int RowsOfLine(int line) const;
+  BytePos RowStart(RowRef row) const;
+  // The end of the row's text: the next row's start, or the line's end.
+  BytePos RowEnd(RowRef row) const;
+  // The row that shows the byte: a byte at a break belongs to the row it begins, unless
+  // prefer_previous asks for the row that ends there.
+  int SubRowOf(TextPosition pos, bool prefer_previous = false) const;
+
+  // Whole-text queries: these lay out every line not yet laid out.
+  int RowCount() const;
+  int FirstRowOfLine(int line) const;
+  RowRef RowAt(int row) const;  // clamped into the text
+  // Steps of rows from a row, without laying out the whole text.
+  RowRef NextRow(RowRef row) const;      // the same row at the last row
+  RowRef PreviousRow(RowRef row) const;  // the same row at row 0
+  bool IsLastRow(RowRef row) const;
+
+  // Column of a byte in its row (tabs expanded), and the byte at a column of a row: the
+  // character start whose cell holds the column, or the row's end; *column receives the
+  // column the byte starts at.
+  int ColumnOf(TextPosition pos, bool prefer_previous = false) const;
+  BytePos ByteAtColumn(RowRef row, int column, int *landed = nullptr) const;
+  // Width of the row in columns.
+  int RowWidth(RowRef row) const;
+
+ private:
+  struct LineRows {
+    std::int32_t count = -1;            // -1: not laid out
+    std::vector<std::uint32_t> breaks;  // starts of rows 1..count-1
+  };
+  void Invalidate();
+  const LineRows &Laid(int line) const;
+  void EnsureTree() const;
+  void TreeAdd(int line, int delta) const;
+  int TreePrefix(int lines) const;  // rows of lines [0, lines)
+
+  const TextStore &store_;
+  WrapOptions options_;
+  bool word_wrap_ = true;
+  int tab_width_ = 8;
+  mutable std::vector<LineRows> rows_;
+  // Fenwick tree over the row counts; rebuilt when lines come or go.
+  mutable std::vector<int> tree_;
+  mutable bool tree_valid_ = false;
+  mutable int total_rows_ = 0;
+};
+
+}  // namespace toburi::editor

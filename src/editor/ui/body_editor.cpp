@@ -1,0 +1,428 @@
+// The body editor: properties, geometry, caret and view bookkeeping, and the change notices
+// from the text store.
+#include "editor/ui/body_editor.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/cp932_codec.h"
+#include "platform/font_substitution.h"
+
+namespace toburi {
+
+using editor::RowRef;
+using editor::TextPosition;
+
+BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
+  store_.SetObserver(this);
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAutoFillBackground(false);
+  ApplyFont();
+  SetScrollBars(scroll_bars_);
+}
+
+BodyEditor::~BodyEditor() {
+  store_.SetObserver(nullptr);
+}
+
+// --- Text ---------------------------------------------------------------------------------
+
+void BodyEditor::SetLines(std::vector<std::string> lines) {
+  caret_ = {};
+  anchor_ = {};
+  top_ = {};
+  left_column_ = 0;
+  goal_column_ = 0;
+  store_.SetLines(std::move(lines));
+  CaretChanged(false);
+}
+
+void BodyEditor::SetText(std::string_view text) {
+  caret_ = {};
+  anchor_ = {};
+  top_ = {};
+  left_column_ = 0;
+  goal_column_ = 0;
+  store_.SetText(text);
+  CaretChanged(false);
+}
+
+void BodyEditor::Clear() {
+  SetLines({});
+}
+
+void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
+  layout_.LinesReplaced(first, removed, inserted);
+  // Keep every position valid while the edit is under way; the edit sets the caret after.
+  caret_.pos = store_.Clamp(caret_.pos);
+  anchor_ = store_.Clamp(anchor_);
+  top_.line = std::min(top_.line, store_.LineCount() - 1);
+  if (top_.line >= first) top_.sub = 0;
+}
+
+void BodyEditor::GroupEnded() {
+  text_changed_in_group_ = true;
+  ScheduleScrollRanges();
+  viewport()->update();
+  emit changed();
+}
+
+// --- Caret and selection ------------------------------------------------------------------
+
+RowRef BodyEditor::CaretRef() const {
+  return {caret_.pos.line, layout_.SubRowOf(caret_.pos, caret_.at_row_end)};
+}
+
+int BodyEditor::CaretRow() const {
+  RowRef r = CaretRef();
+  return layout_.FirstRowOfLine(r.line) + r.sub;
+}
+
+int BodyEditor::CaretColumn() const {
+  return layout_.ColumnOf(caret_.pos, caret_.at_row_end) + caret_.extra;
+}
+
+void BodyEditor::SetCaretRow(int row) {
+  MoveCaretToRowColumn(layout_.RowAt(row), CaretColumn(), false);
+}
+
+void BodyEditor::SetCaretColumn(int column) {
+  MoveCaretToRowColumn(CaretRef(), column, false);
+}
+
+void BodyEditor::SetCaret(int row, int column) {
+  MoveCaretToRowColumn(layout_.RowAt(row), column, false);
+}
+
+BytePos BodyEditor::SelStart() const {
+  return store_.OffsetOf(std::min(anchor_, caret_.pos));
+}
+
+BytePos BodyEditor::SelLength() const {
+  TextPosition a = std::min(anchor_, caret_.pos), b = std::max(anchor_, caret_.pos);
+  return store_.OffsetOf(b) - store_.OffsetOf(a);
+}
+
+void BodyEditor::SetSelStart(BytePos offset) {
+  Caret c;
+  c.pos = store_.PositionOf(offset);
+  MoveCaret(c, false);
+}
+
+void BodyEditor::SetSelLength(BytePos length) {
+  TextPosition start = std::min(anchor_, caret_.pos);
+  Caret c;
+  c.pos = store_.PositionOf(store_.OffsetOf(start) + length);
+  caret_ = {start, 0, false};
+  anchor_ = start;
+  MoveCaret(c, true);
+}
+
+std::string BodyEditor::SelectedText() const {
+  return store_.TextBetween(anchor_, caret_.pos);
+}
+
+void BodyEditor::SelectAll() {
+  anchor_ = {};
+  Caret c;
+  c.pos = store_.End();
+  caret_.pos = anchor_;
+  MoveCaret(c, true);
+}
+
+void BodyEditor::MoveCaret(Caret to, bool extend) {
+  TextPosition old_anchor = anchor_;
+  Caret old = caret_;
+  bool had_selection = HasSelection();
+  to.pos = store_.Clamp(to.pos);
+  if (!free_caret_) to.extra = 0;
+  caret_ = to;
+  if (!extend) anchor_ = caret_.pos;
+  bool moved =
+      old.pos != caret_.pos || old.extra != caret_.extra || old.at_row_end != caret_.at_row_end;
+  CaretChanged(false);
+  if (moved) emit caretMoved();
+  if (anchor_ != old_anchor || (moved && (had_selection || HasSelection())))
+    emit selectionChanged();
+}
+
+void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
+  column = std::max(column, 0);
+  int landed = 0;
+  Caret c;
+  c.pos = {row.line, layout_.ByteAtColumn(row, column, &landed)};
+  bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
+  if (c.pos.byte == layout_.RowEnd(row) && !last_row) {
+    c.at_row_end = true;
+  } else if (last_row && c.pos.byte == store_.Line(row.line).size() && free_caret_) {
+    int limit = layout_.EffectiveWrap() > 0 ? std::max(layout_.EffectiveWrap(), landed) : 4096;
+    c.extra = std::clamp(column, landed, limit) - landed;
+  }
+  int goal = goal_column_;
+  MoveCaret(c, extend);
+  goal_column_ = goal;
+}
+
+void BodyEditor::CaretChanged(bool keep_goal) {
+  if (!keep_goal) goal_column_ = CaretColumn();
+  RestartBlink();
+  ScrollCaretIntoView();
+  viewport()->update();
+}
+
+// --- View ---------------------------------------------------------------------------------
+
+int BodyEditor::TopRow() const {
+  return layout_.FirstRowOfLine(top_.line) + top_.sub;
+}
+
+void BodyEditor::SetTopRow(int row) {
+  SetTopRef(layout_.RowAt(row));
+}
+
+void BodyEditor::SetTopRef(RowRef ref) {
+  ref.line = std::clamp(ref.line, 0, store_.LineCount() - 1);
+  ref.sub = std::clamp(ref.sub, 0, layout_.RowsOfLine(ref.line) - 1);
+  if (ref == top_) return;
+  top_ = ref;
+  ScheduleScrollRanges();
+  viewport()->update();
+}
+
+void BodyEditor::SetLeftColumn(int column) {
+  column = std::max(column, 0);
+  if (column == left_column_) return;
+  left_column_ = column;
+  ScheduleScrollRanges();
+  viewport()->update();
+}
+
+int BodyEditor::CharWidth() const {
+  return char_width_;
+}
+int BodyEditor::RowHeight() const {
+  return char_height_ + style_.margin_line;
+}
+
+int BodyEditor::RulerHeight() const {
+  return style_.ruler.visible ? char_height_ + 4 : 0;
+}
+
+int BodyEditor::LineNumberBarWidth() const {
+  if (!style_.leftbar.visible) return 0;
+  int digits = 1;
+  for (int n = std::max(store_.LineCount(), 1); n >= 10; n /= 10)
+    ++digits;
+  return (std::max(digits, 4) + 1) * char_width_ + 4;
+}
+
+int BodyEditor::TextLeft() const {
+  return LineNumberBarWidth() + style_.margin_left;
+}
+int BodyEditor::TextTop() const {
+  return RulerHeight();
+}
+
+int BodyEditor::VisibleRowCount() const {
+  return std::max((viewport()->height() - TextTop()) / std::max(RowHeight(), 1), 0);
+}
+
+int BodyEditor::VisibleColumnCount() const {
+  return std::max((viewport()->width() - TextLeft()) / std::max(CellWidth(), 1), 0);
+}
+
+void BodyEditor::ScrollCaretIntoView() {
+  RowRef caret = CaretRef();
+  auto before = [](RowRef a, RowRef b) {
+    return a.line != b.line ? a.line < b.line : a.sub < b.sub;
+  };
+  int visible = std::max(VisibleRowCount(), 1);
+  if (before(caret, top_)) {
+    SetTopRef(caret);
+  } else {
+    RowRef bottom = top_;
+    for (int i = 1; i < visible && !(bottom == caret); ++i)
+      bottom = layout_.NextRow(bottom);
+    if (before(bottom, caret)) {
+      RowRef top = caret;
+      for (int i = 1; i < visible; ++i)
+        top = layout_.PreviousRow(top);
+      SetTopRef(top);
+    }
+  }
+  int col = CaretColumn();
+  int cols = std::max(VisibleColumnCount(), 1);
+  if (col < left_column_)
+    SetLeftColumn(col);
+  else if (col >= left_column_ + cols)
+    SetLeftColumn(col - cols + 1);
+}
+
+std::string BodyEditor::RowText(int row) const {
+  RowRef ref = layout_.RowAt(row);
+  const std::string &line = store_.Line(ref.line);
+  std::string out;
+  int col = 0;
+  for (BytePos p = layout_.RowStart(ref), end = layout_.RowEnd(ref); p < end;
+       p = cp932::NextCharStart(line, p)) {
+    int w = editor::CharColumns(line, p, col, layout_.TabWidth());
+    if (line[p] == '\t')
+      out.append(static_cast<std::size_t>(w), ' ');
+    else
+      out.append(line, p, cp932::CharLength(line, p));
+    col += w;
+  }
+  return out;
+}
+
+bool BodyEditor::SelectTokenAtCaret() {
+  std::string text = RowText(CaretRow());
+  int column = CaretColumn();
+  std::vector<editor::Token> tokens = editor::SplitTokens(text);
+  const editor::Token *t = editor::TokenAt(tokens, static_cast<BytePos>(column));
+  if (!t) return false;
+  SetCaretColumn(static_cast<int>(t->start));
+  SetSelLength(t->length);
+  return true;
+}
+
+// --- Behaviour ----------------------------------------------------------------------------
+
+void BodyEditor::SetTabWidth(int columns) {
+  if (columns == layout_.TabWidth()) return;
+  layout_.SetTabWidth(columns);
+  caret_.at_row_end = false;
+  CaretChanged(false);
+  ScheduleScrollRanges();
+}
+
+void BodyEditor::SetWordWrap(bool on) {
+  if (on == layout_.WordWrap()) return;
+  layout_.SetWordWrap(on);
+  if (on) left_column_ = 0;
+  caret_.at_row_end = false;
+  top_.sub = 0;
+  CaretChanged(true);
+  ScheduleScrollRanges();
+}
+
+void BodyEditor::SetWrapByte(int columns) {
+  if (columns == layout_.Options().wrap_byte) return;
+  editor::WrapOptions o = layout_.Options();
+  o.wrap_byte = columns;
+  SetWrapOptions(o);
+}
+
+// Re-wrapping keeps the caret on its character and the top row on the line it showed.
+void BodyEditor::SetWrapOptions(const editor::WrapOptions &options) {
+  layout_.SetWrapOptions(options);
+  caret_.at_row_end = false;
+  top_.sub = 0;
+  CaretChanged(true);
+  ScheduleScrollRanges();
+}
+
+void BodyEditor::SetFreeCaret(bool on) {
+  free_caret_ = on;
+  if (!on && caret_.extra) {
+    caret_.extra = 0;
+    CaretChanged(false);
+    emit caretMoved();
+  }
+}
+
+void BodyEditor::SetOverwrite(bool on) {
+  overwrite_ = on;
+  viewport()->update();
+}
+
+void BodyEditor::SetImeMode(ImeMode mode) {
+  ime_mode_ = mode;
+  // The platform input method cannot be forced open; the hint tells it the field takes
+  // Japanese text when the mode asks for it.
+  setInputMethodHints(mode == ImeMode::DontCare ? Qt::ImhNone : Qt::ImhMultiLine);
+}
+
+void BodyEditor::SetScrollBars(ScrollBars bars) {
+  scroll_bars_ = bars;
+  bool h = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+  bool v = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+  Qt::ScrollBarPolicy hp = h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  Qt::ScrollBarPolicy vp = v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (horizontalScrollBarPolicy() != hp) setHorizontalScrollBarPolicy(hp);
+  if (verticalScrollBarPolicy() != vp) setVerticalScrollBarPolicy(vp);
+}
+
+// --- Look ---------------------------------------------------------------------------------
+
+void BodyEditor::SetStyle(const EditorStyle &style) {
+  bool font_changed = style.font_name != style_.font_name || style.font_size != style_.font_size;
+  style_ = style;
+  if (font_changed) ApplyFont();
+  ScheduleScrollRanges();
+  viewport()->update();
+}
+
+void BodyEditor::ApplyFont() {
+  std::string family = SubstituteFontFamily(style_.font_name.toStdString());
+  font_ = QFont(QString::fromStdString(family));
+  font_.setPointSize(std::max(style_.font_size, 1));
+  font_.setStyleHint(QFont::TypeWriter);
+  font_.setFixedPitch(true);
+  font_.setKerning(false);
+  QFontMetrics m(font_);
+  char_width_ = std::max(m.horizontalAdvance(QLatin1Char('M')), 1);
+  char_height_ = std::max(m.height(), 1);
+  ascent_ = m.ascent();
+  // Runs may be drawn as one string only where the face keeps the grid by itself.
+  grid_exact_ = m.horizontalAdvance(QStringLiteral("\u3042")) == 2 * char_width_ &&
+                m.horizontalAdvance(QStringLiteral("i")) == char_width_;
+}
+
+// --- Scroll bars ----------------------------------------------------------------------------
+
+void BodyEditor::ScheduleScrollRanges() {
+  if (ranges_pending_) return;
+  ranges_pending_ = true;
+  QTimer::singleShot(0, this, [this] { UpdateScrollRanges(); });
+}
+
+// Vertical in rows, horizontal in columns up to the wrap width (or the caret) when wrapping.
+void BodyEditor::UpdateScrollRanges() {
+  ranges_pending_ = false;
+  if (scroll_bars_ == ScrollBars::None) return;
+  updating_scroll_ = true;
+  QScrollBar *v = verticalScrollBar();
+  int visible = VisibleRowCount();
+  v->setRange(0, std::max(RowCount() - visible, 0));
+  v->setPageStep(std::max(visible, 1));
+  v->setValue(TopRow());
+  QScrollBar *h = horizontalScrollBar();
+  int cols = VisibleColumnCount();
+  int width = layout_.EffectiveWrap() > 0 ? layout_.EffectiveWrap() : 1024;
+  width = std::max(width, CaretColumn() + 1);
+  h->setRange(0, std::max(width - cols, left_column_));
+  h->setPageStep(std::max(cols, 1));
+  h->setValue(left_column_);
+  updating_scroll_ = false;
+}
+
+void BodyEditor::scrollContentsBy(int, int) {
+  if (updating_scroll_) return;
+  RowRef top = layout_.RowAt(verticalScrollBar()->value());
+  if (!(top == top_)) top_ = top;
+  left_column_ = horizontalScrollBar()->value();
+  viewport()->update();
+}
+
+void BodyEditor::resizeEvent(QResizeEvent *event) {
+  QAbstractScrollArea::resizeEvent(event);
+  ScheduleScrollRanges();
+}
+
+}  // namespace toburi

@@ -1,0 +1,242 @@
+// The body editor control: a multi-line editor for CP932 text drawn in a grid of single-byte
+// cells, with word wrap by byte columns and the Japanese line-breaking rules, marks, ruler,
+// line-number bar, input methods and undo.
+//
+// Positions: rows are display rows (a wrapped line takes several), counted from 0; columns
+// are single-byte columns within a row (a double-byte character takes 2, a tab runs to the
+// next tab stop). Selection offsets are byte offsets into Text(), a line break counting 2.
+// Colours: see editor_style.h (QColor; invalid means none).
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/row_layout.h"
+#include "editor/text_store.h"
+#include "editor/token_splitter.h"
+#include "editor/ui/editor_style.h"
+#include "editor/wrap_rules.h"
+
+class QTimer;
+
+namespace toburi {
+
+class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
+  Q_OBJECT
+
+ public:
+  explicit BodyEditor(QWidget *parent = nullptr);
+  ~BodyEditor() override;
+
+  // --- Text -------------------------------------------------------------------------------
+  // Setting the text puts the caret at the beginning, clears the undo list and the modified
+  // flag, and raises changed() like any other change.
+  void SetLines(std::vector<std::string> lines);
+  void SetText(std::string_view text);  // CR LF, CR or LF break lines
+  void Clear();
+  std::vector<std::string> Lines() const { return store_.Lines(); }
+  const std::string &Line(int line) const { return store_.Line(line); }
+  int LineCount() const { return store_.LineCount(); }
+  std::string Text() const { return store_.Text(); }  // lines joined with CR LF
+  bool Modified() const { return store_.Modified(); }
+  void SetModified(bool modified) { store_.SetModified(modified); }
+
+  // --- Caret and selection ----------------------------------------------------------------
+  int CaretRow() const;
+  int CaretColumn() const;
+  void SetCaretRow(int row);        // keeps the column
+  void SetCaretColumn(int column);  // on the caret's row; clears the selection
+  void SetCaret(int row, int column);
+  editor::TextPosition CaretPosition() const { return caret_.pos; }
+  BytePos SelStart() const;
+  BytePos SelLength() const;
+  void SetSelStart(BytePos offset);   // moves the caret there, empties the selection
+  void SetSelLength(BytePos length);  // selects from SelStart() on
+  std::string SelectedText() const;   // CR LF between lines
+  bool HasSelection() const { return anchor_ != caret_.pos; }
+  void SelectAll();
+
+  // --- View -------------------------------------------------------------------------------
+  int TopRow() const;  // first visible row
+  void SetTopRow(int row);
+  int LeftColumn() const { return left_column_; }  // first visible column
+  void SetLeftColumn(int column);
+  int RowCount() const { return layout_.RowCount(); }
+  int VisibleRowCount() const;     // rows that fit in the window
+  int VisibleColumnCount() const;  // single-byte columns that fit
+  int CharWidth() const;           // pixels of one single-byte cell, without Margin.Character
+  int RowHeight() const;           // pixels of one row, Margin.Line included
+  int LineNumberBarWidth() const;  // 0 while the bar is hidden
+  void ScrollCaretIntoView();
+  // The text of a row with tabs expanded to blanks, as it is shown.
+  std::string RowText(int row) const;
+
+  // --- Behaviour --------------------------------------------------------------------------
+  void SetWantTabs(bool on) { want_tabs_ = on; }  // Tab inserts a tab character
+  bool WantTabs() const { return want_tabs_; }
+  void SetWantReturns(bool on) { want_returns_ = on; }  // Enter breaks the line
+  bool WantReturns() const { return want_returns_; }
+  void SetTabWidth(int columns);  // Caret.TabSpaceCount
+  int TabWidth() const { return layout_.TabWidth(); }
+  void SetWordWrap(bool on);
+  bool WordWrap() const { return layout_.WordWrap(); }
+  void SetWrapByte(int columns);  // WrapOption.WrapByte
+  int WrapByte() const { return layout_.Options().wrap_byte; }
+  // The whole wrap option set (character sets in CP932); SetWrapByte changes one field.
+  void SetWrapOptions(const editor::WrapOptions &options);
+  const editor::WrapOptions &WrapOptions() const { return layout_.Options(); }
+  void SetFreeCaret(bool on);  // Caret.FreeCaret: the caret may stand past a line's end
+  bool FreeCaret() const { return free_caret_; }
+  void SetNextLine(bool on) { next_line_ = on; }  // Caret.NextLine: Right at a line's end
+  bool NextLine() const { return next_line_; }    // goes on to the next line
+  void SetOverwrite(bool on);
+  bool Overwrite() const { return overwrite_; }
+  void SetUndoListMax(int steps) { store_.SetUndoLimit(steps); }
+  int UndoListMax() const { return store_.UndoLimit(); }
+  void SetImeMode(ImeMode mode);
+  ImeMode GetImeMode() const { return ime_mode_; }
+  // Which scroll bars are shown; their ranges and positions may be set by the owner through
+  // verticalScrollBar() / horizontalScrollBar(): vertical in rows, horizontal in columns.
+  void SetScrollBars(ScrollBars bars);
+  ScrollBars GetScrollBars() const { return scroll_bars_; }
+
+  // --- Look -------------------------------------------------------------------------------
+  const EditorStyle &Style() const { return style_; }
+  void SetStyle(const EditorStyle &style);
+  // The font in use after substitution (for measuring).
+  const QFont &CellFont() const { return font_; }
+
+  // --- Edit commands ----------------------------------------------------------------------
+  bool CanUndo() const { return store_.CanUndo(); }
+  bool CanRedo() const { return store_.CanRedo(); }
+  void Undo();
+  void Redo();
+  void CutToClipboard();
+  void CopyToClipboard();
+  void PasteFromClipboard();
+  // Inserts CP932 text at the caret in place of the selection, as typing does.
+  void InsertText(std::string_view bytes);
+  // Selects the token that covers the caret column on the caret's row (double-click word
+  // selection); returns false and changes nothing when no token covers it.
+  bool SelectTokenAtCaret();
+
+  // The core under the widget, for owners and tests that need bytes and rows directly.
+  const editor::TextStore &Store() const { return store_; }
+  const editor::RowLayout &Layout() const { return layout_; }
+
+ signals:
+  void changed();           // OnChange: after every change of the text, however it came
+  void entered();           // OnEnter: the editor got the focus
+  void exited();            // OnExit: it lost the focus
+  void caretMoved();        // OnCaretMoved
+  void selectionChanged();  // OnSelectionChange
+  // OnDrawLine: once per paint, for the rows [first_row, first_row + count) just drawn.
+  void rowsDrawn(int first_row, int count);
+  void doubleClicked();  // OnDblClick: the owner decides what a double click selects
+  // OnKeyDown: sent before the editor acts on a key, with the event not accepted; a handler
+  // that takes the key calls event->accept() and the editor then leaves it alone.
+  void keyDown(QKeyEvent *event);
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+  void inputMethodEvent(QInputMethodEvent *event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool focusNextPrevChild(bool next) override;
+  void timerEvent(QTimerEvent *event) override;
+
+ private:
+  // The caret: a character start, columns beyond the line's end (free caret), and which of
+  // two rows it shows on when it sits on a wrap break.
+  struct Caret {
+    editor::TextPosition pos;
+    int extra = 0;
+    bool at_row_end = false;
+  };
+
+  void LinesReplaced(int first, int removed, int inserted) override;
+  void GroupEnded() override;
+
+  // Geometry.
+  int TextLeft() const;  // x of column 0 in the viewport
+  int TextTop() const;   // y of the first row in the viewport
+  int RulerHeight() const;
+  int CellWidth() const { return CharWidth() + style_.margin_character; }
+  editor::RowRef TopRef() const { return top_; }
+  void SetTopRef(editor::RowRef ref);
+  Caret CaretAtPoint(QPoint point) const;
+  QRect CaretRect() const;
+
+  // Caret moves.
+  editor::RowRef CaretRef() const;
+  void MoveCaret(Caret to, bool extend);
+  void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend);
+  void MoveHorizontally(bool right, bool extend);
+  void MoveVertically(int rows, bool extend);
+  void CaretChanged(bool keep_goal);
+
+  // Editing.
+  void TypeText(std::string_view bytes);
+  void DeleteSelectionIfAny();
+  void Backspace();
+  void DeleteForward();
+  void ReplaceSelection(std::string_view bytes);
+  void PadFreeCaret();
+
+  // Drawing.
+  void PaintRuler(QPainter &p);
+  void PaintLeftbar(QPainter &p, int first_row_number, const std::vector<editor::RowRef> &rows);
+  void PaintRow(QPainter &p, editor::RowRef row, int y);
+  void ApplyFont();
+  void UpdateScrollRanges();
+  void ScheduleScrollRanges();
+  void RestartBlink();
+
+  editor::TextStore store_;
+  editor::RowLayout layout_{store_};
+  EditorStyle style_;
+  QFont font_;
+  int char_width_ = 8;
+  int char_height_ = 16;
+  int ascent_ = 12;
+  bool grid_exact_ = false;
+
+  Caret caret_;
+  editor::TextPosition anchor_;
+  int goal_column_ = 0;
+  editor::RowRef top_;
+  int left_column_ = 0;
+  bool mouse_selecting_ = false;
+  QString preedit_;
+  int preedit_cursor_ = 0;
+
+  bool want_tabs_ = true;
+  bool want_returns_ = true;
+  bool free_caret_ = true;
+  bool next_line_ = true;
+  bool overwrite_ = false;
+  ImeMode ime_mode_ = ImeMode::Open;
+  ScrollBars scroll_bars_ = ScrollBars::Both;
+  bool text_changed_in_group_ = false;
+  bool ranges_pending_ = false;
+  bool updating_scroll_ = false;
+  int blink_timer_ = 0;
+  bool caret_shown_ = true;
+};
+
+}  // namespace toburi

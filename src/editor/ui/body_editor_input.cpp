@@ -1,0 +1,400 @@
+// The body editor's input: keys, mouse, input methods, drops, the clipboard and the edits
+// they make. Every edit runs in one edit group, so it is one undo step and one change notice.
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextCharFormat>
+#include <algorithm>
+
+#include "editor/ui/body_editor.h"
+#include "platform/cp932_codec.h"
+
+namespace toburi {
+
+using editor::EditGroup;
+using editor::RowRef;
+using editor::TextPosition;
+
+namespace {
+
+std::string ToCp932(const QString &text) {
+  return cp932::EncodeFromUtf16(std::u16string_view(
+      reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
+}
+
+QString FromCp932(std::string_view bytes) {
+  std::u16string u = cp932::DecodeToUtf16(bytes);
+  return QString(reinterpret_cast<const QChar *>(u.data()), static_cast<qsizetype>(u.size()));
+}
+
+}  // namespace
+
+// --- Edits --------------------------------------------------------------------------------
+
+// Typing where a free caret stands past the line's end first fills the gap with blanks.
+void BodyEditor::PadFreeCaret() {
+  if (caret_.extra <= 0) return;
+  std::string blanks(static_cast<std::size_t>(caret_.extra), ' ');
+  caret_.extra = 0;
+  caret_.pos = store_.Insert(caret_.pos, blanks);
+}
+
+void BodyEditor::ReplaceSelection(std::string_view bytes) {
+  TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
+  Caret c;
+  {
+    EditGroup group(store_);
+    if (from != to) {
+      store_.Erase(from, to);
+      caret_ = {from, 0, false};
+    } else {
+      PadFreeCaret();
+      from = caret_.pos;
+      if (overwrite_ && !bytes.empty() && bytes.find_first_of("\r\n") == std::string_view::npos) {
+        const std::string &line = store_.Line(from.line);
+        if (from.byte < line.size())
+          store_.Erase(from, {from.line, cp932::NextCharStart(line, from.byte)});
+      }
+    }
+    c.pos = store_.Insert(from, bytes);
+    caret_.pos = c.pos;
+    anchor_ = c.pos;
+  }
+  MoveCaret(c, false);
+}
+
+void BodyEditor::InsertText(std::string_view bytes) {
+  ReplaceSelection(bytes);
+}
+
+void BodyEditor::TypeText(std::string_view bytes) {
+  ReplaceSelection(bytes);
+}
+
+void BodyEditor::DeleteSelectionIfAny() {
+  if (HasSelection()) ReplaceSelection({});
+}
+
+void BodyEditor::Backspace() {
+  if (HasSelection()) return DeleteSelectionIfAny();
+  if (caret_.extra > 0) {
+    Caret c = caret_;
+    --c.extra;
+    return MoveCaret(c, false);
+  }
+  TextPosition at = caret_.pos;
+  TextPosition from = at;
+  if (at.byte > 0) {
+    from.byte = cp932::PreviousCharStart(store_.Line(at.line), at.byte);
+  } else if (at.line > 0) {
+    from = {at.line - 1, store_.Line(at.line - 1).size()};
+  } else {
+    return;
+  }
+  store_.Erase(from, at);
+  Caret c;
+  c.pos = from;
+  MoveCaret(c, false);
+}
+
+void BodyEditor::DeleteForward() {
+  if (HasSelection()) return DeleteSelectionIfAny();
+  TextPosition at = caret_.pos;
+  const bool at_end = at.byte >= store_.Line(at.line).size();
+  if (at_end && at.line + 1 >= store_.LineCount()) return;
+  {
+    EditGroup group(store_);
+    // Past a free caret the next line is joined after the blanks that reach the caret.
+    if (at_end) PadFreeCaret();
+    at = caret_.pos;
+    const std::string &line = store_.Line(at.line);
+    TextPosition to = at_end ? TextPosition{at.line + 1, 0}
+                             : TextPosition{at.line, cp932::NextCharStart(line, at.byte)};
+    store_.Erase(at, to);
+  }
+  Caret c;
+  c.pos = at;
+  MoveCaret(c, false);
+}
+
+void BodyEditor::Undo() {
+  Caret c;
+  c.pos = store_.Undo(caret_.pos);
+  MoveCaret(c, false);
+}
+
+void BodyEditor::Redo() {
+  Caret c;
+  c.pos = store_.Redo(caret_.pos);
+  MoveCaret(c, false);
+}
+
+void BodyEditor::CopyToClipboard() {
+  if (!HasSelection()) return;
+  QApplication::clipboard()->setText(FromCp932(SelectedText()));
+}
+
+void BodyEditor::CutToClipboard() {
+  if (!HasSelection()) return;
+  CopyToClipboard();
+  DeleteSelectionIfAny();
+}
+
+// What CP932 cannot hold arrives as "?", so the editor shows what will be stored.
+void BodyEditor::PasteFromClipboard() {
+  QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) return;
+  ReplaceSelection(ToCp932(text));
+}
+
+// --- Caret moves --------------------------------------------------------------------------
+
+void BodyEditor::MoveHorizontally(bool right, bool extend) {
+  if (!extend && HasSelection()) {
+    Caret c;
+    c.pos = right ? std::max(anchor_, caret_.pos) : std::min(anchor_, caret_.pos);
+    return MoveCaret(c, false);
+  }
+  const std::string &line = store_.Line(caret_.pos.line);
+  Caret c = caret_;
+  c.at_row_end = false;
+  if (!right) {
+    if (c.extra > 0) {
+      --c.extra;
+    } else if (c.pos.byte > 0) {
+      c.pos.byte = cp932::PreviousCharStart(line, c.pos.byte);
+    } else if (c.pos.line > 0) {
+      c.pos = {c.pos.line - 1, store_.Line(c.pos.line - 1).size()};
+    }
+    return MoveCaret(c, extend);
+  }
+  if (c.pos.byte < line.size()) {
+    c.pos.byte = cp932::NextCharStart(line, c.pos.byte);
+  } else if (free_caret_ &&
+             CaretColumn() < (layout_.EffectiveWrap() > 0 ? layout_.EffectiveWrap() : 4096)) {
+    ++c.extra;
+  } else if ((!free_caret_ || next_line_) && c.pos.line + 1 < store_.LineCount()) {
+    c = {};
+    c.pos = {caret_.pos.line + 1, 0};
+  }
+  MoveCaret(c, extend);
+}
+
+void BodyEditor::MoveVertically(int rows, bool extend) {
+  RowRef row = CaretRef();
+  for (int i = 0; i < std::abs(rows); ++i)
+    row = rows > 0 ? layout_.NextRow(row) : layout_.PreviousRow(row);
+  MoveCaretToRowColumn(row, goal_column_, extend);
+}
+
+// --- Keys ---------------------------------------------------------------------------------
+
+void BodyEditor::keyPressEvent(QKeyEvent *e) {
+  e->setAccepted(false);
+  emit keyDown(e);
+  if (e->isAccepted()) return;
+  e->accept();
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  if (e->matches(QKeySequence::Undo)) return Undo();
+  if (e->matches(QKeySequence::Redo)) return Redo();
+  if (e->matches(QKeySequence::Cut)) return CutToClipboard();
+  if (e->matches(QKeySequence::Copy)) return CopyToClipboard();
+  if (e->matches(QKeySequence::Paste)) return PasteFromClipboard();
+  if (e->matches(QKeySequence::SelectAll)) return SelectAll();
+  RowRef row = CaretRef();
+  switch (e->key()) {
+    case Qt::Key_Left:
+      return MoveHorizontally(false, shift);
+    case Qt::Key_Right:
+      return MoveHorizontally(true, shift);
+    case Qt::Key_Up:
+      return MoveVertically(-1, shift);
+    case Qt::Key_Down:
+      return MoveVertically(1, shift);
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      int n = std::max(VisibleRowCount() - 1, 1) * (e->key() == Qt::Key_PageUp ? -1 : 1);
+      RowRef top = top_;
+      for (int i = 0; i < std::abs(n); ++i)
+        top = n > 0 ? layout_.NextRow(top) : layout_.PreviousRow(top);
+      SetTopRef(top);
+      return MoveVertically(n, shift);
+    }
+    case Qt::Key_Home:
+      if (ctrl) {
+        Caret c;
+        return MoveCaret(c, shift);
+      }
+      return MoveCaretToRowColumn(row, 0, shift);
+    case Qt::Key_End:
+      if (ctrl) {
+        Caret c;
+        c.pos = store_.End();
+        return MoveCaret(c, shift);
+      }
+      return MoveCaretToRowColumn(row, layout_.RowWidth(row), shift);
+    case Qt::Key_Backspace:
+      return Backspace();
+    case Qt::Key_Delete:
+      if (shift) return CutToClipboard();
+      return DeleteForward();
+    case Qt::Key_Insert:
+      if (shift) return PasteFromClipboard();
+      if (ctrl) return CopyToClipboard();
+      break;  // overwrite is the owner's switch
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (want_returns_) return TypeText("\r\n");
+      break;
+    case Qt::Key_Tab:
+      if (want_tabs_ && !ctrl) return TypeText("\t");
+      break;
+    default: {
+      QString text = e->text();
+      bool printable = !text.isEmpty() && !ctrl && text.at(0).isPrint();
+      if (printable) return TypeText(ToCp932(text));
+    }
+  }
+  e->ignore();
+}
+
+bool BodyEditor::focusNextPrevChild(bool next) {
+  if (want_tabs_) return false;  // Tab reaches keyPressEvent
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+// --- Mouse --------------------------------------------------------------------------------
+
+BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point) const {
+  int dy = point.y() - TextTop();
+  int n = dy >= 0 ? dy / RowHeight() : -((-dy + RowHeight() - 1) / RowHeight());
+  RowRef row = top_;
+  for (int i = 0; i < std::abs(n); ++i)
+    row = n > 0 ? layout_.NextRow(row) : layout_.PreviousRow(row);
+  int column = left_column_ +
+               std::max(point.x() - TextLeft() + CellWidth() / 2, 0) / std::max(CellWidth(), 1);
+  Caret c;
+  int landed = 0;
+  c.pos = {row.line, layout_.ByteAtColumn(row, column, &landed)};
+  bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
+  if (c.pos.byte == layout_.RowEnd(row) && !last_row)
+    c.at_row_end = true;
+  else if (last_row && c.pos.byte == store_.Line(row.line).size() && free_caret_)
+    c.extra = std::max(column - landed, 0);
+  return c;
+}
+
+void BodyEditor::mousePressEvent(QMouseEvent *e) {
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
+  mouse_selecting_ = true;
+  MoveCaret(CaretAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+}
+
+void BodyEditor::mouseMoveEvent(QMouseEvent *e) {
+  if (!mouse_selecting_ || !(e->buttons() & Qt::LeftButton)) return;
+  MoveCaret(CaretAtPoint(e->position().toPoint()), true);
+}
+
+void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
+  if (e->button() == Qt::LeftButton) mouse_selecting_ = false;
+  QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
+void BodyEditor::mouseDoubleClickEvent(QMouseEvent *e) {
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(e);
+  MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+  emit doubleClicked();
+}
+
+void BodyEditor::dragEnterEvent(QDragEnterEvent *e) {
+  if (e->mimeData()->hasText()) e->acceptProposedAction();
+}
+
+void BodyEditor::dragMoveEvent(QDragMoveEvent *e) {
+  if (e->mimeData()->hasText()) e->acceptProposedAction();
+}
+
+void BodyEditor::dropEvent(QDropEvent *e) {
+  if (!e->mimeData()->hasText()) return;
+  MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+  ReplaceSelection(ToCp932(e->mimeData()->text()));
+  e->acceptProposedAction();
+}
+
+// --- Focus --------------------------------------------------------------------------------
+
+void BodyEditor::focusInEvent(QFocusEvent *e) {
+  QAbstractScrollArea::focusInEvent(e);
+  RestartBlink();
+  viewport()->update();
+  emit entered();
+}
+
+void BodyEditor::focusOutEvent(QFocusEvent *e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  if (blink_timer_) killTimer(blink_timer_);
+  blink_timer_ = 0;
+  caret_shown_ = false;
+  viewport()->update();
+  emit exited();
+}
+
+void BodyEditor::RestartBlink() {
+  caret_shown_ = true;
+  if (!hasFocus()) return;
+  if (blink_timer_) killTimer(blink_timer_);
+  int interval = QApplication::cursorFlashTime() / 2;
+  blink_timer_ = interval > 0 ? startTimer(interval) : 0;
+}
+
+void BodyEditor::timerEvent(QTimerEvent *e) {
+  if (e->timerId() != blink_timer_) return QAbstractScrollArea::timerEvent(e);
+  caret_shown_ = !caret_shown_;
+  viewport()->update(CaretRect().adjusted(-2, -2, 2, 2));
+}
+
+// --- Input methods ------------------------------------------------------------------------
+
+void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
+  if (!e->commitString().isEmpty()) TypeText(ToCp932(e->commitString()));
+  preedit_ = e->preeditString();
+  preedit_cursor_ = preedit_.size();
+  for (const QInputMethodEvent::Attribute &a : e->attributes())
+    if (a.type == QInputMethodEvent::Cursor) preedit_cursor_ = a.start;
+  viewport()->update();
+  e->accept();
+}
+
+QVariant BodyEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled:
+      return isEnabled();
+    case Qt::ImCursorRectangle:
+      return CaretRect().translated(viewport()->pos());
+    case Qt::ImFont:
+      return font_;
+    case Qt::ImHints:
+      return static_cast<int>(inputMethodHints());
+    case Qt::ImSurroundingText:
+      return FromCp932(store_.Line(caret_.pos.line));
+    case Qt::ImCursorPosition:
+      return static_cast<int>(
+          FromCp932(std::string_view(store_.Line(caret_.pos.line)).substr(0, caret_.pos.byte))
+              .size());
+    case Qt::ImAnchorPosition: {
+      if (anchor_.line != caret_.pos.line) return inputMethodQuery(Qt::ImCursorPosition);
+      return static_cast<int>(
+          FromCp932(std::string_view(store_.Line(anchor_.line)).substr(0, anchor_.byte)).size());
+    }
+    case Qt::ImCurrentSelection:
+      return FromCp932(SelectedText());
+    default:
+      return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+}  // namespace toburi

@@ -1,0 +1,280 @@
+// Drawing of the body editor: rows in a grid of single-byte cells with their colour classes,
+// selection, marks, caret and input-method preedit, then the ruler and line-number bar.
+#include <QMetaMethod>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "editor/ui/body_editor.h"
+#include "platform/cp932_codec.h"
+
+namespace toburi {
+
+using editor::RowRef;
+using editor::TextPosition;
+using editor::TokenKind;
+
+namespace {
+
+ColorClass ClassOf(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Int:
+      return ColorClass::Int;
+    case TokenKind::Ank:
+      return ColorClass::Ank;
+    case TokenKind::Dbcs:
+      return ColorClass::DBCS;
+    case TokenKind::Url:
+      return ColorClass::Url;
+    case TokenKind::Mail:
+      return ColorClass::Mail;
+    case TokenKind::Symbol:
+      return ColorClass::Symbol;
+    case TokenKind::Blank:
+      return ColorClass::Ank;
+  }
+  return ColorClass::Ank;
+}
+
+// The units to draw for the characters of a row, one unit per character.
+std::u16string DisplayUnits(std::string_view bytes, std::size_t chars) {
+  std::u16string u = cp932::DecodeToUtf16(bytes);
+  if (u.size() != chars) {  // a code without a character: decode one character at a time
+    u.clear();
+    for (BytePos p = 0; p < bytes.size(); p = cp932::NextCharStart(bytes, p)) {
+      std::u16string one = cp932::DecodeToUtf16(bytes.substr(p, cp932::CharLength(bytes, p)));
+      u.push_back(one.size() == 1 ? one[0] : u'?');
+    }
+  }
+  for (char16_t &c : u)
+    c = cp932::IsInvalidByteCode(c) ? u'?' : cp932::DisplayForm(c);
+  return u;
+}
+
+// Columns a preedit character takes: half-width forms 1, everything else 2.
+int PreeditColumns(QChar c) {
+  char16_t u = c.unicode();
+  return (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
+}
+
+// A run of characters with one look, drawn as one string where the face keeps the grid.
+struct Run {
+  QString text;
+  int x = 0;
+  int cols = 0;
+  QColor color, bk;
+};
+
+}  // namespace
+
+QRect BodyEditor::CaretRect() const {
+  RowRef caret = CaretRef();
+  RowRef r = top_;
+  int visible = VisibleRowCount() + 1;
+  int i = 0;
+  while (!(r == caret) && i < visible) {
+    RowRef next = layout_.NextRow(r);
+    if (next == r) break;
+    r = next;
+    ++i;
+  }
+  if (!(r == caret)) return {};
+  int col = CaretColumn() - left_column_;
+  for (int k = 0; k < preedit_cursor_ && k < preedit_.size(); ++k)
+    col += PreeditColumns(preedit_.at(k));
+  int x = TextLeft() + col * CellWidth();
+  int y = TextTop() + i * RowHeight();
+  return QRect(x, y, CellWidth(), char_height_);
+}
+
+void BodyEditor::paintEvent(QPaintEvent *) {
+  QPainter p(viewport());
+  p.setFont(font_);
+  const QRect area = viewport()->rect();
+  p.fillRect(area, style_.bk_color);
+
+  std::vector<RowRef> rows;
+  const int top = TextTop();
+  top_.line = std::clamp(top_.line, 0, store_.LineCount() - 1);
+  top_.sub = std::clamp(top_.sub, 0, layout_.RowsOfLine(top_.line) - 1);
+  RowRef r = top_;
+  for (int y = top; y < area.height(); y += RowHeight()) {
+    rows.push_back(r);
+    PaintRow(p, r, y);
+    RowRef next = layout_.NextRow(r);
+    if (next == r) break;
+    r = next;
+  }
+
+  if (hasFocus() && caret_shown_ && preedit_.isEmpty()) {
+    QRect c = CaretRect();
+    if (c.isValid()) {
+      bool block = overwrite_;
+      if (style_.caret_style == CaretStyle::Brief && !block)
+        c.setTop(c.bottom() - 2);
+      else if (!block)
+        c.setWidth(2);
+      else if (style_.caret_style == CaretStyle::Default)
+        c.setTop(c.top() + c.height() / 2);
+      p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      p.fillRect(c, Qt::white);
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+  }
+
+  const bool need_row_numbers =
+      (style_.leftbar.visible && style_.leftbar.mode == LineNumberMode::Row) ||
+      isSignalConnected(QMetaMethod::fromSignal(&BodyEditor::rowsDrawn));
+  const int first_row = need_row_numbers ? TopRow() : 0;
+  if (style_.leftbar.visible) PaintLeftbar(p, first_row, rows);
+  if (style_.ruler.visible) PaintRuler(p);
+  if (isSignalConnected(QMetaMethod::fromSignal(&BodyEditor::rowsDrawn)))
+    emit rowsDrawn(first_row, static_cast<int>(rows.size()));
+}
+
+void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
+  const std::string &line = store_.Line(row.line);
+  const BytePos start = layout_.RowStart(row), end = layout_.RowEnd(row);
+  const int cell = CellWidth();
+  const int tab = layout_.TabWidth();
+  const int right = viewport()->width();
+  const TextPosition sel_from = std::min(anchor_, caret_.pos);
+  const TextPosition sel_to = std::max(anchor_, caret_.pos);
+  auto selected = [&](BytePos b) {
+    TextPosition at{row.line, b};
+    return sel_from <= at && at < sel_to;
+  };
+
+  std::vector<editor::Token> tokens =
+      editor::SplitTokens(std::string_view(line).substr(start, end - start));
+  std::size_t chars = 0;
+  for (BytePos q = start; q < end; q = cp932::NextCharStart(line, q))
+    ++chars;
+  std::u16string units = DisplayUnits(std::string_view(line).substr(start, end - start), chars);
+
+  Run run;
+  auto flush = [&] {
+    if (run.cols == 0) return;
+    if (run.bk.isValid() && run.bk != style_.bk_color)
+      p.fillRect(run.x, y, run.cols * cell, RowHeight(), run.bk);
+    if (!run.text.trimmed().isEmpty()) {
+      p.setPen(run.color.isValid() ? run.color : style_.color);
+      p.drawText(run.x, y + ascent_, run.text);
+    }
+    run = Run{};
+  };
+
+  int col = 0;
+  std::size_t k = 0, ch = 0;
+  for (BytePos q = start; q < end; q = cp932::NextCharStart(line, q), ++ch) {
+    const int w = editor::CharColumns(line, q, col, tab);
+    const int x = TextLeft() + (col - left_column_) * cell;
+    col += w;
+    if (x + w * cell <= TextLeft()) continue;
+    if (x >= right) break;
+    while (k + 1 < tokens.size() && tokens[k].start + tokens[k].length <= q - start)
+      ++k;
+    const ColorPair &pair =
+        selected(q) ? style_.Class(ColorClass::Select) : style_.Class(ClassOf(tokens[k].kind));
+    QColor color = pair.color.isValid() ? pair.color : style_.color;
+    QColor bk = pair.bk_color.isValid() ? pair.bk_color : style_.bk_color;
+    const bool is_tab = line[q] == '\t';
+    if (run.cols && (color != run.color || bk != run.bk || !grid_exact_ || is_tab ||
+                     x != run.x + run.cols * cell))
+      flush();
+    if (run.cols == 0) {
+      run.x = x;
+      run.color = color;
+      run.bk = bk;
+    }
+    run.text += is_tab ? QString(w, QLatin1Char(' ')) : QString(QChar(units[ch]));
+    run.cols += w;
+    if (is_tab) flush();
+  }
+  flush();
+
+  const bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
+  const int end_x = TextLeft() + (col - left_column_) * cell;
+  const bool last_line = row.line + 1 >= store_.LineCount();
+  if (last_row && !last_line) {
+    TextPosition brk{row.line, line.size()};
+    if (sel_from <= brk && brk < sel_to)
+      p.fillRect(end_x, y, cell, RowHeight(), style_.Class(ColorClass::Select).bk_color);
+    if (style_.ret_mark.visible && end_x >= TextLeft()) {
+      // A down-and-left arrow in the cell after the text.
+      p.setPen(style_.ret_mark.color);
+      int cx = end_x + cell / 2, top = y + char_height_ / 4, bottom = y + char_height_ * 3 / 4;
+      p.drawLine(cx, top, cx, bottom);
+      p.drawLine(cx, bottom, cx - cell / 3, bottom - cell / 3);
+      p.drawLine(cx, bottom, cx + cell / 3, bottom - cell / 3);
+    }
+  }
+  if (last_row && last_line && style_.eof_mark.visible && end_x >= TextLeft()) {
+    p.setPen(style_.eof_mark.color);
+    p.drawText(end_x, y + ascent_, QStringLiteral("[EOF]"));
+  }
+  if (style_.underline.visible && row == CaretRef()) {
+    p.setPen(style_.underline.color);
+    p.drawLine(TextLeft(), y + char_height_, right, y + char_height_);
+  }
+  if (!preedit_.isEmpty() && row == CaretRef()) {
+    int x = TextLeft() + (CaretColumn() - left_column_) * cell;
+    int cols = 0;
+    for (QChar c : preedit_)
+      cols += PreeditColumns(c);
+    p.fillRect(x, y, cols * cell, RowHeight(), style_.bk_color);
+    p.setPen(style_.color);
+    int px = x;
+    for (QChar c : preedit_) {
+      p.drawText(px, y + ascent_, QString(c));
+      px += PreeditColumns(c) * cell;
+    }
+    p.drawLine(x, y + char_height_ - 1, x + cols * cell, y + char_height_ - 1);
+    if (hasFocus()) {
+      int cx = x;
+      for (int i = 0; i < preedit_cursor_ && i < preedit_.size(); ++i)
+        cx += PreeditColumns(preedit_.at(i)) * cell;
+      p.fillRect(cx, y, 2, char_height_, style_.color);
+    }
+  }
+}
+
+void BodyEditor::PaintLeftbar(QPainter &p, int first_row_number, const std::vector<RowRef> &rows) {
+  const int width = LineNumberBarWidth();
+  p.fillRect(0, TextTop(), width, viewport()->height() - TextTop(), style_.leftbar.bk_color);
+  p.setPen(style_.leftbar.color);
+  int y = TextTop();
+  for (std::size_t i = 0; i < rows.size(); ++i, y += RowHeight()) {
+    int number = 0;
+    if (style_.leftbar.mode == LineNumberMode::Row)
+      number = first_row_number + static_cast<int>(i) + 1;
+    else if (rows[i].sub == 0)
+      number = rows[i].line + 1;
+    if (number == 0) continue;
+    p.drawText(QRect(0, y, width - char_width_, char_height_), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(number));
+  }
+}
+
+void BodyEditor::PaintRuler(QPainter &p) {
+  const int height = RulerHeight();
+  const int cell = CellWidth();
+  const int range = std::max(style_.ruler.gauge_range, 1);
+  p.fillRect(0, 0, viewport()->width(), height, style_.ruler.bk_color);
+  p.setPen(style_.ruler.color);
+  p.drawLine(0, height - 1, viewport()->width(), height - 1);
+  QFont small = font_;
+  small.setPointSizeF(std::max(font_.pointSizeF() * 0.75, 5.0));
+  p.setFont(small);
+  for (int col = left_column_, x = TextLeft(); x < viewport()->width(); ++col, x += cell) {
+    int tick = col % range == 0 ? height / 2 : (col % range == range / 2 ? height / 3 : height / 5);
+    p.drawLine(x, height - 1 - tick, x, height - 1);
+    if (col % range == 0 && col > 0)
+      p.drawText(x + 2, height - 1 - height / 4, QString::number(col));
+  }
+  int caret_x = TextLeft() + (CaretColumn() - left_column_) * cell;
+  if (caret_x >= TextLeft()) p.fillRect(caret_x, height - 4, cell, 3, style_.ruler.mark_color);
+  p.setFont(font_);
+}
+
+}  // namespace toburi

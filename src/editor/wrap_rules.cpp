@@ -1,0 +1,135 @@
+// Row breaking of one line under the wrap options.
+#include "editor/wrap_rules.h"
+
+#include <algorithm>
+
+#include "platform/cp932_codec.h"
+
+namespace toburi::editor {
+namespace {
+
+std::uint16_t CodeAt(std::string_view text, BytePos pos) {
+  auto b = static_cast<unsigned char>(text[pos]);
+  if (cp932::CharLength(text, pos) == 2)
+    return static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(text[pos + 1]));
+  return b;
+}
+
+bool IsWordByte(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' ||
+         b == '\'' || b == '-';
+}
+
+}  // namespace
+
+CharSet::CharSet(std::string_view cp932_chars) : chars_(cp932_chars) {
+  for (BytePos p = 0; p < cp932_chars.size(); p = cp932::NextCharStart(cp932_chars, p))
+    codes_.push_back(CodeAt(cp932_chars, p));
+  std::sort(codes_.begin(), codes_.end());
+}
+
+bool CharSet::Contains(std::string_view text, BytePos char_start) const {
+  if (char_start >= text.size() || codes_.empty()) return false;
+  return std::binary_search(codes_.begin(), codes_.end(), CodeAt(text, char_start));
+}
+
+std::string DefaultFollowStr() {
+  return cp932::EncodeFromUtf8("、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}｡｣､･ｰﾞﾟ");
+}
+std::string DefaultLeadStr() {
+  return cp932::EncodeFromUtf8("（［｛「『([{｢");
+}
+std::string DefaultPunctuationStr() {
+  return cp932::EncodeFromUtf8("、。，．,.｡､");
+}
+
+WrapOptions::WrapOptions()
+    : follow_str(DefaultFollowStr()),
+      lead_str(DefaultLeadStr()),
+      punctuation_str(DefaultPunctuationStr()) {}
+
+const WrapOptions &WrapOptions::NoWrap() {
+  static const WrapOptions none = [] {
+    WrapOptions o;
+    o.wrap_byte = 0;
+    return o;
+  }();
+  return none;
+}
+
+int CharColumns(std::string_view line, BytePos pos, int col, int tab_width) {
+  if (line[pos] == '\t') return tab_width > 0 ? tab_width - col % tab_width : 1;
+  return static_cast<int>(cp932::CharLength(line, pos));
+}
+
+namespace {
+
+// The break for a row that begins at `start` when the character at `over` (whose index in
+// `starts` is `k`) is the first that does not fit. `starts` holds the row's character starts
+// up to and including `over`. Returns the start of the next row.
+BytePos ChooseBreak(std::string_view line, const std::vector<BytePos> &starts, std::size_t k,
+                    const WrapOptions &o) {
+  BytePos over = starts[k];
+  if (k == 0) return cp932::NextCharStart(line, over);  // a row holds at least one character
+  // Hanging punctuation: one such character stays on this row past the width.
+  // Not when the character after it could not begin the next row either.
+  if (o.follow_punctuation && o.punctuation_str.Contains(line, over)) {
+    BytePos after = cp932::NextCharStart(line, over);
+    if (!o.follow_str.Contains(line, after)) return after;
+  }
+  std::size_t b = k;
+  // A row may not begin with a follow_str character: take characters down with it.
+  while (b > 0 && o.follow_str.Contains(line, starts[b]))
+    --b;
+  // A row may not end with a lead_str character: push it down to the next row.
+  if (o.leading)
+    while (b > 0 && o.lead_str.Contains(line, starts[b - 1]))
+      --b;
+  if (o.word_break) {
+    std::size_t w = b;
+    auto word = [&](std::size_t i) {
+      return IsWordByte(static_cast<unsigned char>(line[starts[i]]));
+    };
+    while (w > 0 && w < starts.size() && word(w) && word(w - 1))
+      --w;
+    if (w > 0) b = w;
+  }
+  if (b == 0) b = k;  // the rules cannot be met on this row: break where the width ends
+  return starts[b];
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &options,
+                                    int tab_width) {
+  std::vector<std::uint32_t> breaks;
+  const int wrap = options.wrap_byte;
+  if (wrap <= 0) return breaks;
+  std::vector<BytePos> starts;
+  BytePos row = 0;
+  while (row < line.size()) {
+    starts.clear();
+    int col = 0;
+    BytePos p = row;
+    while (p < line.size()) {
+      int w = CharColumns(line, p, col, tab_width);
+      starts.push_back(p);
+      if (col + w > wrap) break;
+      col += w;
+      p = cp932::NextCharStart(line, p);
+    }
+    if (p >= line.size()) {
+      // Without a hanging line-end mark, a full last row leaves the mark a row of its own.
+      if (!options.follow_ret_mark && col >= wrap && !line.empty())
+        breaks.push_back(static_cast<std::uint32_t>(line.size()));
+      break;
+    }
+    BytePos next = ChooseBreak(line, starts, starts.size() - 1, options);
+    if (next >= line.size()) break;
+    breaks.push_back(static_cast<std::uint32_t>(next));
+    row = next;
+  }
+  return breaks;
+}
+
+}  // namespace toburi::editor

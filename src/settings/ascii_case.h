@@ -1,0 +1,12 @@
+// Names compared without regard to letter case, as section, key and colour names are.
+#pragma once
+
+#include <string_view>
+
+namespace toburi::settings {
+
+// True when a and b hold the same characters with ASCII letters folded. Walks CP932
+// characters, so the trail byte of a two-byte character is never taken for a letter.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace toburi::settings

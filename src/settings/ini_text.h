@@ -1,0 +1,31 @@
+// The INI layout of the settings file, on its bytes in memory: looking a value up and setting
+// one. Lines end in CR LF (LF or a lone CR are read as line ends too); a line "[name]" starts
+// a section; "key=value" lines follow; a line starting with ";" is a comment. Names match
+// without regard to letter case; when a section or key appears twice, the first one counts.
+// Setting a value rewrites only the line concerned: comments, blank lines and lines this
+// layout does not understand keep every byte.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace toburi::settings {
+
+// Longest value a lookup gives; a longer one is cut (never inside a two-byte character).
+inline constexpr std::size_t kMaxValueBytes = 2047;
+
+// The value of key in section, without the blanks around it and cut to kMaxValueBytes;
+// nullopt when the section or the key is missing. The view points into text.
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key);
+
+// The text with key set to value: the key's line is replaced in place as "key=value"; a new
+// key goes after the last non-blank line of its section; a new section goes at the end of the
+// text. New lines end in CR LF. A value holding CR or LF is cut before the first of them,
+// so that no value can add lines of its own to the file.
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
+
+}  // namespace toburi::settings

@@ -1,0 +1,119 @@
+// Reading the settings file whole and writing it back through a temporary file.
+#include "settings/settings_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
+#include "platform/io_error.h"
+#include "platform/path_rules.h"
+#include "settings/ini_text.h"
+#include "settings/settings_location.h"
+
+namespace toburi::settings {
+namespace {
+
+// Far beyond any real settings file; a larger one is treated as unreadable rather than
+// taken into memory.
+constexpr std::uint64_t kMaxFileBytes = 64u << 20;
+
+// Makes every missing folder on the way to path (mode 0700, as for configuration folders).
+void MakeFolders(const std::string &path) {
+  std::string dir(path::Directory(path));
+  for (std::size_t slash = dir.find('/', 1); slash != std::string::npos;
+       slash = dir.find('/', slash + 1)) {
+    std::string part = dir.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+  }
+}
+
+// The file a write must replace: the target of a symbolic link, so the link stays.
+std::string WriteTarget(const std::string &path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return path;
+  return resolved;
+}
+
+// Replaces the file only once the new text is on disk. When its folder takes no new file but
+// the file itself may be written, it is rewritten where it is.
+bool ReplaceFile(const std::string &target, const std::string &text) {
+  struct stat st;
+  bool existed = ::stat(target.c_str(), &st) == 0;
+  if (existed && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  AtomicFileWriter atomic;
+  if (atomic.Open(target)) {
+    atomic.Write(text);
+    if (!atomic.Commit()) return false;
+    if (existed) ::chmod(target.c_str(), st.st_mode & 07777);
+    return true;
+  }
+  if (!existed || (atomic.error() != EACCES && atomic.error() != EPERM)) return false;
+  FileWriter in_place;
+  if (!in_place.Open(target)) return false;
+  in_place.Write(text);
+  return in_place.Close();
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) return;
+  struct stat st;
+  if (::stat(path_.c_str(), &st) != 0) {
+    unreadable_ = errno != ENOENT && errno != ENOTDIR;
+    return;
+  }
+  // Only a plain file is read: a pipe or device could block or never end.
+  FileReader in;
+  if (!S_ISREG(st.st_mode) || !in.Open(path_) || in.remaining() > kMaxFileBytes ||
+      !in.ReadInto(text_, static_cast<std::size_t>(in.remaining()))) {
+    text_.clear();
+    unreadable_ = true;
+  }
+}
+
+SettingsFile SettingsFile::OpenDefault() {
+  return SettingsFile(SettingsFilePath());
+}
+
+SettingsFile SettingsFile::InMemory(std::string text) {
+  SettingsFile file("");
+  file.text_ = std::move(text);
+  file.in_memory_ = true;
+  return file;
+}
+
+std::optional<std::string_view> SettingsFile::Value(std::string_view section,
+                                                    std::string_view key) const {
+  return FindIniValue(text_, section, key);
+}
+
+bool SettingsFile::SetValue(std::string_view section, std::string_view key,
+                            std::string_view value) {
+  if (!ok()) return false;
+  std::string text = WithIniValue(text_, section, key, value);
+  // A value the file already holds needs no disk write (most keys at exit are unchanged).
+  if (text == text_ && !text_.empty()) return true;
+  if (!Store(text)) {
+    error_message_ = FormatMessage(kWriteRefusedMessage, path_);
+    return false;
+  }
+  text_ = std::move(text);
+  return true;
+}
+
+bool SettingsFile::Store(const std::string &text) {
+  if (in_memory_) return true;
+  if (path_.empty() || unreadable_) return false;
+  MakeFolders(path_);
+  return ReplaceFile(WriteTarget(path_), text);
+}
+
+}  // namespace toburi::settings

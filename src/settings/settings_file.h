@@ -1,0 +1,54 @@
+// One use of the settings file by one routine: the file is read when the routine opens it,
+// and every write that changes it goes to the disk at once. Nothing is kept between routines.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace toburi::settings {
+
+// The message of a write the file system refused; %s is the settings file's path.
+inline constexpr std::string_view kWriteRefusedMessage = "%s に書き込めません";
+
+class SettingsFile {
+ public:
+  // Reads the file at path. A missing or unreadable file reads as empty: every key takes its
+  // default. An existing file that cannot be read is never overwritten, so its contents are
+  // not lost to the first write.
+  explicit SettingsFile(std::string path);
+
+  // The settings file of this program, at the place SettingsFilePath() gives now.
+  static SettingsFile OpenDefault();
+
+  // Settings held in memory only (fuzzing, previews): writes change the text, no file.
+  static SettingsFile InMemory(std::string text);
+  const std::string &text() const { return text_; }
+
+  const std::string &path() const { return path_; }
+
+  // The value as the file holds it (blanks around it removed, at most kMaxValueBytes);
+  // nullopt when the section or key is missing.
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+
+  // Sets the value and writes the file; the file's folder is made when it is missing. A write
+  // the file system refuses leaves the file as it was and sets error_message(); from then on
+  // every write is skipped, so a routine writing a run of keys stops at the one that failed.
+  // It checks ok() where it must stop and reports error_message().
+  bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+  bool ok() const { return error_message_.empty(); }
+  // "<path> に書き込めません" after a refused write, else empty.
+  const std::string &error_message() const { return error_message_; }
+
+ private:
+  bool Store(const std::string &text);
+
+  std::string path_;
+  std::string text_;
+  bool unreadable_ = false;  // the file exists but could not be read
+  bool in_memory_ = false;
+  std::string error_message_;
+};
+
+}  // namespace toburi::settings

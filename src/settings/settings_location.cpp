@@ -1,0 +1,70 @@
+// The settings file's place on this system.
+#include "settings/settings_location.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/path_rules.h"
+
+namespace toburi::settings {
+namespace {
+
+std::string FolderOf(const std::string &path) {
+  std::string dir(path::Directory(path));
+  return dir.empty() ? std::string(".") : dir;
+}
+
+std::string HomeFolder() {
+  if (const char *home = std::getenv("HOME"); home && *home) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd pw{};
+  passwd *found = nullptr;
+  if (::getpwuid_r(::getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+std::string SettingsFilePathFor(const LocationInputs &in) {
+  if (!in.program_path.empty()) {
+    std::string beside = path::ReplaceExtension(in.program_path, ".ini");
+    if (in.file_exists(beside) || in.folder_writable(FolderOf(beside))) return beside;
+  }
+  // Relative values are to be ignored, as the base-directory rules say.
+  std::string config = in.xdg_config_home;
+  if (config.empty() || config[0] != '/') {
+    if (in.home.empty()) return {};
+    config = in.home + "/.config";
+  }
+  if (config.back() != '/') config += '/';
+  return config + "toburi/toburi.ini";
+}
+
+std::string ProgramPath() {
+  std::vector<char> buffer(4096);
+  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+std::string SettingsFilePath() {
+  LocationInputs in;
+  in.program_path = ProgramPath();
+  if (const char *xdg = std::getenv("XDG_CONFIG_HOME")) in.xdg_config_home = xdg;
+  in.home = HomeFolder();
+  in.file_exists = [](const std::string &p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  };
+  in.folder_writable = [](const std::string &p) { return ::access(p.c_str(), W_OK) == 0; };
+  return SettingsFilePathFor(in);
+}
+
+}  // namespace toburi::settings

@@ -1,0 +1,30 @@
+// Where the settings file lives: beside the program when that place can hold it, otherwise in
+// the user's configuration folder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace toburi::settings {
+
+struct LocationInputs {
+  std::string program_path;     // absolute path of the running program
+  std::string xdg_config_home;  // $XDG_CONFIG_HOME, empty when unset
+  std::string home;             // $HOME (or the user's home folder), empty when unknown
+  std::function<bool(const std::string &)> file_exists;
+  std::function<bool(const std::string &)> folder_writable;
+};
+
+// The program's path with ".ini" in place of its extension when that file exists or its
+// folder is writable; else $XDG_CONFIG_HOME/toburi/toburi.ini (an unset or relative value
+// counts as ~/.config); empty when neither place can be named.
+std::string SettingsFilePathFor(const LocationInputs &in);
+
+// The path of the running program ("/proc/self/exe" resolved), empty when unknown.
+std::string ProgramPath();
+
+// SettingsFilePathFor with the running program, the environment and the file system; built
+// afresh on every call.
+std::string SettingsFilePath();
+
+}  // namespace toburi::settings

@@ -1,0 +1,165 @@
+// Settings onto the editor control, step by step in the documented order.
+#include "settings/ui/apply_editor_settings.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "settings/settings_access.h"
+#include "settings/ui/applied_colors.h"
+#include "settings/ui/font_names.h"
+#include "settings/ui/qt_colors.h"
+
+namespace toburi::settings {
+namespace {
+
+constexpr std::initializer_list<ColorClass> kTextClasses = {
+    ColorClass::Str, ColorClass::Int,     ColorClass::DBCS,
+    ColorClass::Ank, ColorClass::Comment, ColorClass::Symbol};
+constexpr std::initializer_list<ColorClass> kLinkClasses = {ColorClass::Reserve, ColorClass::Url,
+                                                            ColorClass::Mail};
+
+// Where each colour key of [EDITOR] and [NODE_EDITOR] lives in the style.
+QColor *StyleColor(EditorStyle &style, Key key) {
+  switch (key) {
+    case Key::kNodeEditorBkColor:
+    case Key::kEditorBkColor:
+      return &style.bk_color;
+    case Key::kEditorSelectBkColor:
+      return &style.Class(ColorClass::Select).bk_color;
+    case Key::kEditorRulerBkColor:
+      return &style.ruler.bk_color;
+    case Key::kEditorLineNoBkColor:
+      return &style.leftbar.bk_color;
+    case Key::kNodeEditorFontColor:
+    case Key::kEditorFontColor:
+      return &style.color;
+    case Key::kEditorSelectColor:
+      return &style.Class(ColorClass::Select).color;
+    case Key::kEditorRetColor:
+      return &style.ret_mark.color;
+    case Key::kEditorEofColor:
+      return &style.eof_mark.color;
+    case Key::kEditorUnderLineColor:
+      return &style.underline.color;
+    case Key::kEditorRulerColor:
+      return &style.ruler.color;
+    case Key::kEditorLineNoColor:
+      return &style.leftbar.color;
+    default:
+      return nullptr;
+  }
+}
+
+// Sets a colour of the style and remembers the value it came from.
+void PutColor(BodyEditor &editor, EditorStyle &style, Key key, ColorValue value) {
+  *StyleColor(style, key) = ToQColor(value, editor.palette());
+  RememberColor(editor, key, value);
+}
+
+}  // namespace
+
+EditorCurrentValues CurrentEditorValues(const BodyEditor &body_editor) {
+  EditorStyle style = body_editor.Style();
+  auto value = [&](Key key) {
+    return AppliedColorValue(body_editor, key, *StyleColor(style, key), body_editor.palette());
+  };
+  EditorCurrentValues v;
+  v.font_name = FontNameForSettings(style.font_name);
+  v.font_size = style.font_size;
+  v.background = value(Key::kEditorBkColor);
+  v.select_background = value(Key::kEditorSelectBkColor);
+  v.font_color = value(Key::kEditorFontColor);
+  v.select_color = value(Key::kEditorSelectColor);
+  v.ret_mark_color = value(Key::kEditorRetColor);
+  v.eof_mark_color = value(Key::kEditorEofColor);
+  v.underline_color = value(Key::kEditorUnderLineColor);
+  return v;
+}
+
+ColorValue EditorColorValue(const BodyEditor &editor, Key editor_color_key) {
+  EditorStyle style = editor.Style();
+  QColor *shown = StyleColor(style, editor_color_key);
+  return shown ? AppliedColorValue(editor, editor_color_key, *shown, editor.palette()) : 0;
+}
+
+void SetInitialBodyEditorLook(BodyEditor &body_editor) {
+  EditorCurrentValues v = InitialBodyEditorValues();
+  EditorStyle style = body_editor.Style();
+  style.font_name = FontNameFromSettings(v.font_name);
+  style.font_size = v.font_size;
+  PutColor(body_editor, style, Key::kEditorBkColor, v.background);
+  PutColor(body_editor, style, Key::kEditorFontColor, v.font_color);
+  PutColor(body_editor, style, Key::kEditorSelectBkColor, v.select_background);
+  PutColor(body_editor, style, Key::kEditorSelectColor, v.select_color);
+  PutColor(body_editor, style, Key::kEditorRetColor, v.ret_mark_color);
+  PutColor(body_editor, style, Key::kEditorEofColor, v.eof_mark_color);
+  PutColor(body_editor, style, Key::kEditorUnderLineColor, v.underline_color);
+  body_editor.SetStyle(style);
+}
+
+void ApplyEditorSettings(const SettingsFile &file, BodyEditor &target,
+                         const BodyEditor &body_editor) {
+  const EditorSettings s = ReadEditorSettings(file, CurrentEditorValues(body_editor));
+  target.SetWantTabs(s.want_tabs);                                    // 1
+  target.SetTabWidth(s.tab_space_count);                              // 2
+  target.SetWordWrap(s.word_wrap);                                    // 3
+  target.SetWrapByte(s.wrap_byte);                                    // 4
+  target.SetFreeCaret(s.free_caret);                                  // 5
+  target.SetImeMode(s.ime_open ? ImeMode::Open : ImeMode::DontCare);  // 6
+
+  EditorStyle style = target.Style();
+  style.font_name = FontNameFromSettings(s.font_name);  // 7
+  style.font_size = s.font_size;                        // 8
+  style.ret_mark.visible = s.ret_mark_visible;          // 9
+  style.eof_mark.visible = s.eof_mark_visible;
+  style.margin_line = s.line_margin;  // 10
+  style.margin_character = s.character_margin;
+  style.caret_style = s.caret_style == CaretShape::kDefault ? toburi::CaretStyle::Default
+                                                            : toburi::CaretStyle::Brief;  // 11
+  style.underline.visible = s.underline_visible;                                          // 12
+
+  PutColor(target, style, Key::kEditorBkColor, s.background);  // 13
+  for (ColorClass c : kTextClasses)
+    style.Class(c).bk_color = style.bk_color;
+  PutColor(target, style, Key::kEditorSelectBkColor, s.select_background);  // 14
+  for (ColorClass c : kLinkClasses)
+    style.Class(c).bk_color = style.bk_color;
+  PutColor(target, style, Key::kEditorRulerBkColor, s.ruler_background);  // 15
+  PutColor(target, style, Key::kEditorLineNoBkColor, s.line_number_background);
+  PutColor(target, style, Key::kEditorFontColor, s.font_color);  // 16
+  for (ColorClass c : kTextClasses)
+    style.Class(c).color = style.color;
+  PutColor(target, style, Key::kEditorSelectColor, s.select_color);  // 17
+  for (ColorClass c : kLinkClasses)
+    style.Class(c).color = style.color;
+  PutColor(target, style, Key::kEditorRetColor, s.ret_mark_color);  // 18
+  PutColor(target, style, Key::kEditorEofColor, s.eof_mark_color);
+  PutColor(target, style, Key::kEditorUnderLineColor, s.underline_color);
+  PutColor(target, style, Key::kEditorRulerColor, s.ruler_color);  // 19
+  style.ruler.mark_color = style.ruler.color;
+  PutColor(target, style, Key::kEditorLineNoColor, s.line_number_color);  // 20
+  style.ruler.visible = s.ruler_visible;                                  // 21
+  style.ruler.gauge_range = s.ruler_gauge_range;
+  style.leftbar.visible = s.line_numbers_visible;  // 22
+  style.margin_left = s.left_margin;
+  style.leftbar.mode = s.line_number_mode == LineNumbering::kRow  // 23
+                           ? toburi::LineNumberMode::Row
+                           : toburi::LineNumberMode::Line;
+  target.SetStyle(style);
+}
+
+void ApplyNodeEditorSettings(const SettingsFile &file, BodyEditor &node_editor) {
+  EditorStyle style = node_editor.Style();
+  PutColor(node_editor, style, Key::kNodeEditorBkColor, ReadColor(file, Key::kNodeEditorBkColor));
+  style.font_name = FontNameFromSettings(ReadText(file, Key::kNodeEditorFontName));
+  style.font_size = ClampFontSize(ReadInteger(file, Key::kNodeEditorFontSize));
+  PutColor(node_editor, style, Key::kNodeEditorFontColor,
+           ReadColor(file, Key::kNodeEditorFontColor));
+  for (std::size_t i = 0; i < kColorClassCount; ++i) {
+    if (static_cast<ColorClass>(i) == ColorClass::Select) continue;
+    style.classes[i] = {style.color, style.bk_color};
+  }
+  node_editor.SetStyle(style);
+}
+
+}  // namespace toburi::settings

@@ -1,0 +1,76 @@
+// The CP932 codec: lossless for stored bytes, "?" for characters CP932 cannot hold.
+#include "platform/cp932_codec.h"
+
+#include <gtest/gtest.h>
+
+namespace toburi::cp932 {
+namespace {
+
+TEST(Codec, DecodesJapanese) {
+  EXPECT_EQ(DecodeToUtf8("\x93\xfa\x96\x7b\x8c\xea"), "日本語");
+  EXPECT_EQ(DecodeToUtf8("\xb1\x5c"), "ｱ\\");
+  EXPECT_EQ(EncodeFromUtf8("日本語ｱ"), "\x93\xfa\x96\x7b\x8c\xea\xb1");
+}
+
+TEST(Codec, EveryByteSequenceComesBackUnchanged) {
+  // All single bytes, and every lead byte with every second byte.
+  for (int a = 0; a < 256; ++a) {
+    std::string one(1, static_cast<char>(a));
+    ASSERT_EQ(EncodeFromUtf16(DecodeToUtf16(one)), one) << a;
+    for (int b = 0; b < 256; ++b) {
+      std::string two{static_cast<char>(a), static_cast<char>(b)};
+      ASSERT_EQ(EncodeFromUtf16(DecodeToUtf16(two)), two) << a << " " << b;
+    }
+  }
+}
+
+TEST(Codec, DuplicateCodesShowTheirCharacter) {
+  // 87 90 and 81 E0 are both "≒"; 81 E0 is the one that encoding gives.
+  std::u16string decoded = DecodeToUtf16("\x87\x90");
+  ASSERT_EQ(decoded.size(), 1u);
+  EXPECT_NE(decoded[0], u'≒');
+  EXPECT_EQ(DisplayForm(decoded[0]), u'≒');
+  EXPECT_EQ(EncodeFromUtf16(decoded), "\x87\x90");
+  EXPECT_EQ(EncodeFromUtf8("≒"), "\x81\xe0");
+  EXPECT_EQ(EscapeForDump("\x87\x90"), "≒");
+}
+
+TEST(Codec, CharactersOutsideCp932BecomeQuestionMarks) {
+  bool lossy = false;
+  EXPECT_EQ(EncodeFromUtf8("a😀b한", &lossy), "a?b?");
+  EXPECT_TRUE(lossy);
+  EXPECT_EQ(EncodeFromUtf8("abc", &lossy), "abc");
+  EXPECT_FALSE(lossy);
+  EXPECT_EQ(EncodeFromUtf16(std::u16string(1, u'\xD800')), "?");  // lone surrogate
+  EXPECT_EQ(EncodeFromUtf8("\xff"), "?");                         // not UTF-8 at all
+}
+
+struct EscapeCase {
+  const char *name;
+  std::string bytes;
+  bool breaks;
+  std::string expected;
+};
+
+class Escape : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escape, ForDump) {
+  EXPECT_EQ(EscapeForDump(GetParam().bytes, GetParam().breaks), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codec, Escape,
+    testing::Values(EscapeCase{"backslash", "a\\b", false, "a\\\\b"},
+                    EscapeCase{"undefined_singles", "\x80\xa0\xfd\xfe\xff", false,
+                               "\\x80\\xA0\\xFD\\xFE\\xFF"},
+                    // The byte after a lead byte without a valid second byte is read alone.
+                    EscapeCase{"lead_then_blank", "\x82 x", false, "\\x82 x"},
+                    EscapeCase{"unmapped_pair", "\x85\x40", false, "\\x85@"},
+                    EscapeCase{"lone_lead_at_end", "a\x82", false, "a\\x82"},
+                    EscapeCase{"trail_5c", "\x83\x5c", false, "ソ"},
+                    EscapeCase{"controls_pass", "\t\x01", false, "\t\x01"},
+                    EscapeCase{"breaks_escaped", "a\r\n\tb", true, "a\\r\\n\\tb"}),
+    [](const auto &info) { return info.param.name; });
+
+}  // namespace
+}  // namespace toburi::cp932

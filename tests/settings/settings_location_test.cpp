@@ -1,0 +1,82 @@
+// Where the settings file is looked for.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "settings/derived_defaults.h"
+#include "settings/settings_location.h"
+
+namespace toburi::settings {
+namespace {
+
+struct LocationCase {
+  const char *name;
+  const char *program;
+  bool ini_exists;
+  bool folder_writable;
+  const char *xdg;
+  const char *home;
+  const char *expected;
+};
+
+class SettingsLocation : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(SettingsLocation, Chooses) {
+  const LocationCase &c = GetParam();
+  LocationInputs in;
+  in.program_path = c.program;
+  in.xdg_config_home = c.xdg;
+  in.home = c.home;
+  std::string beside;
+  in.file_exists = [&](const std::string &p) {
+    beside = p;
+    return c.ini_exists;
+  };
+  in.folder_writable = [&](const std::string &p) {
+    EXPECT_EQ(p + "toburi.ini", beside);
+    return c.folder_writable;
+  };
+  EXPECT_EQ(SettingsFilePathFor(in), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SettingsLocation,
+    ::testing::Values(LocationCase{"beside_existing", "/opt/t/toburi", true, false, "", "/home/u",
+                                   "/opt/t/toburi.ini"},
+                      LocationCase{"beside_writable_folder", "/opt/t/toburi", false, true, "/x",
+                                   "/home/u", "/opt/t/toburi.ini"},
+                      LocationCase{"extension_replaced", "/opt/t/toburi.bin", true, false, "", "",
+                                   "/opt/t/toburi.ini"},
+                      LocationCase{"xdg_config_home", "/usr/bin/toburi", false, false, "/cfg",
+                                   "/home/u", "/cfg/toburi/toburi.ini"},
+                      LocationCase{"xdg_trailing_slash", "/usr/bin/toburi", false, false, "/cfg/",
+                                   "/home/u", "/cfg/toburi/toburi.ini"},
+                      LocationCase{"home_config", "/usr/bin/toburi", false, false, "", "/home/u",
+                                   "/home/u/.config/toburi/toburi.ini"},
+                      LocationCase{"relative_xdg_ignored", "/usr/bin/toburi", false, false, "cfg",
+                                   "/home/u", "/home/u/.config/toburi/toburi.ini"},
+                      LocationCase{"no_program_path", "", false, false, "", "/home/u",
+                                   "/home/u/.config/toburi/toburi.ini"},
+                      LocationCase{"nowhere", "/usr/bin/toburi", false, false, "", "", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SettingsLocation, TheRunningProgramIsFound) {
+  EXPECT_FALSE(ProgramPath().empty());
+  std::string path = SettingsFilePath();
+  EXPECT_TRUE(path.size() > 4 && path.substr(path.size() - 4) == ".ini") << path;
+}
+
+TEST(DerivedDefaults, WindowGeometryAndLastFolder) {
+  WindowGeometry g = DefaultWindowGeometry(1024, 768);
+  EXPECT_EQ(g.left, 102);
+  EXPECT_EQ(g.top, 76);
+  EXPECT_EQ(g.width, 816);
+  EXPECT_EQ(g.height, 608);
+  g = DefaultWindowGeometry(1366, 769);
+  EXPECT_EQ(g.width, 136 * 8);
+  EXPECT_EQ(g.height, 76 * 8);
+  EXPECT_EQ(DefaultLastOpened("/opt/t/toburi"), "/opt/t/");
+}
+
+}  // namespace
+}  // namespace toburi::settings
