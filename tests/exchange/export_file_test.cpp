@@ -41,8 +41,8 @@ std::size_t FilesIn(const std::string &dir) {
 }
 
 TEST(ExportFile, FailedWriteKeepsTheOldFile) {
-  test::TempDir dir;
-  const std::string path = dir / "out.txt";
+  test::TempFolder dir;
+  const std::string path = dir.Path("out.txt");
   test::WriteBytes(path, "good old text\r\n");
   {
     FileSizeLimit limit(4096);
@@ -59,8 +59,8 @@ TEST(ExportFile, FailedWriteKeepsTheOldFile) {
 }
 
 TEST(ExportFile, ReplacesAndKeepsWhatStandsThere) {
-  test::TempDir dir;
-  const std::string path = dir / "out.txt";
+  test::TempFolder dir;
+  const std::string path = dir.Path("out.txt");
   test::WriteBytes(path, "old");
   ExportFile file;
   ASSERT_TRUE(file.Open(path));
@@ -69,8 +69,8 @@ TEST(ExportFile, ReplacesAndKeepsWhatStandsThere) {
   EXPECT_EQ(test::ReadBytes(path), "new\r\n");
 
   // A link is written through, not replaced by a file.
-  const std::string target = dir / "target.txt";
-  const std::string link = dir / "link.txt";
+  const std::string target = dir.Path("target.txt");
+  const std::string link = dir.Path("link.txt");
   std::filesystem::create_symlink(target, link);
   ExportFile through;
   ASSERT_TRUE(through.Open(link));
@@ -82,8 +82,8 @@ TEST(ExportFile, ReplacesAndKeepsWhatStandsThere) {
 
 TEST(ExportFile, WriteProtectedFileIsRefused) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  test::TempDir dir;
-  const std::string path = dir / "kept.txt";
+  test::TempFolder dir;
+  const std::string path = dir.Path("kept.txt");
   test::WriteBytes(path, "kept");
   ::chmod(path.c_str(), 0444);
   ExportFile file;

@@ -14,28 +14,28 @@ using test::CrLfText;
 using test::Sjis;
 
 TEST(HtmlExport, WorkedExampleByteForByte) {
-  test::TempDir dir;
+  test::TempFolder dir;
   Document doc;
   test::BuildMainDocument(doc, test::PlanRows());
-  HtmlExportResult result = ExportHtml(doc, dir / "plan.html", ".html");
+  HtmlExportResult result = ExportHtml(doc, dir.Path("plan.html"), ".html");
   ASSERT_TRUE(result.outcome.ok()) << result.outcome.message;
-  EXPECT_EQ(result.index_path, dir / "plan.html");
+  EXPECT_EQ(result.index_path, dir.Path("plan.html"));
   EXPECT_EQ(result.pages, 3);
   const std::string head_end =
       "<META name=\"GENERATOR\" content=\"Toburi1.2\">\r\n"
       "<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\r\n"
       "</HEAD>\r\n<BODY>\r\n";
-  EXPECT_EQ(test::ReadBytes(dir / "plan.html"),
+  EXPECT_EQ(test::ReadBytes(dir.Path("plan.html")),
             CrLfText({"<HTML>", "<HEAD>", "<TITLE>企画書</TITLE>"}) + head_end +
                 CrLfText({"<A HREF=\"plan0.html\">企画書</A><BR>", "<UL>",
                           "<A HREF=\"plan1.html\">背景</A><BR>", "<UL>", "現状<BR>", "</UL>",
                           "<A HREF=\"plan2.html\">目標</A><BR>", "</UL>", "</BODY>", "</HTML>"}));
-  EXPECT_EQ(test::ReadBytes(dir / "plan1.html"),
+  EXPECT_EQ(test::ReadBytes(dir.Path("plan1.html")),
             CrLfText({"<HTML>", "<HEAD>", "<TITLE>企画書 - 背景</TITLE>"}) + head_end +
                 CrLfText({"背景<BR>", "市場が伸びている。<BR>", "</BODY>", "</HTML>"}));
-  EXPECT_TRUE(std::filesystem::exists(dir / "plan0.html"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "plan2.html"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "plan3.html"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("plan0.html")));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("plan2.html")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("plan3.html")));
 }
 
 // The lines of the index between the head and "</BODY>".
@@ -52,30 +52,30 @@ std::vector<std::string> IndexBody(const std::string &path) {
 }
 
 TEST(HtmlExport, ListsPagesAndEmptyBodies) {
-  test::TempDir dir;
+  test::TempFolder dir;
   Document doc;
   test::BuildMainDocument(doc, {{0, "M", {" \t", ""}},  // blanks only: no page
                                 {1, "<b>a</b>", {"x", "", "y"}},
                                 {2, "wide", {"　"}},  // a full-width blank is text
                                 {3, "deep", {}}});
-  ASSERT_TRUE(ExportHtml(doc, dir / "r.htm", ".html").outcome.ok());
-  EXPECT_EQ(IndexBody(dir / "r.html"),
+  ASSERT_TRUE(ExportHtml(doc, dir.Path("r.htm"), ".html").outcome.ok());
+  EXPECT_EQ(IndexBody(dir.Path("r.html")),
             (std::vector<std::string>{"M<BR>", "<UL>", "<A HREF=\"r0.html\"><b>a</b></A><BR>",
                                       "<UL>", "<A HREF=\"r1.html\">wide</A><BR>", "<UL>",
                                       "deep<BR>", "</UL>", "</UL>", "</UL>"}));
-  std::string page = test::ReadBytes(dir / "r0.html");
+  std::string page = test::ReadBytes(dir.Path("r0.html"));
   EXPECT_NE(page.find("<b>a</b><BR>\r\nx<BR>\r\n<BR>\r\ny<BR>\r\n</BODY>"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / "r.htm"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "r2.html"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("r.htm")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("r2.html")));
 }
 
 TEST(HtmlExport, MainTitleAloneHasNoListAndNoPage) {
-  test::TempDir dir;
+  test::TempFolder dir;
   Document doc;
   doc.forest().Append(doc.TrashItem(), std::make_unique<Item>("t", Body({"text"})));
-  ASSERT_TRUE(ExportHtml(doc, dir / "i", ".htm").outcome.ok());
-  EXPECT_EQ(IndexBody(dir / "i.htm"), (std::vector<std::string>{Sjis("メインタイトル<BR>")}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "i0.htm"));
+  ASSERT_TRUE(ExportHtml(doc, dir.Path("i"), ".htm").outcome.ok());
+  EXPECT_EQ(IndexBody(dir.Path("i.htm")), (std::vector<std::string>{Sjis("メインタイトル<BR>")}));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("i0.htm")));
 }
 
 TEST(HtmlExport, FileNames) {
@@ -105,18 +105,19 @@ TEST(HtmlExport, LinkNamesReachThePageFromAShiftJisPage) {
 }
 
 TEST(HtmlExport, FailureStopsAndKeepsFinishedFiles) {
-  test::TempDir dir;
+  test::TempFolder dir;
   Document doc;
   test::BuildMainDocument(doc, test::PlanRows());
-  test::WriteBytes(dir / "plan.html", "old index");
-  std::filesystem::create_directory(dir / "plan1.html");  // page 1 cannot be made
-  HtmlExportResult result = ExportHtml(doc, dir / "plan.html");
+  test::WriteBytes(dir.Path("plan.html"), "old index");
+  std::filesystem::create_directory(dir.Path("plan1.html"));  // page 1 cannot be made
+  HtmlExportResult result = ExportHtml(doc, dir.Path("plan.html"));
   EXPECT_EQ(result.outcome.message, "不正なファイル名です");
-  EXPECT_TRUE(std::filesystem::exists(dir / "plan0.html"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "plan2.html"));
-  EXPECT_EQ(test::ReadBytes(dir / "plan.html"), "old index");
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("plan0.html")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("plan2.html")));
+  EXPECT_EQ(test::ReadBytes(dir.Path("plan.html")), "old index");
 
-  EXPECT_EQ(ExportHtml(doc, dir / "none/plan.html").outcome.message, "ファイルが見つかりません");
+  EXPECT_EQ(ExportHtml(doc, dir.Path("none/plan.html")).outcome.message,
+            "ファイルが見つかりません");
 }
 
 }  // namespace

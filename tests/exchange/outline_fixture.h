@@ -1,20 +1,14 @@
-// Test documents and texts written in UTF-8, and the toburi-cli binary run as a child process.
+// Test documents and texts written in UTF-8.
 #pragma once
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "../support/cli_runner.h"
+#include "../support/temp_dir.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/forest_dump.h"
@@ -79,67 +73,9 @@ inline std::string Dump(const Document &doc) {
   return DumpForest(doc.forest());
 }
 
-// A fresh folder for one test's files.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "toburi-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-  const std::string &path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadBytes(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteBytes(const std::string &path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 inline void SaveDocument(Document &doc, const std::string &path) {
   doc.file_name = path;
   ASSERT_TRUE(WriteDocument(doc).ok());
-}
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs toburi-cli with args (no shell), capturing its output.
-inline CliRun RunCli(const std::vector<std::string> &args, const TempDir &dir) {
-  std::string out_path = dir / ".cli-stdout", err_path = dir / ".cli-stderr";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    std::vector<char *> argv{const_cast<char *>(TOBURI_CLI_PATH)};
-    for (const auto &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(TOBURI_CLI_PATH, argv.data());
-    ::_exit(127);
-  }
-  CliRun run;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(out_path);
-  run.err = ReadBytes(err_path);
-  return run;
 }
 
 }  // namespace toburi::test

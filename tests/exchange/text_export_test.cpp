@@ -109,14 +109,14 @@ TEST(TextExport, MainTitleAloneAndFoldersLeftOut) {
 }
 
 TEST(TextExport, FileAndItsFailures) {
-  test::TempDir dir;
+  test::TempFolder dir;
   Document doc;
   test::BuildMainDocument(doc, test::PlanRows());
   TextExportOptions options{Mode::HierarchicalMode, true, false, 72, true};
-  ASSERT_TRUE(ExportText(doc, options, dir / "out.txt").ok());
-  EXPECT_EQ(test::ReadBytes(dir / "out.txt"), ExportTextBytes(doc, options));
+  ASSERT_TRUE(ExportText(doc, options, dir.Path("out.txt")).ok());
+  EXPECT_EQ(test::ReadBytes(dir.Path("out.txt")), ExportTextBytes(doc, options));
 
-  EXPECT_EQ(ExportText(doc, options, dir / "no/out.txt").message, "ファイルが見つかりません");
+  EXPECT_EQ(ExportText(doc, options, dir.Path("no/out.txt")).message, "ファイルが見つかりません");
   EXPECT_EQ(ExportText(doc, options, dir.path()).message, "不正なファイル名です");
   EXPECT_EQ(ExportText(doc, options, "/dev/full").message, "ディスクがいっぱいです");
 }

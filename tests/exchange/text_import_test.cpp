@@ -184,9 +184,9 @@ TEST(TextImport, AnyBytesImport) {
 }
 
 TEST(TextImport, MissingFileFails) {
-  test::TempDir dir;
+  test::TempFolder dir;
   Document doc;
-  ImportResult result = ImportText(doc, dir / "none.txt", doc.MainTitleItem(), true);
+  ImportResult result = ImportText(doc, dir.Path("none.txt"), doc.MainTitleItem(), true);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(doc.modified);
   EXPECT_FALSE(ImportText(doc, dir.path(), doc.MainTitleItem(), true).ok);  // a folder

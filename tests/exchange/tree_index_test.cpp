@@ -82,12 +82,12 @@ TEST(TreeIndex, OnlyTheFlagOfTheLevelLeftIsSetAgain) {
 }
 
 TEST(TreeIndex, FileAndItsFailures) {
-  test::TempDir dir;
+  test::TempFolder dir;
   Document doc;
-  ASSERT_TRUE(WriteTreeIndex(doc.forest(), dir / "index.txt").ok());
-  EXPECT_EQ(test::ReadBytes(dir / "index.txt"), IndexText(doc.forest()));
+  ASSERT_TRUE(WriteTreeIndex(doc.forest(), dir.Path("index.txt")).ok());
+  EXPECT_EQ(test::ReadBytes(dir.Path("index.txt")), IndexText(doc.forest()));
 
-  std::string missing = dir / "no/such/index.txt";
+  std::string missing = dir.Path("no/such/index.txt");
   FileOutcome outcome = WriteTreeIndex(doc.forest(), missing);
   EXPECT_EQ(outcome.message, "ファイル " + missing + " を作成できません");
   outcome = WriteTreeIndex(doc.forest(), "/dev/full");
