@@ -15,6 +15,10 @@ namespace {
 enum class Target { kReplaceable, kDirect, kRefused };
 
 Target Inspect(const std::string &path, int &error) {
+  if (path.empty()) {
+    error = ENOENT;
+    return Target::kRefused;
+  }
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return Target::kReplaceable;  // nothing there yet
   if (S_ISDIR(st.st_mode)) {

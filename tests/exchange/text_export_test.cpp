@@ -119,6 +119,7 @@ TEST(TextExport, FileAndItsFailures) {
   EXPECT_EQ(ExportText(doc, options, dir.Path("no/out.txt")).message, "ファイルが見つかりません");
   EXPECT_EQ(ExportText(doc, options, dir.path()).message, "不正なファイル名です");
   EXPECT_EQ(ExportText(doc, options, "/dev/full").message, "ディスクがいっぱいです");
+  EXPECT_EQ(ExportText(doc, options, "").message, "ファイルが見つかりません");
 }
 
 }  // namespace
