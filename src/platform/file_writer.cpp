@@ -108,9 +108,9 @@ bool AtomicFileWriter::Open(const std::string &path) {
   return true;
 }
 
-bool AtomicFileWriter::Commit() {
+bool AtomicFileWriter::Commit(bool sync) {
   if (!open_) return false;
-  bool done = out_.Flush(/*sync=*/true);
+  bool done = out_.Flush(sync);
   done = out_.Close() && done;
   if (done && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
     error_ = errno;

@@ -47,8 +47,10 @@ class AtomicFileWriter {
   // Creates a temporary file in the folder of path.
   bool Open(const std::string &path);
   bool Write(std::string_view bytes) { return out_.Write(bytes); }
-  // Flushes to disk, closes, and renames the temporary file over path.
-  bool Commit();
+  // Flushes (to the disk too, with sync), closes, and renames the temporary file over path.
+  // Without sync a crash soon after may still lose the new contents; a failed write never
+  // replaces the old file either way.
+  bool Commit(bool sync = true);
   int error() const { return error_ ? error_ : out_.error(); }
 
  private:

@@ -1,0 +1,1 @@
+toburi_fuzzer(fuzz_import_reader SOURCES import_reader_fuzz.cpp DEPENDS toburi_exchange)

@@ -1,0 +1,130 @@
+// toburi-cli commands of export and import: export-text, tree-index, export-html, import.
+#include <algorithm>
+
+#include "app/cli/cli_support.h"
+#include "app/cli/commands.h"
+#include "exchange/html_export.h"
+#include "exchange/text_export.h"
+#include "exchange/text_import.h"
+#include "exchange/tree_index.h"
+
+namespace toburi::cli {
+namespace {
+
+// The document of this run. The process ends with the command, so the document is left for
+// the system to reclaim: taking a million items apart one by one costs a third of a second.
+Document &RunDocument() {
+  static Document *document = new Document;
+  return *document;
+}
+
+int Report(const FileOutcome &outcome) {
+  return outcome.ok() ? kOk : Fail(outcome.message);
+}
+
+// The options dialog's rules: hierarchical text always has titles and no numbers, and without
+// titles there are no numbers either.
+TextExportOptions ExportOptions(const Arguments &a) {
+  TextExportOptions options;
+  std::string mode = a.Value("mode", "plain");
+  if (mode == "plain")
+    options.mode = TextExportMode::PlainMode;
+  else if (mode == "formatted")
+    options.mode = TextExportMode::FormattedMode;
+  else if (mode == "hierarchical")
+    options.mode = TextExportMode::HierarchicalMode;
+  else
+    throw UsageError{"--mode must be plain, formatted or hierarchical: " + mode};
+  options.titles = !a.Has("no-titles");
+  options.numbers = !a.Has("no-numbers");
+  if (options.mode == TextExportMode::HierarchicalMode) {
+    options.titles = true;
+    options.numbers = false;
+  }
+  if (!options.titles) options.numbers = false;
+  options.width = std::clamp(a.IntValue("width", options.width), kMinExportWidth, kMaxExportWidth);
+  options.indent = !a.Has("no-indent");
+  return options;
+}
+
+int RunExportText(const CommandArgs &args) {
+  Arguments a = ParseArguments(
+      args, {{"no-titles", "no-numbers", "no-bodies", "no-indent"}, {"mode", "width"}});
+  a.ExpectPositional(2);
+  TextExportOptions options = ExportOptions(a);
+  Document &doc = RunDocument();
+  if (!LoadForCommand(doc, a.positional[0])) return kFailed;
+  // Without bodies the export is the tree index, whatever the other choices.
+  if (a.Has("no-bodies")) return Report(WriteTreeIndex(doc.forest(), a.positional[1]));
+  return Report(ExportText(doc, options, a.positional[1]));
+}
+
+int RunTreeIndex(const CommandArgs &args) {
+  Arguments a = ParseArguments(args, {});
+  a.ExpectPositional(2);
+  Document &doc = RunDocument();
+  if (!LoadForCommand(doc, a.positional[0])) return kFailed;
+  return Report(WriteTreeIndex(doc.forest(), a.positional[1]));
+}
+
+int RunExportHtml(const CommandArgs &args) {
+  Arguments a = ParseArguments(args, {{}, {"ext"}});
+  a.ExpectPositional(2);
+  std::string ext = a.Value("ext", kDefaultHtmlExtension);
+  if (ext != ".html" && ext != ".htm") throw UsageError{"--ext must be .html or .htm: " + ext};
+  Document &doc = RunDocument();
+  if (!LoadForCommand(doc, a.positional[0])) return kFailed;
+  return Report(ExportHtml(doc, a.positional[1], ext).outcome);
+}
+
+Item *ItemForOption(const Document &doc, const Arguments &a, const std::string &option) {
+  int index = a.IntValue(option, -1);
+  Item *item = doc.forest().ItemAt(index);
+  if (!item) throw UsageError{"--" + option + ": no item at absolute index " + a.Value(option, "")};
+  return item;
+}
+
+int RunImport(const CommandArgs &args) {
+  Arguments a = ParseArguments(args, {{}, {"under", "after"}});
+  const bool under = a.values.count("under") > 0;
+  const bool after = a.values.count("after") > 0;
+  if (under && after) throw UsageError{"--under and --after exclude each other"};
+  Document &doc = RunDocument();
+  Item *target = nullptr;
+  std::size_t next = 0;
+  if (under || after) {
+    a.ExpectPositional(3);
+    if (!LoadForCommand(doc, a.positional[next++])) return kFailed;
+    target = ItemForOption(doc, a, under ? "under" : "after");
+  } else {
+    a.ExpectPositional(2);
+    doc.Clear();  // a new document, as New makes it
+    target = doc.MainTitleItem();
+  }
+  const std::string &text = a.positional[next];
+  const std::string &out = a.positional[next + 1];
+  doc.Select(target);
+  // After a root item there is no place for siblings: nothing is imported.
+  if (!(after && target->IsRoot())) {
+    ImportResult result =
+        ImportText(doc, text, target, /*as_child=*/under, [] { Warn(import_text::kLooseLines); });
+    if (!result.ok) return Fail(import_text::kFailed);
+  }
+  return SaveForCommand(doc, out) ? kOk : kFailed;
+}
+
+const CommandRegistration kExportText{
+    "export-text",
+    "export-text [--mode plain|formatted|hierarchical] [--no-titles] [--no-numbers] "
+    "[--no-bodies] [--width N] [--no-indent] DOC OUT",
+    RunExportText};
+const CommandRegistration kTreeIndex{"tree-index", "tree-index DOC OUT", RunTreeIndex};
+const CommandRegistration kExportHtml{"export-html", "export-html [--ext .html|.htm] DOC INDEX",
+                                      RunExportHtml};
+const CommandRegistration kImport{"import",
+                                  "import TEXT OUT | import --under N DOC TEXT OUT | "
+                                  "import --after N DOC TEXT OUT",
+                                  RunImport};
+
+}  // namespace
+}  // namespace toburi::cli

@@ -1,0 +1,168 @@
+// The HTML export files.
+#include "exchange/html_export.h"
+
+#include "exchange/export_file.h"
+#include "platform/cp932_codec.h"
+#include "platform/path_rules.h"
+
+namespace toburi {
+namespace {
+
+void AppendPercent(std::string &out, std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (unsigned char b : bytes) {
+    out += '%';
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  }
+}
+
+// Length of the well-formed UTF-8 character at the front of s, 0 when it is not one.
+std::size_t Utf8Length(std::string_view s, char32_t &cp) {
+  auto b = static_cast<unsigned char>(s[0]);
+  std::size_t n = b < 0x80             ? 1
+                  : (b & 0xE0) == 0xC0 ? 2
+                  : (b & 0xF0) == 0xE0 ? 3
+                  : (b & 0xF8) == 0xF0 ? 4
+                                       : 0;
+  if (n == 0 || n > s.size()) return 0;
+  cp = n == 1 ? b : b & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    auto c = static_cast<unsigned char>(s[k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (c & 0x3F);
+  }
+  static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+bool DivertsLink(char32_t cp) {
+  return cp < 0x20 || cp == 0x7F || cp == '"' || cp == '#' || cp == '%' || cp == '?';
+}
+
+// The program's own code points for bytes and duplicate codes are no characters of a name.
+bool IsCodecPrivate(char32_t cp) {
+  return cp >= 0xF000 && cp <= 0xF7FF;
+}
+
+// The fixed head of the index and of every page.
+void WriteHead(ExportFile &file, std::string_view page_title) {
+  file.WriteLine("<HTML>");
+  file.WriteLine("<HEAD>");
+  file.WriteLine("<TITLE>" + std::string(page_title) + "</TITLE>");
+  file.WriteLine("<META name=\"GENERATOR\" content=\"Toburi1.2\">");
+  file.WriteLine("<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">");
+  file.WriteLine("</HEAD>");
+  file.WriteLine("<BODY>");
+}
+
+FileOutcome WritePage(const std::string &path, const Item &main, const Item &item) {
+  ExportFile page;
+  if (!page.Open(path)) return page.outcome();
+  std::string page_title = main.title() + " - " + item.title();
+  std::string line;
+  WriteHead(page, page_title);
+  page.WriteLine(item.title() + "<BR>");
+  item.body().ForEachLine([&](std::string_view body_line) {
+    line.assign(body_line);
+    line += "<BR>";
+    page.WriteLine(line);
+  });
+  page.WriteLine("</BODY>");
+  page.WriteLine("</HTML>");
+  page.Commit();
+  return page.outcome();
+}
+
+}  // namespace
+
+HtmlFileNames::HtmlFileNames(std::string_view chosen, std::string_view ext)
+    : extension(ext), index(path::ReplaceExtension(chosen, ext)) {
+  base = index.substr(0, index.size() - extension.size());
+}
+
+std::string HtmlLinkBase(std::string_view base_path) {
+  std::string_view name = path::FileName(base_path);
+  std::string out;
+  while (!name.empty()) {
+    char32_t cp = 0;
+    std::size_t n = Utf8Length(name, cp);
+    if (n == 0) {
+      AppendPercent(out, name.substr(0, 1));
+      name.remove_prefix(1);
+      continue;
+    }
+    std::string_view utf8 = name.substr(0, n);
+    name.remove_prefix(n);
+    if (cp < 0x80) {
+      if (DivertsLink(cp))
+        AppendPercent(out, utf8);
+      else
+        out += static_cast<char>(cp);
+      continue;
+    }
+    bool lossy = false;
+    std::string bytes = cp932::EncodeFromUtf8(utf8, &lossy);
+    if (lossy || IsCodecPrivate(cp))
+      AppendPercent(out, utf8);
+    else
+      out += bytes;
+  }
+  return out;
+}
+
+bool HtmlBodyIsEmpty(const Body &body) {
+  for (unsigned char b : body.Text())
+    if (b > 0x20) return false;
+  return true;
+}
+
+HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
+                            std::string_view extension) {
+  HtmlFileNames names(chosen, extension);
+  HtmlExportResult result;
+  result.index_path = names.index;
+  const Item &main = *doc.MainTitleItem();
+  const std::string link_base = HtmlLinkBase(names.base);
+
+  ExportFile index;
+  if (!index.Open(names.index)) {
+    result.outcome = index.outcome();
+    return result;
+  }
+  WriteHead(index, main.title());
+  int open = 0;
+  std::string entry;
+  WalkSubtree(&main, [&](const Item *item, int level) {
+    if (!result.outcome.ok() || !index.ok()) return;  // stopped: write nothing more
+    if (level > open) {
+      index.WriteLine("<UL>");
+    } else {
+      for (int k = level; k < open; ++k)
+        index.WriteLine("</UL>");
+    }
+    open = level;
+    entry = item->title();
+    if (!HtmlBodyIsEmpty(item->body())) {
+      const int n = result.pages;
+      result.outcome = WritePage(names.PagePath(n), main, *item);
+      if (!result.outcome.ok()) return;
+      entry = "<A HREF=\"" + link_base + std::to_string(n) + names.extension + "\">" +
+              item->title() + "</A>";
+      ++result.pages;
+    }
+    entry += "<BR>";
+    index.WriteLine(entry);
+  });
+  if (!result.outcome.ok()) return result;  // the index is dropped with the failure
+  for (int k = 0; k < open; ++k)
+    index.WriteLine("</UL>");
+  index.WriteLine("</BODY>");
+  index.WriteLine("</HTML>");
+  index.Commit();
+  result.outcome = index.outcome();
+  return result;
+}
+
+}  // namespace toburi

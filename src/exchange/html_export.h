@@ -1,0 +1,47 @@
+// The HTML export of the main document: an index page of nested lists and one page for every
+// item whose body holds text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/document.h"
+#include "document/document_file.h"
+
+namespace toburi {
+
+inline constexpr char kDefaultHtmlExtension[] = ".html";
+
+// Where the files of one export go. File names are the platform's (UTF-8).
+struct HtmlFileNames {
+  HtmlFileNames(std::string_view chosen, std::string_view extension);
+  // Page n, counted from 0: the base with n before the extension.
+  std::string PagePath(int n) const { return base + std::to_string(n) + extension; }
+
+  std::string extension;
+  std::string index;  // the chosen name with its extension replaced
+  std::string base;   // the index path without its extension
+};
+
+// The index's name without folder and extension, as a link in a Shift_JIS page: characters
+// CP932 holds are written in CP932, any other character (or a byte that is not UTF-8) and the
+// characters that would end or divert the link ('"', '#', '%', '?', control bytes) are
+// percent-encoded from their UTF-8 bytes, so the browser finds the page either way.
+std::string HtmlLinkBase(std::string_view base_path);
+
+// A body counts as empty when it holds only bytes 0x00 to 0x20.
+bool HtmlBodyIsEmpty(const Body &body);
+
+struct HtmlExportResult {
+  FileOutcome outcome;
+  std::string index_path;  // the dialog's next proposal
+  int pages = 0;
+};
+
+// Writes the index at the chosen name (extension replaced by extension, ".html" or ".htm") and
+// the pages beside it, replacing files of those names. Stops at the first failure; the files
+// finished before it stay.
+HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
+                            std::string_view extension = kDefaultHtmlExtension);
+
+}  // namespace toburi

@@ -1,0 +1,62 @@
+// The text export file.
+#include "exchange/text_export.h"
+
+#include "exchange/export_file.h"
+#include "exchange/outline_number.h"
+
+namespace toburi {
+namespace {
+
+constexpr char kOpenBracket[] = "\x81\x79";   // 【
+constexpr char kCloseBracket[] = "\x81\x7A";  // 】
+
+}  // namespace
+
+std::string ExportTitleLine(const Item &item, int level, const TextExportOptions &options) {
+  std::string line;
+  if (options.mode == TextExportMode::HierarchicalMode)
+    line.assign(static_cast<std::size_t>(level) + 1, '.');
+  if (level == 0) {
+    // The main title: bracketed, never numbered.
+    line += kOpenBracket;
+    line += item.title();
+    line += kCloseBracket;
+  } else {
+    if (options.numbers) {
+      line += OutlineNumber(&item);
+      line += ". ";
+    }
+    line += item.title();
+  }
+  return line;
+}
+
+FileOutcome ExportText(const Document &doc, const TextExportOptions &options,
+                       const std::string &path) {
+  struct FileOut {
+    ExportFile &file;
+    void Line(std::string_view line) { file.WriteLine(line); }
+    void Lines(std::string_view lines) { file.Write(lines); }
+  };
+  ExportFile file;
+  if (!file.Open(path)) return file.outcome();
+  FileOut out{file};
+  WriteExport(doc, options, out);
+  file.Commit();
+  return file.outcome();
+}
+
+std::string ExportTextBytes(const Document &doc, const TextExportOptions &options) {
+  struct StringOut {
+    std::string text;
+    void Line(std::string_view line) {
+      text += line;
+      text += "\r\n";
+    }
+    void Lines(std::string_view lines) { text += lines; }
+  } out;
+  WriteExport(doc, options, out);
+  return std::move(out.text);
+}
+
+}  // namespace toburi

@@ -1,0 +1,176 @@
+// The hierarchical text import.
+#include "exchange/text_import.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/file_reader.h"
+
+namespace toburi {
+
+namespace import_text {
+const char kFailed[] = "インポートに失敗しました";
+const char kLooseLines[] = "階層なしデータがありましたので、作業フォルダに追加しました";
+const char kLooseTitle[] = "\x83\x43\x83\x93\x83\x7C\x81\x5B\x83\x67";
+}  // namespace import_text
+
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines) {
+  Body body;
+  body.SetLines(lines);
+  return std::make_unique<Item>(std::string(title), std::move(body));
+}
+
+// Places the items of the title lines one after another. Each new item hangs from the chain
+// of the last one placed (the anchor and its ancestors, by level). Items whose parent is
+// already in the forest start a new subtree, built detached and handed to the forest whole
+// once complete, so the forest reports one insertion per subtree.
+class Placer {
+ public:
+  Placer(Forest &forest, Item *target, bool as_child) : forest_(forest), as_child_(as_child) {
+    for (Item *p = target; p; p = p->parent())
+      chain_.push_back(p);
+    std::reverse(chain_.begin(), chain_.end());
+    target_level_ = static_cast<std::int64_t>(chain_.size()) - 1;
+    in_forest_ = chain_.size();
+  }
+
+  void Place(std::size_t dots, std::string_view title, const Lines &body) {
+    std::int64_t level = target_level_ + static_cast<std::int64_t>(dots) - 1;
+    if (level == 0) ++top_;
+    if (as_child_) ++level;
+    const auto anchor_level = static_cast<std::int64_t>(chain_.size()) - 1;
+    // The parent's level: the anchor's parent for the same level, the anchor for a deeper
+    // one (one level down however many dots), the ancestor's parent for a shallower one.
+    std::int64_t parent_level = level == anchor_level  ? anchor_level - 1
+                                : level > anchor_level ? anchor_level
+                                                       : level - 1;
+    auto parent_slot = static_cast<std::size_t>(parent_level + 1);  // chain entries kept
+    chain_.resize(parent_slot);
+    std::unique_ptr<Item> item = NewItem(title, body);
+    Item *raw = item.get();
+    if (parent_slot <= in_forest_) {
+      Flush();
+      pending_parent_ = parent_slot == 0 ? nullptr : chain_.back();
+      pending_ = std::move(item);
+      in_forest_ = parent_slot;
+      if (parent_slot == 0) placed_roots_.push_back(raw);
+    } else {
+      chain_.back()->AppendChild(std::move(item));
+    }
+    chain_.push_back(raw);
+    if (!first_) first_ = raw;
+  }
+
+  // Hands the subtree being built to the forest.
+  void Flush() {
+    if (pending_) forest_.Append(pending_parent_, std::move(pending_));
+  }
+
+  int top() const { return top_; }
+  Item *first() const { return first_; }
+  const std::vector<Item *> &placed_roots() const { return placed_roots_; }
+
+ private:
+  Forest &forest_;
+  bool as_child_;
+  std::vector<Item *> chain_;  // chain_[L]: the anchor's ancestor of level L, the anchor last
+  std::int64_t target_level_ = 0;
+  std::size_t in_forest_ = 0;  // chain_[0 .. in_forest_) are items of the forest
+  std::unique_ptr<Item> pending_;
+  Item *pending_parent_ = nullptr;  // not owned; nullptr: the roots
+  Item *first_ = nullptr;
+  int top_ = 0;
+  std::vector<Item *> placed_roots_;
+};
+
+// An import into the main title as a sibling makes the document anew from what was placed at
+// the top level.
+Item *ReshapeNewDocument(Document &doc, const Placer &placer) {
+  Forest &forest = doc.forest();
+  Item *main = doc.MainTitleItem();
+  if (placer.top() >= 2) {
+    // Several top-level titles: they become the children of the main title.
+    for (Item *item : placer.placed_roots())
+      forest.Move(item, main, forest.ChildCount(main));
+    return main;
+  }
+  if (placer.top() == 1) {
+    // One top-level title: it takes the main title's place. Items placed under the default
+    // main title before it are kept, at the front of its children in file order.
+    Item *new_main = placer.placed_roots().front();
+    for (int row = 0; main->ChildCount() > 0; ++row)
+      forest.Move(main->child(0), new_main, row);
+    forest.Destroy(main);
+    forest.Move(new_main, nullptr, 0);
+    return placer.first();
+  }
+  return placer.first() ? placer.first() : doc.WorkFolderItem();
+}
+
+}  // namespace
+
+ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added) {
+  ImportResult result;
+  Forest &forest = doc.forest();
+  Placer placer(forest, target, as_child);
+  Lines loose;
+  Lines body;
+  bool in_title = false;
+  std::size_t dots = 0;
+  std::string_view title;
+
+  auto add_loose = [&] {
+    if (loose.empty()) return;
+    forest.Append(doc.WorkFolderItem(), NewItem(import_text::kLooseTitle, loose));
+    result.loose_lines = true;
+    loose.clear();
+    if (loose_lines_added) loose_lines_added();
+  };
+  ForEachImportLine(text, [&](std::string_view line) {
+    if (line.empty() || line[0] != '.') {
+      (in_title ? body : loose).push_back(line);
+      return;
+    }
+    if (in_title)
+      placer.Place(dots, title, body);
+    else
+      add_loose();
+    in_title = true;
+    dots = std::min(line.find_first_not_of('.'), line.size());
+    title = line.substr(dots);
+    body.clear();
+  });
+  if (in_title)
+    placer.Place(dots, title, body);
+  else
+    add_loose();
+  placer.Flush();
+
+  result.first = placer.first();
+  if (!as_child && target == doc.MainTitleItem()) result.first = ReshapeNewDocument(doc, placer);
+  result.added = result.loose_lines || placer.first();
+  if (!result.first && result.loose_lines) result.first = doc.WorkFolderItem();
+  if (result.added) doc.modified = true;
+  if (result.first) doc.Select(result.first);
+  return result;
+}
+
+ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
+                        const std::function<void()> &loose_lines_added) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    ImportResult failed;
+    failed.ok = false;
+    return failed;
+  }
+  return ImportTextBytes(doc, text, target, as_child, loose_lines_added);
+}
+
+}  // namespace toburi

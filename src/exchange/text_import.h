@@ -1,0 +1,55 @@
+// The hierarchical text import: lines beginning with "." are titles, one dot per level; the
+// other lines are the body of the title above them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "document/document.h"
+
+namespace toburi {
+
+namespace import_text {
+extern const char kFailed[];  // "インポートに失敗しました"
+extern const char kLooseLines[];  // "階層なしデータがありましたので、作業フォルダに追加しました"
+extern const char kLooseTitle[];  // "インポート" (CP932), the item that takes the loose lines
+}  // namespace import_text
+
+// Calls line(text) for each line of an import text: a line ends at CR, an LF right after the
+// CR belongs to the line end, a lone LF is an ordinary byte, and 0x1A ends the text. The text
+// is split byte by byte, so no byte before a CR can take it into a character.
+template <class F>
+void ForEachImportLine(std::string_view text, F line) {
+  if (std::size_t eof = text.find('\x1A'); eof != std::string_view::npos)
+    text = text.substr(0, eof);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t cr = text.find('\r', pos);
+    if (cr == std::string_view::npos) cr = text.size();
+    line(text.substr(pos, cr - pos));
+    pos = cr + 1;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+  }
+}
+
+struct ImportResult {
+  bool ok = true;            // false: the file could not be read (import_text::kFailed)
+  bool loose_lines = false;  // lines before the first title went to the work folder
+  bool added = false;        // anything was added (the document is then modified)
+  Item *first = nullptr;     // the item to expand with its subtree; it is selected
+};
+
+// Builds the items of text into doc. With as_child the file's one-dot titles become children
+// of target, otherwise its siblings (placed at the end of target's siblings); with target the
+// main title and as_child false, the import makes the document anew (see the .cpp).
+// loose_lines_added, when given, is called once the loose-lines item is in the work folder and
+// before anything else is added.
+ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added = {});
+
+// Reads the file at path and imports it as ImportTextBytes does.
+ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
+                        const std::function<void()> &loose_lines_added = {});
+
+}  // namespace toburi

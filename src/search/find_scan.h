@@ -1,0 +1,94 @@
+// The find scan: every occurrence of a text in the bodies of the items, as TFindRecords.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/document.h"
+#include "platform/cp932.h"
+
+namespace toburi {
+
+// One hit: the item's absolute index when the search ran, the byte offset of the hit in the
+// body text (lines each followed by CR LF), and the text from the hit on.
+struct TFindRecord {
+  static constexpr std::size_t kDetailMax = 40;
+
+  std::int32_t item_index = 0;
+  std::int32_t position = 0;
+
+  std::string_view detail() const { return {detail_bytes_, detail_size_}; }
+  void SetDetail(std::string_view detail);
+
+ private:
+  // Kept inline: a search may hold millions of records, and most details are full.
+  char detail_bytes_[kDetailMax] = {};
+  std::uint8_t detail_size_ = 0;
+};
+
+// The scan of one body for one search text. A hit is an occurrence that begins at a character
+// start, character starts being found from the start of the body; overlapping occurrences are
+// all hits. Ignoring case upper-cases the single-byte letters a-z of both texts, never a byte
+// of a two-byte character. The work is linear in the body's size whatever the number of hits.
+class FindScanner {
+ public:
+  FindScanner(std::string_view text, bool match_case);
+
+  // Calls hit(position, detail) for every hit in body, in order; the detail is at most
+  // kDetailMax bytes of the (upper-cased, when case is ignored) body from the hit, cut
+  // between characters.
+  template <class F>
+  void Scan(std::string_view body, F hit);
+
+ private:
+  std::size_t NextOccurrence(std::string_view t, std::size_t from) const;
+  std::string_view Detail(std::string_view t, std::size_t at);
+
+  std::string pattern_;  // the search text, upper-cased when case is ignored
+  bool match_case_;
+  bool fold_body_ = false;  // the body must be upper-cased before it is compared
+  std::string folded_;      // the upper-cased body
+  std::string detail_;
+};
+
+// The start of the character that holds pos, given from, a character start at or before pos.
+// The walk starts from the last byte before pos that cannot begin a two-byte character (such a
+// byte always ends its character), or from `from` when there is none after it; so the cost is
+// a few bytes in ordinary text and never more than pos - from.
+inline std::size_t CharStartFrom(std::string_view t, std::size_t from, std::size_t pos) {
+  std::size_t start = pos;
+  while (start > from && cp932::IsLeadByte(static_cast<unsigned char>(t[start - 1])))
+    --start;
+  for (std::size_t next; (next = start + cp932::CharLength(t, start)) <= pos;)
+    start = next;
+  return start;
+}
+
+// Upper-cases the single-byte letters a-z of text, walking its characters from the start.
+void UpperCaseSingleBytes(std::string_view text, std::string &out);
+
+// Searches the body of every item except the work folder and the trash themselves, in
+// absolute-index order; results is cleared first. Returns the number of hits.
+int SearchItems(const Document &doc, std::string_view text, bool match_case,
+                std::vector<TFindRecord> &results);
+
+template <class F>
+void FindScanner::Scan(std::string_view body, F hit) {
+  const std::size_t m = pattern_.size();
+  if (m == 0 || body.size() < m) return;
+  std::string_view t = body;
+  if (fold_body_) {
+    UpperCaseSingleBytes(body, folded_);
+    t = folded_;
+  }
+  std::size_t char_start = 0;  // a known character start, never beyond the next occurrence
+  for (std::size_t q = NextOccurrence(t, 0); q != std::string_view::npos;
+       q = NextOccurrence(t, q + 1)) {
+    char_start = CharStartFrom(t, char_start, q);
+    if (char_start == q) hit(q, Detail(t, q));
+  }
+}
+
+}  // namespace toburi

@@ -1,0 +1,143 @@
+// toburi-cli export-text, tree-index, export-html and import, end to end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exchange/html_export.h"
+#include "outline_fixture.h"
+
+namespace toburi {
+namespace {
+
+using test::CrLfText;
+using test::RunCli;
+
+class ExchangeCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    Document doc;
+    test::BuildMainDocument(doc, test::PlanRows());
+    doc.forest().Append(doc.WorkFolderItem(), std::make_unique<Item>(test::Sjis("メモ")));
+    test::SaveDocument(doc, doc_);
+  }
+
+  // Runs export-text with options and returns the file written.
+  std::string ExportText(std::vector<std::string> options) {
+    options.push_back(doc_);
+    options.push_back(out_);
+    options.insert(options.begin(), "export-text");
+    test::CliResult run = RunCli(options, dir_.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    return test::ReadBytes(out_);
+  }
+
+  std::string DumpOf(const std::string &path) { return RunCli({"dump", path}, dir_.path()).out; }
+
+  test::TempFolder dir_;
+  std::string doc_ = dir_.Path("plan.tbr");
+  std::string out_ = dir_.Path("out.txt");
+};
+
+const std::string kPlain =
+    CrLfText({"【企画書】", "", "概要です。", "", "1. 背景", "", "市場が伸びている。", "",
+              "1.1. 現状", "", "", "2. 目標", "", "売上を二倍にする。", ""});
+const std::string kHierarchical =
+    CrLfText({".【企画書】", "概要です。", "", "..背景", "市場が伸びている。", "", "...現状", "",
+              "..目標", "売上を二倍にする。", ""});
+const std::string kFormatted10 =
+    CrLfText({"【企画書】", "",           "  概要です", "  。",       "",           "背景", "",
+              "    市場が", "    伸びて", "    いる。", "",           "現状",       "",     "",
+              "目標",       "",           "    売上を", "    二倍に", "    する。", ""});
+const std::string kTreeIndex =
+    CrLfText({" ┌ ■企画書", " │  ├ ◎背景", " │  │  └ ○現状", " │  └ ◎目標", " ├ ■作業フォルダ",
+              " │  └ ◎メモ", " ├ ■ゴミ箱", " └ ■クリップ"});
+
+TEST_F(ExchangeCli, ExportTextFollowsTheDialogsRules) {
+  EXPECT_EQ(ExportText({}), kPlain);
+  EXPECT_EQ(ExportText({"--no-titles"}),
+            CrLfText({"概要です。", "", "市場が伸びている。", "", "", "売上を二倍にする。", ""}));
+  EXPECT_EQ(ExportText({"--mode", "hierarchical"}), kHierarchical);
+  EXPECT_EQ(ExportText({"--mode=hierarchical", "--no-titles"}), kHierarchical);
+  EXPECT_EQ(ExportText({"--mode", "formatted", "--width", "10", "--no-numbers"}), kFormatted10);
+  EXPECT_EQ(ExportText({"--mode", "formatted", "--width", "3", "--no-numbers"}), kFormatted10);
+  EXPECT_EQ(ExportText({"--mode", "formatted", "--no-indent", "--width", "500"}), kPlain);
+  EXPECT_EQ(ExportText({"--no-bodies", "--mode", "hierarchical"}), kTreeIndex);
+}
+
+TEST_F(ExchangeCli, TreeIndexAndHtml) {
+  ASSERT_EQ(RunCli({"tree-index", doc_, out_}, dir_.path()).status, 0);
+  EXPECT_EQ(test::ReadBytes(out_), kTreeIndex);
+
+  // The worked example's files, as the export core writes them.
+  ASSERT_EQ(RunCli({"export-html", doc_, dir_.Path("site.txt")}, dir_.path()).status, 0);
+  Document doc;
+  ASSERT_TRUE(LoadDocument(doc, doc_).ok());
+  test::TempFolder core;
+  ASSERT_TRUE(ExportHtml(doc, core.Path("site.html")).outcome.ok());
+  for (const char *name : {"site.html", "site0.html", "site1.html", "site2.html"})
+    EXPECT_EQ(test::ReadBytes(dir_.Path(name)), test::ReadBytes(core.Path(name))) << name;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("site3.html")));
+  ASSERT_EQ(RunCli({"export-html", "--ext", ".htm", doc_, dir_.Path("site")}, dir_.path()).status,
+            0);
+  EXPECT_NE(test::ReadBytes(dir_.Path("site.htm")).find("<A HREF=\"site2.htm\">"),
+            std::string::npos);
+}
+
+TEST_F(ExchangeCli, FailuresAndUsage) {
+  test::CliResult run = RunCli({"export-text", doc_, dir_.Path("none/out.txt")}, dir_.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ファイルが見つかりません\n");
+  run = RunCli({"tree-index", doc_, dir_.path()}, dir_.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ファイル " + dir_.path() + " を作成できません\n");
+  EXPECT_EQ(RunCli({"export-text", "--mode", "fancy", doc_, out_}, dir_.path()).status, 2);
+  EXPECT_EQ(RunCli({"export-html", "--ext", ".txt", doc_, out_}, dir_.path()).status, 2);
+  EXPECT_EQ(RunCli({"import", "--under", "99", doc_, out_, out_}, dir_.path()).status, 2);
+  EXPECT_EQ(
+      RunCli({"import", "--under", "1", "--after", "1", doc_, out_, out_}, dir_.path()).status, 2);
+}
+
+const std::string kPlanImport =
+    CrLfText({"まえがき", ".企画書", "概要です。", "..背景", "市場が伸びている。", "...現状",
+              "..目標", "売上を二倍にする。"});
+
+TEST_F(ExchangeCli, ImportAsNewDocument) {
+  test::WriteBytes(dir_.Path("in.txt"), kPlanImport);
+  std::string out = dir_.Path("new.tbr");
+  test::CliResult run = RunCli({"import", dir_.Path("in.txt"), out}, dir_.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "階層なしデータがありましたので、作業フォルダに追加しました\n");
+  EXPECT_EQ(DumpOf(out),
+            "0 0 企画書\n  |概要です。\n1 1 背景\n  |市場が伸びている。\n2 2 現状\n3 1 目標\n"
+            "  |売上を二倍にする。\n4 0 作業フォルダ\n  |作業フォルダ（ここに文書は書けません）\n"
+            "5 1 インポート\n  |まえがき\n6 0 ゴミ箱\n  |ゴミ箱（ここに文書は書けません）\n"
+            "7 0 クリップ\n  |クリップボード保管フォルダ（ここに文書は書けません）\nitems: 8\n");
+
+  run = RunCli({"import", dir_.Path("missing.txt"), out}, dir_.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "インポートに失敗しました\n");
+}
+
+TEST_F(ExchangeCli, ImportUnderAndAfter) {
+  test::WriteBytes(dir_.Path("in.txt"), CrLfText({".n", "body", "..m"}));
+  std::string out = dir_.Path("o.tbr");
+  test::CliResult run =
+      RunCli({"import", "--under", "1", doc_, dir_.Path("in.txt"), out}, dir_.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::string dump = DumpOf(out);
+  EXPECT_NE(dump.find("2 2 現状\n3 2 n\n  |body\n4 3 m\n5 1 目標\n"), std::string::npos) << dump;
+
+  ASSERT_EQ(RunCli({"import", "--after", "2", doc_, dir_.Path("in.txt"), out}, dir_.path()).status,
+            0);
+  dump = DumpOf(out);
+  EXPECT_NE(dump.find("2 2 現状\n3 2 n\n  |body\n4 3 m\n5 1 目標\n"), std::string::npos) << dump;
+
+  // After a root item nothing is imported, even from a file that is not there.
+  run = RunCli({"import", "--after", "0", doc_, dir_.Path("missing.txt"), out}, dir_.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(DumpOf(out), DumpOf(doc_));
+}
+
+}  // namespace
+}  // namespace toburi
