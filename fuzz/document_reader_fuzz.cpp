@@ -10,15 +10,14 @@
 using namespace toburi;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  MemorySource source(std::string_view(reinterpret_cast<const char *>(data), size));
-  ReadDocumentResult read = ReadDocument(source);
+  ReadDocumentResult read =
+      ReadDocument(std::string_view(reinterpret_cast<const char *>(data), size));
   if (!read.outcome.ok()) return 0;
   Document doc;
   doc.forest().ReplaceRoots(std::move(read.roots));
   doc.FindSpecialFolders();
   std::string bytes = DocumentBytes(doc);
-  MemorySource again(bytes);
-  ReadDocumentResult reread = ReadDocument(again);
+  ReadDocumentResult reread = ReadDocument(bytes);
   if (!reread.outcome.ok()) std::abort();  // a saved file must always read back
   Document copy;
   copy.forest().ReplaceRoots(std::move(reread.roots));

@@ -1,38 +1,63 @@
 // Body lines kept as one CR LF joined block.
 #include "document/body.h"
 
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace toburi {
 namespace {
 
 // Lines already in the kept form: every CR followed by LF, every LF after a CR, no NUL, and a
-// final line break. Counts the lines on the way.
-bool IsKeptForm(const std::string &text, std::size_t &lines) {
+// final line break. Counts the lines on the way. Bodies are read by the hundred megabytes, so
+// the check runs sixteen bytes at a time: the LFs must sit exactly one byte after the CRs.
+bool IsKeptForm(std::string_view text, std::size_t &lines) {
   const char *p = text.data();
   const std::size_t n = text.size();
-  if (n == 0) {
-    lines = 0;
-    return true;
-  }
-  if (n < 2 || p[n - 2] != '\r' || p[n - 1] != '\n') return false;
-  if (std::memchr(p, '\0', n) != nullptr) return false;
+  if (n > 0 && (n < 2 || p[n - 2] != '\r' || p[n - 1] != '\n')) return false;
   std::size_t count = 0;
+  unsigned carry = 0;  // the previous byte was a CR
   std::size_t i = 0;
-  while (i < n) {
-    const void *cr = std::memchr(p + i, '\r', n - i);
-    std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char *>(cr) - p) : n;
-    if (std::memchr(p + i, '\n', stop - i) != nullptr) return false;  // a lone LF
-    if (!cr) break;
-    if (stop + 1 >= n || p[stop + 1] != '\n') return false;  // a lone CR
-    ++count;
-    i = stop + 2;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+    unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+    unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+    unsigned nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul)));
+    if (nuls != 0 || (((crs << 1) | carry) & 0xFFFF) != lfs) return false;
+    carry = crs >> 15;
+    for (; lfs != 0; lfs &= lfs - 1)
+      ++count;  // a line or two per block: no popcount needed
+  }
+#endif
+  for (; i < n; ++i) {
+    char c = p[i];
+    if (c == '\0' || (c == '\n') != (carry != 0)) return false;
+    carry = c == '\r';
+    count += c == '\n';
   }
   lines = count;
   return true;
 }
 
 }  // namespace
+
+Body Body::FromBlock(const SharedBytes &block, std::size_t offset, std::size_t length) {
+  std::string_view text = block->view().substr(offset, length);
+  Body body;
+  std::size_t lines = 0;
+  if (!IsKeptForm(text, lines)) return FromText(std::string(text));
+  if (!text.empty()) {
+    body.block_ = block;
+    body.view_ = text;
+  }
+  body.line_count_ = lines;
+  return body;
+}
 
 Body Body::FromText(std::string text) {
   Body body;
@@ -82,8 +107,8 @@ std::vector<std::string> Body::LineStrings() const {
 }
 
 std::string_view Body::FirstLine() const {
-  if (text_.empty()) return {};
-  return std::string_view(text_).substr(0, text_.find("\r\n"));
+  std::string_view text = Text();
+  return text.substr(0, text.find("\r\n"));
 }
 
 void Body::SetLines(const std::vector<std::string> &lines) {
@@ -92,15 +117,18 @@ void Body::SetLines(const std::vector<std::string> &lines) {
 }
 
 void Body::SetLines(const std::vector<std::string_view> &lines) {
+  // Built apart first: the lines may lie in this body's own text.
   std::size_t total = 0;
   for (auto line : lines)
     total += line.size() + 2;
-  text_.clear();
-  text_.reserve(total);
+  std::string text;
+  text.reserve(total);
   for (auto line : lines) {
-    text_ += line;
-    text_ += "\r\n";
+    text += line;
+    text += "\r\n";
   }
+  Clear();
+  text_ = std::move(text);
   line_count_ = lines.size();
 }
 

@@ -1,15 +1,22 @@
 // An item's body: an ordered list of lines, held as one block of text.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/byte_block.h"
 
 namespace toburi {
 
 // The lines are kept joined, each followed by CR LF: exactly the body text the document file
 // stores and the find scan searches, with a line break counting two bytes. Lines never hold
 // CR or LF. An empty body has no lines and no bytes; one empty line is "\r\n".
+//
+// A body read from a document file may view its text inside the block of file bytes it was
+// read from (shared by all the bodies of that file) instead of holding a copy; a body that is
+// changed holds its own text.
 class Body {
  public:
   Body() = default;
@@ -18,11 +25,14 @@ class Body {
   // Splits a text into lines: a line ends at CR LF, a lone CR or a lone LF; the text ends at
   // its end or at a NUL byte; a text that ends with a line break gives no extra empty line.
   static Body FromText(std::string text);
+  // The body whose text is block[offset, offset + length), split as FromText does; the block
+  // is shared, not copied, when the text is already in the kept form.
+  static Body FromBlock(const SharedBytes &block, std::size_t offset, std::size_t length);
 
   std::size_t LineCount() const { return line_count_; }
   bool Empty() const { return line_count_ == 0; }
   // Every line followed by CR LF.
-  const std::string &Text() const { return text_; }
+  std::string_view Text() const { return block_ ? view_ : std::string_view(text_); }
   std::vector<std::string_view> Lines() const;
   std::vector<std::string> LineStrings() const;
   // The first line, or "" for an empty body.
@@ -32,13 +42,15 @@ class Body {
   void SetLines(const std::vector<std::string_view> &lines);
   void Clear() {
     text_.clear();
+    block_.reset();
+    view_ = {};
     line_count_ = 0;
   }
 
   // Calls f(line) for each line in order.
   template <class F>
   void ForEachLine(F f) const {
-    std::string_view rest(text_);
+    std::string_view rest = Text();
     while (!rest.empty()) {
       std::size_t end = rest.find("\r\n");
       f(rest.substr(0, end));
@@ -46,10 +58,12 @@ class Body {
     }
   }
 
-  friend bool operator==(const Body &a, const Body &b) { return a.text_ == b.text_; }
+  friend bool operator==(const Body &a, const Body &b) { return a.Text() == b.Text(); }
 
  private:
-  std::string text_;
+  std::string text_;       // the text, when the body holds its own
+  SharedBytes block_;      // or the block its text lies in
+  std::string_view view_;  // and where in the block
   std::size_t line_count_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "platform/byte_block.h"
 
 namespace toburi {
 
@@ -30,40 +31,18 @@ struct FileOutcome {
   bool ok() const { return kind == Kind::kOk; }
 };
 
-// Where the reader takes its bytes from: a file or, for tests and fuzzing, memory.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  virtual std::uint64_t Remaining() const = 0;
-  // Reads exactly n bytes; false when fewer are left or reading failed.
-  virtual bool ReadInto(std::string &out, std::size_t n) = 0;
-};
-
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-  std::uint64_t Remaining() const override { return bytes_.size() - pos_; }
-  bool ReadInto(std::string &out, std::size_t n) override {
-    if (n > bytes_.size() - pos_) return false;
-    out.assign(bytes_.data() + pos_, n);
-    pos_ += n;
-    return true;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
-
 struct ReadDocumentResult {
   FileOutcome outcome;
   std::vector<std::unique_ptr<Item>> roots;  // the forest read, complete only when ok
   int item_count = 0;
 };
 
-// Parses a whole document from source without touching any open document. Every length is
-// checked against the bytes left before anything is allocated for it.
-ReadDocumentResult ReadDocument(ByteSource &source);
+// Parses a whole document file's bytes without touching any open document. Every length is
+// checked against the bytes left. The bodies read keep views into bytes instead of copies.
+ReadDocumentResult ReadDocument(const SharedBytes &bytes);
+inline ReadDocumentResult ReadDocument(std::string_view bytes) {
+  return ReadDocument(std::make_shared<const ByteBlock>(bytes));
+}
 
 // Opens a document as the editor does: the new forest replaces the open one only when the
 // whole file was read; on any failure the open document stays as it was. Either way the

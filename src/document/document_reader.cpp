@@ -26,27 +26,37 @@ namespace {
 
 constexpr std::int64_t kVersionScale = 10000;
 
-class FileSource : public ByteSource {
+// Reads the fields of a file's bytes in order; every read checks the bytes left.
+class FieldReader {
  public:
-  explicit FileSource(FileReader &reader) : reader_(reader) {}
-  std::uint64_t Remaining() const override { return reader_.remaining(); }
-  bool ReadInto(std::string &out, std::size_t n) override { return reader_.ReadInto(out, n); }
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+  std::size_t pos() const { return pos_; }
+
+  bool Int(std::size_t size, std::int64_t &value) {
+    if (size > Remaining()) return false;
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < size; ++i)
+      v |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
+    pos_ += size;
+    if (size == 4)
+      value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    else
+      value = static_cast<std::int64_t>(v);
+    return true;
+  }
+  // Takes a length-checked block; false when the length is negative or runs past the end.
+  bool Block(std::int64_t length, std::size_t &offset) {
+    if (length < 0 || static_cast<std::uint64_t>(length) > Remaining()) return false;
+    offset = pos_;
+    pos_ += static_cast<std::size_t>(length);
+    return true;
+  }
 
  private:
-  FileReader &reader_;
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
 };
-
-bool ReadInt(ByteSource &source, std::string &scratch, std::size_t size, std::int64_t &value) {
-  if (!source.ReadInto(scratch, size)) return false;
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < size; ++i)
-    v |= static_cast<std::uint64_t>(static_cast<unsigned char>(scratch[i])) << (8 * i);
-  if (size == 4)
-    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-  else
-    value = static_cast<std::int64_t>(v);
-  return true;
-}
 
 FileOutcome Failure(FileOutcome::Kind kind, std::string message) {
   return FileOutcome{kind, std::move(message)};
@@ -60,8 +70,9 @@ bool BuildTree(std::string_view text, std::vector<std::unique_ptr<Item>> &roots,
   std::vector<Item *> open;  // open[L]: the last item read at level L
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+      ++end;
     std::string_view line = text.substr(pos, end - pos);
     pos = end;
     if (pos < text.size())
@@ -92,45 +103,38 @@ bool BuildTree(std::string_view text, std::vector<std::unique_ptr<Item>> &roots,
 
 }  // namespace
 
-ReadDocumentResult ReadDocument(ByteSource &source) {
+ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   ReadDocumentResult result;
   auto read_error = [&] {
     result.roots.clear();
     result.outcome = Failure(FileOutcome::Kind::kError, file_message::kReadError);
     return std::move(result);
   };
-  std::string scratch;
+  FieldReader in(bytes->view());
   std::int64_t version = 0;
-  if (!ReadInt(source, scratch, 8, version)) return read_error();
+  if (!in.Int(8, version)) return read_error();
   if (version / kVersionScale >= 2) {
     result.outcome = Failure(FileOutcome::Kind::kRefused, file_message::kVersionRefused);
     return result;
   }
   std::int64_t tree_length = 0;
-  if (!ReadInt(source, scratch, 4, tree_length)) return read_error();
-  if (tree_length <= 0 || static_cast<std::uint64_t>(tree_length) > source.Remaining())
+  std::size_t tree_at = 0;
+  if (!in.Int(4, tree_length) || tree_length <= 0 || !in.Block(tree_length, tree_at))
     return read_error();
-  std::string tree_text;
-  if (!source.ReadInto(tree_text, static_cast<std::size_t>(tree_length))) return read_error();
 
   std::vector<Item *> order;
+  std::string_view tree_text = bytes->view().substr(tree_at, static_cast<std::size_t>(tree_length));
   if (!BuildTree(tree_text, result.roots, order, result.outcome)) {
     result.roots.clear();
     return result;
   }
   if (order.empty()) return read_error();
-  tree_text = std::string();
 
-  std::string block;
   for (Item *item : order) {
     std::int64_t length = 0;
-    if (!ReadInt(source, scratch, 4, length)) return read_error();
-    if (length < 0 || static_cast<std::uint64_t>(length) > source.Remaining()) return read_error();
-    if (length > 0) {
-      if (!source.ReadInto(block, static_cast<std::size_t>(length))) return read_error();
-      item->body() = Body::FromText(std::move(block));
-      block = std::string();
-    }
+    std::size_t at = 0;
+    if (!in.Int(4, length) || !in.Block(length, at)) return read_error();
+    if (length > 0) item->body() = Body::FromBlock(bytes, at, static_cast<std::size_t>(length));
   }
   result.item_count = static_cast<int>(order.size());
   return result;
@@ -138,13 +142,15 @@ ReadDocumentResult ReadDocument(ByteSource &source) {
 
 FileOutcome LoadDocument(Document &doc, const std::string &path) {
   FileOutcome outcome;
-  FileReader reader;
-  if (!reader.Open(path)) {
+  bool opened = false;
+  SharedBytes bytes = ReadFileBlock(path, &opened);
+  if (!opened) {
     outcome = Failure(FileOutcome::Kind::kError, FormatMessage(file_message::kCannotOpen, path));
+  } else if (!bytes) {
+    outcome = Failure(FileOutcome::Kind::kError, file_message::kReadError);
   } else {
-    FileSource source(reader);
-    ReadDocumentResult read = ReadDocument(source);
-    reader.Close();
+    ReadDocumentResult read = ReadDocument(bytes);
+    bytes.reset();
     outcome = std::move(read.outcome);
     if (outcome.ok()) {
       doc.forest().ReplaceRoots(std::move(read.roots));

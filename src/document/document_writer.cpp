@@ -57,7 +57,7 @@ bool WriteFile(const Document &doc, Out &&out) {
   tree = std::string();
   std::string length;
   for (const Item *item : doc.forest().Order()) {
-    const std::string &text = item->body().Text();
+    std::string_view text = item->body().Text();
     length.clear();
     AppendInt(length, text.size(), 4);
     if (!out(length)) return false;

@@ -29,7 +29,6 @@ void Forest::Notify(bool before, const ForestChange &change) {
 const std::vector<Item *> &Forest::Order() const {
   if (order_valid_) return order_;
   order_.clear();
-  order_.reserve(static_cast<std::size_t>(item_count_));
   std::vector<const Item *> pending;
   for (int i = top_.ChildCount() - 1; i >= 0; --i)
     pending.push_back(top_.child(i));
@@ -66,11 +65,9 @@ Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
   ForestChange change{ForestChange::Kind::kInsert, parent, row, 1};
   change.item = raw;
   Notify(true, change);
-  int added = raw->SubtreeSize();
   item->parent_ = holder;
   holder->children_.insert(holder->children_.begin() + row, std::move(item));
   holder->Renumber(static_cast<std::size_t>(row));
-  item_count_ += added;
   Invalidate();
   Notify(false, change);
   return raw;
@@ -106,7 +103,6 @@ void Forest::Destroy(Item *item) {
   ForestChange change{ForestChange::Kind::kRemove, item->parent(), row, 1};
   change.item = item;
   Notify(true, change);
-  item_count_ -= item->SubtreeSize();
   std::unique_ptr<Item> owned = std::move(holder->children_[static_cast<std::size_t>(row)]);
   holder->children_.erase(holder->children_.begin() + row);
   holder->Renumber(static_cast<std::size_t>(row));
@@ -123,8 +119,6 @@ void Forest::DestroyChildren(Item *parent) {
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> owned = std::move(holder->children_);
   holder->children_.clear();
-  for (const auto &child : owned)
-    item_count_ -= child->SubtreeSize();
   Invalidate();
   Notify(false, change);
 }
@@ -142,11 +136,8 @@ void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> old = std::move(top_.children_);
   top_.children_ = std::move(roots);
-  item_count_ = 0;
-  for (auto &root : top_.children_) {
+  for (auto &root : top_.children_)
     root->parent_ = &top_;
-    item_count_ += root->SubtreeSize();
-  }
   top_.Renumber(0);
   Invalidate();
   old.clear();

@@ -23,7 +23,7 @@ class Forest {
   int ChildCount(const Item *parent) const { return Holder(parent)->ChildCount(); }
   Item *ChildAt(const Item *parent, int row) const { return Holder(parent)->child(row); }
 
-  int ItemCount() const { return item_count_; }
+  int ItemCount() const { return static_cast<int>(Order().size()); }
   // Position in a pre-order walk of the whole forest; -1 for an item not in it.
   int AbsoluteIndex(const Item *item) const;
   Item *ItemAt(int index) const;
@@ -54,7 +54,6 @@ class Forest {
   void Invalidate() { order_valid_ = false; }
 
   Item top_;
-  int item_count_ = 0;
   mutable std::vector<Item *> order_;
   mutable bool order_valid_ = false;
   std::vector<ForestObserver *> observers_;

@@ -75,6 +75,11 @@ void Warn(std::string_view message) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+Document &CommandDocument() {
+  static Document *document = new Document;  // never deleted, see the header
+  return *document;
+}
+
 bool LoadForCommand(Document &doc, const std::string &path) {
   doc.loading = true;
   FileOutcome outcome = LoadDocument(doc, path);

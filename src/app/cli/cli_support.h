@@ -47,6 +47,11 @@ int Fail(std::string_view message);
 // Prints a warning on stderr; the command goes on.
 void Warn(std::string_view message);
 
+// The document of this run, as at start-up. The process ends with the command, so the
+// document is left for the system to reclaim: taking a million items apart one by one would
+// cost a good part of a second.
+Document &CommandDocument();
+
 // Loads path into doc as the editor opens a document; on failure prints the message.
 bool LoadForCommand(Document &doc, const std::string &path);
 

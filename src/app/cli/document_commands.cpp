@@ -9,7 +9,7 @@ namespace {
 int RunDump(const CommandArgs &args) {
   Arguments a = ParseArguments(args, {});
   a.ExpectPositional(1);
-  Document doc;
+  Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   Output out;
   DumpForestTo(doc.forest(), out);
@@ -19,7 +19,7 @@ int RunDump(const CommandArgs &args) {
 int RunResave(const CommandArgs &args) {
   Arguments a = ParseArguments(args, {});
   a.ExpectPositional(2);
-  Document doc;
+  Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   return SaveForCommand(doc, a.positional[1]) ? kOk : kFailed;
 }

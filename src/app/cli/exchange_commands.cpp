@@ -11,13 +11,6 @@
 namespace toburi::cli {
 namespace {
 
-// The document of this run. The process ends with the command, so the document is left for
-// the system to reclaim: taking a million items apart one by one costs a third of a second.
-Document &RunDocument() {
-  static Document *document = new Document;
-  return *document;
-}
-
 int Report(const FileOutcome &outcome) {
   return outcome.ok() ? kOk : Fail(outcome.message);
 }
@@ -52,7 +45,7 @@ int RunExportText(const CommandArgs &args) {
       args, {{"no-titles", "no-numbers", "no-bodies", "no-indent"}, {"mode", "width"}});
   a.ExpectPositional(2);
   TextExportOptions options = ExportOptions(a);
-  Document &doc = RunDocument();
+  Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   // Without bodies the export is the tree index, whatever the other choices.
   if (a.Has("no-bodies")) return Report(WriteTreeIndex(doc.forest(), a.positional[1]));
@@ -62,7 +55,7 @@ int RunExportText(const CommandArgs &args) {
 int RunTreeIndex(const CommandArgs &args) {
   Arguments a = ParseArguments(args, {});
   a.ExpectPositional(2);
-  Document &doc = RunDocument();
+  Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   return Report(WriteTreeIndex(doc.forest(), a.positional[1]));
 }
@@ -72,7 +65,7 @@ int RunExportHtml(const CommandArgs &args) {
   a.ExpectPositional(2);
   std::string ext = a.Value("ext", kDefaultHtmlExtension);
   if (ext != ".html" && ext != ".htm") throw UsageError{"--ext must be .html or .htm: " + ext};
-  Document &doc = RunDocument();
+  Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   return Report(ExportHtml(doc, a.positional[1], ext).outcome);
 }
@@ -89,7 +82,7 @@ int RunImport(const CommandArgs &args) {
   const bool under = a.values.count("under") > 0;
   const bool after = a.values.count("after") > 0;
   if (under && after) throw UsageError{"--under and --after exclude each other"};
-  Document &doc = RunDocument();
+  Document &doc = CommandDocument();
   Item *target = nullptr;
   std::size_t next = 0;
   if (under || after) {

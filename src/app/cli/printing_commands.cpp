@@ -133,7 +133,7 @@ int RunPrintPdf(const CommandArgs &args) {
   const QPageSize::PageSizeId paper = PaperSize(a.Value("paper", "A4"));
   const std::string &out_path = a.positional[1];
 
-  Document doc;
+  Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   if (SameFile(a.positional[0], out_path)) return Fail("出力先が文書ファイルと同じです");
   PendingFile out(out_path);

@@ -9,19 +9,12 @@ namespace {
 
 constexpr char kNoSearchText[] = "検索文字列を入力して下さい";
 
-// The document of this run. The process ends with the command, so the document is left for
-// the system to reclaim: taking a million items apart one by one costs a third of a second.
-Document &RunDocument() {
-  static Document *document = new Document;
-  return *document;
-}
-
 int RunFind(const CommandArgs &args) {
   Arguments a = ParseArguments(args, {{"case"}, {}});
   a.ExpectPositional(2);
   std::string text = cp932::EncodeFromUtf8(a.positional[1]);
   if (text.empty()) return Fail(kNoSearchText);
-  Document &doc = RunDocument();
+  Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   std::vector<TFindRecord> results;
   SearchItems(doc, text, a.Has("case"), results);

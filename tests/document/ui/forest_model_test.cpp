@@ -59,8 +59,7 @@ class ForestModelTest : public QObject {
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     doc.Clear();
     std::string bytes = DocumentBytes(doc);
-    MemorySource source(bytes);
-    doc.forest().ReplaceRoots(ReadDocument(source).roots);
+    doc.forest().ReplaceRoots(ReadDocument(bytes).roots);
     QCOMPARE(reset.count(), 1);
     QCOMPARE(model.rowCount(), 4);
   }
