@@ -22,6 +22,13 @@ void AppendInt(std::string &out, std::uint64_t value, int size) {
 // whole tree text when read back, so each is written as a blank; leading TABs and blanks would
 // be read as level marks, so each of them is written as a full-width blank.
 void AppendTitle(std::string &out, std::string_view title) {
+  bool plain = title.empty() || (title[0] != '\t' && title[0] != ' ');
+  for (std::size_t i = 0; plain && i < title.size(); ++i)
+    plain = title[i] != '\r' && title[i] != '\n' && title[i] != '\0';
+  if (plain) {
+    out += title;
+    return;
+  }
   std::size_t i = 0;
   for (; i < title.size(); ++i) {
     char c = title[i];
@@ -34,13 +41,15 @@ void AppendTitle(std::string &out, std::string_view title) {
   }
 }
 
-std::string TreeText(const Forest &forest) {
+// The tree text, and the items in the order it lists them (one walk serves both).
+std::string TreeText(const Forest &forest, std::vector<const Item *> &order) {
   std::string text;
   for (int r = 0; r < forest.RootCount(); ++r) {
     WalkSubtree(forest.root(r), [&](const Item *item, int level) {
       text.append(static_cast<std::size_t>(level), '\t');
       AppendTitle(text, item->title());
       text += "\r\n";
+      order.push_back(item);
     });
   }
   return text;
@@ -51,12 +60,13 @@ template <class Out>
 bool WriteFile(const Document &doc, Out &&out) {
   std::string header;
   AppendInt(header, static_cast<std::uint64_t>(kWrittenVersion), 8);
-  std::string tree = TreeText(doc.forest());
+  std::vector<const Item *> order;
+  std::string tree = TreeText(doc.forest(), order);
   AppendInt(header, tree.size(), 4);
   if (!out(header) || !out(tree)) return false;
   tree = std::string();
   std::string length;
-  for (const Item *item : doc.forest().Order()) {
+  for (const Item *item : order) {
     std::string_view text = item->body().Text();
     length.clear();
     AppendInt(length, text.size(), 4);

@@ -144,15 +144,4 @@ void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
   Notify(false, change);
 }
 
-void WalkSubtree(const Item *item, const std::function<void(const Item *, int)> &f) {
-  std::vector<std::pair<const Item *, int>> pending{{item, item->Level()}};
-  while (!pending.empty()) {
-    auto [current, level] = pending.back();
-    pending.pop_back();
-    f(current, level);
-    for (int i = current->ChildCount() - 1; i >= 0; --i)
-      pending.emplace_back(current->child(i), level + 1);
-  }
-}
-
 }  // namespace toburi

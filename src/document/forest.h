@@ -1,7 +1,6 @@
 // The ordered forest of items, with absolute indices and change reports.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +66,16 @@ void ForEachItem(const Forest &forest, F f) {
 }
 
 // Calls f(item, level) for item and its subtree in pre-order, without recursion.
-void WalkSubtree(const Item *item, const std::function<void(const Item *, int)> &f);
+template <class F>
+void WalkSubtree(const Item *item, F &&f) {
+  std::vector<std::pair<const Item *, int>> pending{{item, item->Level()}};
+  while (!pending.empty()) {
+    auto [current, level] = pending.back();
+    pending.pop_back();
+    f(current, level);
+    for (int i = current->ChildCount() - 1; i >= 0; --i)
+      pending.emplace_back(current->child(i), level + 1);
+  }
+}
 
 }  // namespace toburi

@@ -1,6 +1,8 @@
 // The hierarchical text import.
 #include "exchange/text_import.h"
 
+#include "platform/byte_block.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -164,13 +166,13 @@ ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target,
 
 ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
                         const std::function<void()> &loose_lines_added) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) {
+  SharedBytes text = ReadFileBlock(path);
+  if (!text) {
     ImportResult failed;
     failed.ok = false;
     return failed;
   }
-  return ImportTextBytes(doc, text, target, as_child, loose_lines_added);
+  return ImportTextBytes(doc, text->view(), target, as_child, loose_lines_added);
 }
 
 }  // namespace toburi
