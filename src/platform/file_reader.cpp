@@ -99,6 +99,7 @@ bool FileReader::Fill(std::size_t want) {
 bool FileReader::Read(void *dst, std::size_t n) {
   if (fd_ < 0 && !whole_in_buffer_) return false;
   if (n > remaining()) return false;
+  if (n == 0) return true;
   char *out = static_cast<char *>(dst);
   std::size_t have = buffer_.size() - buffer_pos_;
   if (n > kBufferSize && !whole_in_buffer_) {
