@@ -34,7 +34,7 @@ struct FileOutcome {
 struct ReadDocumentResult {
   FileOutcome outcome;
   std::vector<std::unique_ptr<Item>> roots;  // the forest read, complete only when ok
-  int item_count = 0;
+  std::vector<Item *> order;                 // its items in absolute-index order
 };
 
 // Parses a whole document file's bytes without touching any open document. Every length is

@@ -107,6 +107,7 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   ReadDocumentResult result;
   auto read_error = [&] {
     result.roots.clear();
+    result.order.clear();
     result.outcome = Failure(FileOutcome::Kind::kError, file_message::kReadError);
     return std::move(result);
   };
@@ -122,10 +123,11 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   if (!in.Int(4, tree_length) || tree_length <= 0 || !in.Block(tree_length, tree_at))
     return read_error();
 
-  std::vector<Item *> order;
+  std::vector<Item *> &order = result.order;
   std::string_view tree_text = bytes->view().substr(tree_at, static_cast<std::size_t>(tree_length));
   if (!BuildTree(tree_text, result.roots, order, result.outcome)) {
     result.roots.clear();
+    order.clear();
     return result;
   }
   if (order.empty()) return read_error();
@@ -136,7 +138,6 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
     if (!in.Int(4, length) || !in.Block(length, at)) return read_error();
     if (length > 0) item->body() = Body::FromBlock(bytes, at, static_cast<std::size_t>(length));
   }
-  result.item_count = static_cast<int>(order.size());
   return result;
 }
 
@@ -153,7 +154,7 @@ FileOutcome LoadDocument(Document &doc, const std::string &path) {
     bytes.reset();
     outcome = std::move(read.outcome);
     if (outcome.ok()) {
-      doc.forest().ReplaceRoots(std::move(read.roots));
+      doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
       doc.file_name = path;
     }
   }

@@ -132,6 +132,10 @@ void Forest::SetTitle(Item *item, std::string title) {
 }
 
 void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
+  ReplaceRoots(std::move(roots), {});
+}
+
+void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<Item *> order) {
   ForestChange change{ForestChange::Kind::kReset};
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> old = std::move(top_.children_);
@@ -140,6 +144,12 @@ void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
     root->parent_ = &top_;
   top_.Renumber(0);
   Invalidate();
+  if (!order.empty() || top_.children_.empty()) {
+    for (std::size_t i = 0; i < order.size(); ++i)
+      order[i]->index_ = static_cast<int>(i);
+    order_ = std::move(order);
+    order_valid_ = true;
+  }
   old.clear();
   Notify(false, change);
 }
