@@ -14,7 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       ReadDocument(std::string_view(reinterpret_cast<const char *>(data), size));
   if (!read.outcome.ok()) return 0;
   Document doc;
-  doc.forest().ReplaceRoots(std::move(read.roots));
+  doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
+  // The order the reader handed over is the forest's own pre-order.
+  int index = 0;
+  for (int r = 0; r < doc.forest().RootCount(); ++r)
+    WalkSubtree(doc.forest().root(r), [&](const Item *item, int) {
+      if (doc.forest().ItemAt(index++) != item) std::abort();
+    });
   doc.FindSpecialFolders();
   std::string bytes = DocumentBytes(doc);
   ReadDocumentResult reread = ReadDocument(bytes);
