@@ -128,6 +128,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   const editor::TextStore &Store() const { return store_; }
   const editor::RowLayout &Layout() const { return layout_; }
 
+  // Where the input method's candidate window goes, the surrounding text, and so on.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  signals:
   void changed();           // OnChange: after every change of the text, however it came
   void entered();           // OnEnter: the editor got the focus
@@ -155,7 +158,6 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void scrollContentsBy(int dx, int dy) override;
   bool focusNextPrevChild(bool next) override;
   void timerEvent(QTimerEvent *event) override;

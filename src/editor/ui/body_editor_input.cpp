@@ -300,8 +300,9 @@ void BodyEditor::mouseMoveEvent(QMouseEvent *e) {
 }
 
 void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
-  if (e->button() == Qt::LeftButton) mouse_selecting_ = false;
-  QAbstractScrollArea::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(e);
+  mouse_selecting_ = false;
+  e->accept();
 }
 
 void BodyEditor::mouseDoubleClickEvent(QMouseEvent *e) {

@@ -1,0 +1,194 @@
+// The body editor driven by real key, mouse and input-method events, offscreen.
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "editor/ui/body_editor.h"
+#include "platform/cp932_codec.h"
+
+using toburi::BodyEditor;
+namespace cp932 = toburi::cp932;
+
+namespace {
+
+std::string Sj(const char *utf8) {
+  return cp932::EncodeFromUtf8(utf8);
+}
+QString Utf8(const std::string &cp932_bytes) {
+  return QString::fromStdString(cp932::DecodeToUtf8(cp932_bytes));
+}
+
+}  // namespace
+
+class BodyEditorTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    editor_ = std::make_unique<BodyEditor>();
+    editor_->resize(400, 200);
+    editor_->show();
+    editor_->setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+  }
+  void cleanup() { editor_.reset(); }
+
+  void typingEnterAndBackspaceAcrossLines() {
+    QSignalSpy changes(editor_.get(), &BodyEditor::changed);
+    QTest::keyClicks(editor_.get(), "ab");
+    QTest::keyClick(editor_.get(), Qt::Key_Return);
+    QTest::keyClicks(editor_.get(), "c");
+    QCOMPARE(editor_->Text(), std::string("ab\r\nc"));
+    QTest::keyClick(editor_.get(), Qt::Key_Home);
+    QTest::keyClick(editor_.get(), Qt::Key_Backspace);
+    QCOMPARE(editor_->Text(), std::string("abc"));
+    QTest::keyClick(editor_.get(), Qt::Key_Left);
+    QTest::keyClick(editor_.get(), Qt::Key_Delete);
+    QCOMPARE(editor_->Text(), std::string("ac"));
+    QCOMPARE(changes.count(), 6);
+    QVERIFY(editor_->Modified());
+  }
+
+  void selectionOffsetsCountBreaksAsTwo() {
+    editor_->SetText(Sj("ab\r\nあいう\r\nxyz"));
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QTest::keyClick(editor_.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(editor_.get(), Qt::Key_Right, Qt::ShiftModifier);
+    // From byte 1 of "ab" to after "あい" (column 1 lands on あ's start, then one character).
+    QCOMPARE(editor_->SelStart(), toburi::BytePos(1));
+    QCOMPARE(editor_->SelLength(), toburi::BytePos(5));
+    QCOMPARE(editor_->SelectedText(), "b\r\n" + Sj("あ"));
+    editor_->SetSelStart(4 + 2);
+    editor_->SetSelLength(7);
+    QCOMPARE(editor_->SelectedText(), Sj("いう") + "\r\nx");
+    QCOMPARE(editor_->CaretRow(), 2);
+    QCOMPARE(editor_->CaretColumn(), 1);
+  }
+
+  void mouseDragSelectsAndDoubleClickSelectsToken() {
+    editor_->SetText("1234567890 ABCDE abcde");
+    connect(editor_.get(), &BodyEditor::doubleClicked, editor_.get(),
+            [this] { editor_->SelectTokenAtCaret(); });
+    auto point = [this](int column) {
+      return QPoint(editor_->Style().margin_left + column * editor_->CharWidth() + 1,
+                    editor_->RowHeight() / 2);
+    };
+    QWidget *view = editor_->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, point(2));
+    QTest::mouseMove(view, point(5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, point(5));
+    QCOMPARE(editor_->SelectedText(), std::string("345"));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, point(13));
+    QCOMPARE(editor_->SelectedText(), std::string("ABCDE"));
+  }
+
+  void undoKeepsSixtyFourSteps() {
+    QString typed;
+    for (int i = 0; i < 70; ++i)
+      typed += QChar('a' + i % 26);
+    QTest::keyClicks(editor_.get(), typed);
+    for (int i = 0; i < 80; ++i)
+      QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), std::string("abcdef"));
+    QVERIFY(!editor_->CanUndo());
+    QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor_->Text(), std::string("abcdefg"));
+  }
+
+  void clipboardGoesThroughTheCodec() {
+    QApplication::clipboard()->setText(QStringLiteral("日本\U0001F600語\n次"));
+    QTest::keyClick(editor_.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor_->Lines(), (std::vector<std::string>{Sj("日本?語"), Sj("次")}));
+    editor_->SelectAll();
+    QTest::keyClick(editor_.get(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), std::string());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("日本?語\r\n次"));
+  }
+
+  void preeditShowsWithoutChangingAndCommitInserts() {
+    editor_->SetText("ab");
+    editor_->SetSelStart(1);
+    QSignalSpy changes(editor_.get(), &BodyEditor::changed);
+    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+    QApplication::sendEvent(editor_.get(), &preedit);
+    QCOMPARE(editor_->Text(), std::string("ab"));
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!editor_->Modified());
+    QRect caret = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.x() > editor_->Style().margin_left);  // candidate window follows the preedit
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本"));
+    QApplication::sendEvent(editor_.get(), &commit);
+    QCOMPARE(editor_->Text(), "a" + Sj("日本") + "b");
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(editor_->Modified());
+    QCOMPARE(editor_->CaretColumn(), 5);
+  }
+
+  void freeCaretPadsWithBlanks() {
+    editor_->SetText("ab\r\ncd");
+    editor_->SetFreeCaret(true);
+    QTest::keyClick(editor_.get(), Qt::Key_End);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QCOMPARE(editor_->CaretColumn(), 4);
+    QCOMPARE(editor_->Text(), std::string("ab\r\ncd"));  // moving alone changes nothing
+    QTest::keyClicks(editor_.get(), "x");
+    QCOMPARE(editor_->Line(0), std::string("ab  x"));
+
+    editor_->SetFreeCaret(false);
+    QTest::keyClick(editor_.get(), Qt::Key_End);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QCOMPARE(editor_->CaretRow(), 1);
+    QCOMPARE(editor_->CaretColumn(), 0);
+  }
+
+  void overwriteReplacesCharacters() {
+    editor_->SetText(Sj("aあc"));
+    editor_->SetOverwrite(true);
+    QTest::keyClicks(editor_.get(), "XY");
+    QCOMPARE(editor_->Text(), std::string("XYc"));
+    QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), Sj("X") + Sj("あc"));
+  }
+
+  void rewrapKeepsTheCaretOnItsCharacter() {
+    std::string line;
+    for (int i = 0; i < 30; ++i)
+      line += Sj("あ");
+    editor_->SetText(line);
+    editor_->SetWrapByte(40);
+    editor_->SetSelStart(50);  // the 26th character
+    QCOMPARE(editor_->CaretRow(), 1);
+    QCOMPARE(editor_->CaretColumn(), 10);
+    editor_->SetWrapByte(20);
+    QCOMPARE(editor_->SelStart(), toburi::BytePos(50));
+    QCOMPARE(editor_->CaretRow(), 2);
+    QCOMPARE(editor_->CaretColumn(), 10);
+    QCOMPARE(editor_->RowCount(), 3);
+    editor_->SetWordWrap(false);
+    QCOMPARE(editor_->RowCount(), 1);
+    QCOMPARE(editor_->CaretColumn(), 50);
+  }
+
+  void keyDownHandlerCanTakeKeysAndTabFollowsWantTabs() {
+    connect(editor_.get(), &BodyEditor::keyDown, editor_.get(), [](QKeyEvent *e) {
+      if (e->key() == Qt::Key_Q) e->accept();
+    });
+    QTest::keyClicks(editor_.get(), "qwq");
+    QCOMPARE(editor_->Text(), std::string("w"));
+    editor_->SetWantTabs(true);
+    QTest::keyClick(editor_.get(), Qt::Key_Tab);
+    QCOMPARE(editor_->Text(), std::string("w\t"));
+    QCOMPARE(editor_->CaretColumn(), 8);
+    QCOMPARE(Utf8(editor_->RowText(0)), QStringLiteral("w       "));
+  }
+
+ private:
+  std::unique_ptr<BodyEditor> editor_;
+};
+
+QTEST_MAIN(BodyEditorTest)
+#include "body_editor_test.moc"

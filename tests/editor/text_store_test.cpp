@@ -1,0 +1,103 @@
+// The text store: byte offsets with line breaks counting 2, edit groups, undo depth.
+#include "editor/text_store.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp932_codec.h"
+
+namespace toburi::editor {
+namespace {
+
+struct CountingObserver : TextObserver {
+  int replaced = 0, groups = 0;
+  void LinesReplaced(int, int, int) override { ++replaced; }
+  void GroupEnded() override { ++groups; }
+};
+
+TEST(TextStore, OffsetsCountLineBreaksAsTwo) {
+  TextStore s;
+  s.SetText(cp932::EncodeFromUtf8("ab\r\nあい\r\n"));
+  ASSERT_EQ(s.LineCount(), 2);  // a final break adds no line
+  s.SetLines({"ab", cp932::EncodeFromUtf8("あい"), ""});
+  struct {
+    TextPosition pos;
+    BytePos offset;
+  } rows[] = {{{0, 0}, 0}, {{0, 2}, 2}, {{1, 0}, 4}, {{1, 2}, 6}, {{1, 4}, 8}, {{2, 0}, 10}};
+  for (auto r : rows) {
+    EXPECT_EQ(s.OffsetOf(r.pos), r.offset);
+    EXPECT_EQ(s.PositionOf(r.offset), r.pos);
+  }
+  EXPECT_EQ(s.PositionOf(3), (TextPosition{0, 2}));  // inside CR LF
+  EXPECT_EQ(s.PositionOf(5), (TextPosition{1, 0}));  // on a trail byte
+  EXPECT_EQ(s.PositionOf(99), s.End());
+  EXPECT_EQ(s.Text(), "ab\r\n" + cp932::EncodeFromUtf8("あい") + "\r\n");
+  EXPECT_EQ(s.Size(), 10u);
+}
+
+TEST(TextStore, EditGroupIsOneStepAndOneNotice) {
+  TextStore s;
+  CountingObserver o;
+  s.SetObserver(&o);
+  s.SetText("hello");
+  o = {};
+  {
+    EditGroup g(s);
+    s.Erase({0, 0}, {0, 1});
+    s.Insert({0, 0}, "J");
+    s.Insert({0, 5}, "\r\nworld");
+  }
+  EXPECT_EQ(o.groups, 1);
+  EXPECT_EQ(o.replaced, 3);
+  EXPECT_EQ(s.Text(), "Jello\r\nworld");
+  EXPECT_TRUE(s.Modified());
+  EXPECT_EQ(s.UndoDepth(), 1);
+  EXPECT_EQ(s.Undo({}), (TextPosition{0, 0}));
+  EXPECT_EQ(s.Text(), "hello");
+  EXPECT_EQ(o.groups, 2);
+  s.Redo({});
+  EXPECT_EQ(s.Text(), "Jello\r\nworld");
+}
+
+TEST(TextStore, UndoKeepsAtMostTheLimit) {
+  TextStore s;
+  for (int i = 0; i < 70; ++i)
+    s.Insert(s.End(), std::string(1, static_cast<char>('a' + i % 26)));
+  EXPECT_EQ(s.UndoDepth(), 64);
+  int undone = 0;
+  while (s.CanUndo()) {
+    s.Undo({});
+    ++undone;
+  }
+  EXPECT_EQ(undone, 64);
+  EXPECT_EQ(s.Text(), "abcdef");  // the first six steps fell off the list
+  EXPECT_TRUE(s.CanRedo());
+  s.Insert(s.End(), "x");  // a new edit drops the redo steps
+  EXPECT_FALSE(s.CanRedo());
+}
+
+TEST(TextStore, UndoRestoresJoinedAndSplitLines) {
+  TextStore s;
+  s.SetLines({"one", "two", "three"});
+  s.Erase({0, 2}, {2, 1});
+  EXPECT_EQ(s.Text(), "onhree");
+  s.Undo({});
+  EXPECT_EQ(s.Text(), "one\r\ntwo\r\nthree");
+  s.SetModified(false);
+  s.Redo({});
+  EXPECT_EQ(s.Text(), "onhree");
+  EXPECT_TRUE(s.Modified());  // undo and redo are changes too
+}
+
+TEST(TextStore, SetLinesClearsUndoAndModified) {
+  TextStore s;
+  s.Insert({0, 0}, "x");
+  s.SetLines({"a", "b"});
+  EXPECT_FALSE(s.CanUndo());
+  EXPECT_FALSE(s.Modified());
+  s.SetLines({});
+  EXPECT_EQ(s.LineCount(), 1);  // an empty editor still has its one empty line
+  EXPECT_EQ(s.Text(), "");
+}
+
+}  // namespace
+}  // namespace toburi::editor
