@@ -35,6 +35,7 @@ class RowLayout {
   void LinesReplaced(int first, int removed, int inserted);
 
   int RowsOfLine(int line) const;
+  bool HasRows(int line) const { return rows_[static_cast<std::size_t>(line)].count >= 0; }
   BytePos RowStart(RowRef row) const;
   // The end of the row's text: the next row's start, or the line's end.
   BytePos RowEnd(RowRef row) const;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
@@ -22,6 +23,7 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted; lets scroll() blit
   ApplyFont();
   SetScrollBars(scroll_bars_);
 }
@@ -57,7 +59,16 @@ void BodyEditor::Clear() {
 }
 
 void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
+  // An edit inside one line that keeps its row count repaints only that line's rows.
+  bool one_line = removed == 1 && inserted == 1 && layout_.HasRows(first);
+  int rows_before = one_line ? layout_.RowsOfLine(first) : 0;
   layout_.LinesReplaced(first, removed, inserted);
+  if (one_line && layout_.RowsOfLine(first) == rows_before)
+    dirty_lines_.push_back(first);
+  else if (one_line && row_change_.line < 0)
+    row_change_ = {first, rows_before, layout_.RowsOfLine(first)};  // rows below it move
+  else
+    dirty_all_ = true;
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
@@ -66,9 +77,14 @@ void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
 }
 
 void BodyEditor::GroupEnded() {
-  text_changed_in_group_ = true;
   ScheduleScrollRanges();
-  viewport()->update();
+  if (dirty_all_) viewport()->update();
+  for (int line : dirty_lines_)
+    UpdateLineRows(line);
+  if (!dirty_all_ && row_change_.line >= 0) ShiftRowsBelow(row_change_);
+  dirty_all_ = false;
+  dirty_lines_.clear();
+  row_change_ = {};
   emit changed();
 }
 
@@ -172,7 +188,59 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   if (!keep_goal) goal_column_ = CaretColumn();
   RestartBlink();
   ScrollCaretIntoView();
-  viewport()->update();
+  // A selection spans rows: repaint them all; otherwise the caret's old and new rows.
+  if (HasSelection() || painted_selection_) {
+    viewport()->update();
+  } else {
+    UpdateRow(painted_caret_row_);
+    UpdateRow(CaretRef());
+    if (style_.ruler.visible) viewport()->update(0, 0, viewport()->width(), RulerHeight());
+  }
+  painted_caret_row_ = CaretRef();
+  painted_selection_ = HasSelection();
+}
+
+// The rows of the line, or the one row, that are on screen.
+void BodyEditor::UpdateLineRows(int line) {
+  UpdateRowsWhere([line](RowRef r) { return r.line == line; });
+}
+
+void BodyEditor::UpdateRow(RowRef row) {
+  UpdateRowsWhere([row](RowRef r) { return r == row; });
+}
+
+// A line that gained or lost rows: the picture below it moves by the difference and only
+// the line itself is painted again.
+void BodyEditor::ShiftRowsBelow(const RowChange &change) {
+  const bool row_numbers = style_.leftbar.visible && style_.leftbar.mode == LineNumberMode::Row;
+  if (row_numbers || (change.line == top_.line && top_.sub > 0)) return viewport()->update();
+  if (change.line < top_.line) return;  // above the screen: nothing on it moves
+  const int width = viewport()->width(), height = viewport()->height();
+  RowRef r = top_;
+  int y = TextTop();
+  while (r.line != change.line) {
+    RowRef next = layout_.NextRow(r);
+    if (next == r || (y += RowHeight()) >= height) return;  // below the screen
+    r = next;
+  }
+  const int old_below = y + change.old_rows * RowHeight();
+  const int new_below = y + change.new_rows * RowHeight();
+  const int top = std::min(old_below, new_below);
+  if (top < height)
+    viewport()->scroll(0, new_below - old_below, QRect(0, top, width, height - top));
+  viewport()->update(0, y, width, std::max(change.new_rows, 1) * RowHeight());
+}
+
+void BodyEditor::UpdateRowsWhere(const std::function<bool(RowRef)> &match) {
+  RowRef r = top_;
+  const int width = viewport()->width();
+  for (int y = TextTop(); y < viewport()->height(); y += RowHeight()) {
+    if (r.line < store_.LineCount() && match(r)) viewport()->update(0, y, width, RowHeight());
+    if (r.line >= store_.LineCount()) break;
+    RowRef next = layout_.NextRow(r);
+    if (next == r) break;
+    r = next;
+  }
 }
 
 // --- View ---------------------------------------------------------------------------------
@@ -189,9 +257,29 @@ void BodyEditor::SetTopRef(RowRef ref) {
   ref.line = std::clamp(ref.line, 0, store_.LineCount() - 1);
   ref.sub = std::clamp(ref.sub, 0, layout_.RowsOfLine(ref.line) - 1);
   if (ref == top_) return;
+  // A move by a few rows shifts the picture and paints only the rows that come into view.
+  const int visible = VisibleRowCount();
+  int delta = 0;
+  for (RowRef a = top_, b = ref; delta < visible; ++delta) {
+    if (a == ref || b == top_) break;
+    a = layout_.NextRow(a);
+    b = layout_.NextRow(b);
+  }
+  int shift = 0;
+  if (delta < visible) {
+    RowRef a = top_;
+    for (int i = 0; i < delta; ++i)
+      a = layout_.NextRow(a);
+    shift = a == ref ? -delta : delta;
+  }
   top_ = ref;
   ScheduleScrollRanges();
-  viewport()->update();
+  if (shift != 0 && !dirty_all_) {
+    const QRect text_area(0, TextTop(), viewport()->width(), viewport()->height() - TextTop());
+    viewport()->scroll(0, shift * RowHeight(), text_area);
+  } else {
+    viewport()->update();
+  }
 }
 
 void BodyEditor::SetLeftColumn(int column) {
@@ -379,9 +467,8 @@ void BodyEditor::ApplyFont() {
   char_width_ = std::max(m.horizontalAdvance(QLatin1Char('M')), 1);
   char_height_ = std::max(m.height(), 1);
   ascent_ = m.ascent();
-  // Runs may be drawn as one string only where the face keeps the grid by itself.
-  grid_exact_ = m.horizontalAdvance(QStringLiteral("\u3042")) == 2 * char_width_ &&
-                m.horizontalAdvance(QStringLiteral("i")) == char_width_;
+  raw_font_ = QRawFont::fromFont(font_);
+  glyph_cache_.clear();
 }
 
 // --- Scroll bars ----------------------------------------------------------------------------

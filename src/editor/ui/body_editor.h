@@ -10,6 +10,8 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QRawFont>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -165,6 +167,11 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
  private:
   // The caret: a character start, columns beyond the line's end (free caret), and which of
   // two rows it shows on when it sits on a wrap break.
+  // A line whose row count an edit changed.
+  struct RowChange {
+    int line = -1;
+    int old_rows = 0, new_rows = 0;
+  };
   struct Caret {
     editor::TextPosition pos;
     int extra = 0;
@@ -191,6 +198,10 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void MoveHorizontally(bool right, bool extend);
   void MoveVertically(int rows, bool extend);
   void CaretChanged(bool keep_goal);
+  void UpdateLineRows(int line);
+  void UpdateRow(editor::RowRef row);
+  void ShiftRowsBelow(const RowChange &change);
+  void UpdateRowsWhere(const std::function<bool(editor::RowRef)> &match);
 
   // Editing.
   void TypeText(std::string_view bytes);
@@ -205,6 +216,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void PaintLeftbar(QPainter &p, int first_row_number, const std::vector<editor::RowRef> &rows);
   void PaintRow(QPainter &p, editor::RowRef row, int y);
   void ApplyFont();
+  quint32 GlyphFor(char16_t unit) const;
   void UpdateScrollRanges();
   void ScheduleScrollRanges();
   void RestartBlink();
@@ -216,7 +228,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int char_width_ = 8;
   int char_height_ = 16;
   int ascent_ = 12;
-  bool grid_exact_ = false;
+  QRawFont raw_font_;
+  static constexpr quint32 kNoGlyphYet = 0xFFFFFFFF;
+  mutable std::vector<quint32> glyph_cache_;  // by UTF-16 unit; 0: the face has no glyph
 
   Caret caret_;
   editor::TextPosition anchor_;
@@ -234,7 +248,12 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   bool overwrite_ = false;
   ImeMode ime_mode_ = ImeMode::Open;
   ScrollBars scroll_bars_ = ScrollBars::Both;
-  bool text_changed_in_group_ = false;
+  // Repaint bookkeeping: what the last edit touched and where the caret was painted.
+  std::vector<int> dirty_lines_;
+  bool dirty_all_ = false;
+  RowChange row_change_;
+  editor::RowRef painted_caret_row_;
+  bool painted_selection_ = false;
   bool ranges_pending_ = false;
   bool updating_scroll_ = false;
   int blink_timer_ = 0;

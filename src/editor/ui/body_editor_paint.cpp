@@ -1,5 +1,6 @@
 // Drawing of the body editor: rows in a grid of single-byte cells with their colour classes,
 // selection, marks, caret and input-method preedit, then the ruler and line-number bar.
+#include <QGlyphRun>
 #include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
@@ -58,14 +59,28 @@ int PreeditColumns(QChar c) {
 }
 
 // A run of characters with one look, drawn as one string where the face keeps the grid.
+// Glyphs go straight onto their cells: no shaping, and the grid holds whatever the face.
 struct Run {
-  QString text;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  std::vector<std::pair<int, char16_t>> fallback;  // characters the face lacks
   int x = 0;
   int cols = 0;
   QColor color, bk;
 };
 
 }  // namespace
+
+// Glyph indexes of the cell font, looked up once per character.
+quint32 BodyEditor::GlyphFor(char16_t unit) const {
+  if (glyph_cache_.empty()) glyph_cache_.assign(0x10000, kNoGlyphYet);
+  quint32 &g = glyph_cache_[unit];
+  if (g == kNoGlyphYet) {
+    QList<quint32> found = raw_font_.glyphIndexesForString(QString(QChar(unit)));
+    g = found.size() == 1 ? found[0] : 0;
+  }
+  return g;
+}
 
 QRect BodyEditor::CaretRect() const {
   RowRef caret = CaretRef();
@@ -87,11 +102,12 @@ QRect BodyEditor::CaretRect() const {
   return QRect(x, y, CellWidth(), char_height_);
 }
 
-void BodyEditor::paintEvent(QPaintEvent *) {
+void BodyEditor::paintEvent(QPaintEvent *event) {
   QPainter p(viewport());
   p.setFont(font_);
   const QRect area = viewport()->rect();
-  p.fillRect(area, style_.bk_color);
+  const QRect dirty = event->rect();
+  p.fillRect(dirty, style_.bk_color);
 
   std::vector<RowRef> rows;
   const int top = TextTop();
@@ -100,7 +116,7 @@ void BodyEditor::paintEvent(QPaintEvent *) {
   RowRef r = top_;
   for (int y = top; y < area.height(); y += RowHeight()) {
     rows.push_back(r);
-    PaintRow(p, r, y);
+    if (y + RowHeight() > dirty.top() && y <= dirty.bottom()) PaintRow(p, r, y);
     RowRef next = layout_.NextRow(r);
     if (next == r) break;
     r = next;
@@ -157,10 +173,16 @@ void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
     if (run.cols == 0) return;
     if (run.bk.isValid() && run.bk != style_.bk_color)
       p.fillRect(run.x, y, run.cols * cell, RowHeight(), run.bk);
-    if (!run.text.trimmed().isEmpty()) {
-      p.setPen(run.color.isValid() ? run.color : style_.color);
-      p.drawText(run.x, y + ascent_, run.text);
+    p.setPen(run.color);
+    if (!run.glyphs.empty()) {
+      QGlyphRun glyphs;
+      glyphs.setRawFont(raw_font_);
+      glyphs.setGlyphIndexes(run.glyphs);
+      glyphs.setPositions(run.positions);
+      p.drawGlyphRun(QPointF(run.x, y + ascent_), glyphs);
     }
+    for (const auto &[x, unit] : run.fallback)
+      p.drawText(x, y + ascent_, QString(QChar(unit)));
     run = Run{};
   };
 
@@ -178,18 +200,23 @@ void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
         selected(q) ? style_.Class(ColorClass::Select) : style_.Class(ClassOf(tokens[k].kind));
     QColor color = pair.color.isValid() ? pair.color : style_.color;
     QColor bk = pair.bk_color.isValid() ? pair.bk_color : style_.bk_color;
-    const bool is_tab = line[q] == '\t';
-    if (run.cols && (color != run.color || bk != run.bk || !grid_exact_ || is_tab ||
-                     x != run.x + run.cols * cell))
-      flush();
+    if (run.cols && (color != run.color || bk != run.bk || x != run.x + run.cols * cell)) flush();
     if (run.cols == 0) {
       run.x = x;
       run.color = color;
       run.bk = bk;
     }
-    run.text += is_tab ? QString(w, QLatin1Char(' ')) : QString(QChar(units[ch]));
+    const char16_t unit = units[ch];
+    if (unit != u' ' && line[q] != '\t') {
+      quint32 glyph = GlyphFor(unit);
+      if (glyph != 0) {
+        run.glyphs.push_back(glyph);
+        run.positions.push_back(QPointF(x - run.x, 0));
+      } else {
+        run.fallback.emplace_back(x, unit);
+      }
+    }
     run.cols += w;
-    if (is_tab) flush();
   }
   flush();
 
