@@ -108,14 +108,13 @@ std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &op
   std::vector<BytePos> starts;
   BytePos row = 0;
   while (row < line.size()) {
-    starts.clear();
     int col = 0;
-    BytePos p = row;
+    BytePos p = row, prev = row;
     while (p < line.size()) {
       int w = CharColumns(line, p, col, tab_width);
-      starts.push_back(p);
       if (col + w > wrap) break;
       col += w;
+      prev = p;
       p = cp932::NextCharStart(line, p);
     }
     if (p >= line.size()) {
@@ -124,7 +123,18 @@ std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &op
         breaks.push_back(static_cast<std::uint32_t>(line.size()));
       break;
     }
-    BytePos next = ChooseBreak(line, starts, starts.size() - 1, options);
+    BytePos next = p;
+    const bool plain = p > row && !options.word_break &&
+                       !options.punctuation_str.Contains(line, p) &&
+                       !options.follow_str.Contains(line, p) &&
+                       !(options.leading && options.lead_str.Contains(line, prev));
+    if (!plain) {
+      // The rules may move the break back: they need the row's character starts.
+      starts.clear();
+      for (BytePos q = row; q <= p; q = cp932::NextCharStart(line, q))
+        starts.push_back(q);
+      next = ChooseBreak(line, starts, starts.size() - 1, options);
+    }
     if (next >= line.size()) break;
     breaks.push_back(static_cast<std::uint32_t>(next));
     row = next;

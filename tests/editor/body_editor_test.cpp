@@ -104,6 +104,7 @@ class BodyEditorTest : public QObject {
     editor_->SelectAll();
     QTest::keyClick(editor_.get(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(editor_->Text(), std::string());
+    QVERIFY(editor_->Lines().empty());  // an empty editor holds no lines, not one empty line
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("日本?語\r\n次"));
   }
 

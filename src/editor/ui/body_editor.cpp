@@ -3,6 +3,8 @@
 #include "editor/ui/body_editor.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -56,6 +58,11 @@ void BodyEditor::SetText(std::string_view text) {
 
 void BodyEditor::Clear() {
   SetLines({});
+}
+
+std::vector<std::string> BodyEditor::Lines() const {
+  if (IsEmpty()) return {};
+  return store_.Lines();
 }
 
 void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
@@ -198,6 +205,7 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   }
   painted_caret_row_ = CaretRef();
   painted_selection_ = HasSelection();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 // The rows of the line, or the one row, that are on screen.
@@ -479,22 +487,16 @@ void BodyEditor::ScheduleScrollRanges() {
   QTimer::singleShot(0, this, [this] { UpdateScrollRanges(); });
 }
 
-// Vertical in rows, horizontal in columns up to the wrap width (or the caret) when wrapping.
 void BodyEditor::UpdateScrollRanges() {
   ranges_pending_ = false;
-  if (scroll_bars_ == ScrollBars::None) return;
   updating_scroll_ = true;
   QScrollBar *v = verticalScrollBar();
-  int visible = VisibleRowCount();
-  v->setRange(0, std::max(RowCount() - visible, 0));
-  v->setPageStep(std::max(visible, 1));
+  v->setRange(0, RowCount());
+  v->setPageStep(std::max(VisibleRowCount(), 1));
   v->setValue(TopRow());
   QScrollBar *h = horizontalScrollBar();
-  int cols = VisibleColumnCount();
-  int width = layout_.EffectiveWrap() > 0 ? layout_.EffectiveWrap() : 1024;
-  width = std::max(width, CaretColumn() + 1);
-  h->setRange(0, std::max(width - cols, left_column_));
-  h->setPageStep(std::max(cols, 1));
+  h->setRange(0, std::max(WrapByte() - 1, 0));
+  h->setPageStep(std::max(VisibleColumnCount(), 1));
   h->setValue(left_column_);
   updating_scroll_ = false;
 }

@@ -40,9 +40,12 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void SetLines(std::vector<std::string> lines);
   void SetText(std::string_view text);  // CR LF, CR or LF break lines
   void Clear();
-  std::vector<std::string> Lines() const { return store_.Lines(); }
+  // An empty editor holds no lines; otherwise every logical line, the last one too when it
+  // is empty (a text ending in a line break).
+  std::vector<std::string> Lines() const;
   const std::string &Line(int line) const { return store_.Line(line); }
-  int LineCount() const { return store_.LineCount(); }
+  int LineCount() const { return IsEmpty() ? 0 : store_.LineCount(); }
+  bool IsEmpty() const { return store_.LineCount() == 1 && store_.Line(0).empty(); }
   std::string Text() const { return store_.Text(); }  // lines joined with CR LF
   bool Modified() const { return store_.Modified(); }
   void SetModified(bool modified) { store_.SetModified(modified); }
@@ -101,8 +104,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int UndoListMax() const { return store_.UndoLimit(); }
   void SetImeMode(ImeMode mode);
   ImeMode GetImeMode() const { return ime_mode_; }
-  // Which scroll bars are shown; their ranges and positions may be set by the owner through
-  // verticalScrollBar() / horizontalScrollBar(): vertical in rows, horizontal in columns.
+  // Which scroll bars are shown. The widget keeps their ranges as the owner would set them,
+  // so both may: vertical 0..RowCount(), page VisibleRowCount(), value TopRow(); horizontal
+  // 0..WrapByte() - 1, page VisibleColumnCount(), value LeftColumn(). Moving a bar scrolls.
   void SetScrollBars(ScrollBars bars);
   ScrollBars GetScrollBars() const { return scroll_bars_; }
 
@@ -154,6 +158,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
@@ -197,6 +202,8 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend);
   void MoveHorizontally(bool right, bool extend);
   void MoveVertically(int rows, bool extend);
+  void MoveByToken(bool right, bool extend);
+  void ScrollRows(int rows);
   void CaretChanged(bool keep_goal);
   void UpdateLineRows(int line);
   void UpdateRow(editor::RowRef row);

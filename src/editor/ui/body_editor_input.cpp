@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextCharFormat>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "editor/ui/body_editor.h"
@@ -190,6 +191,46 @@ void BodyEditor::MoveVertically(int rows, bool extend) {
   MoveCaretToRowColumn(row, goal_column_, extend);
 }
 
+// Ctrl+Left/Right: to the start of the previous or next token of the line, blanks skipped;
+// at a line's end or start, on to the next or previous line.
+void BodyEditor::MoveByToken(bool right, bool extend) {
+  const std::string &line = store_.Line(caret_.pos.line);
+  const BytePos at = caret_.pos.byte;
+  Caret c;
+  c.pos = caret_.pos;
+  if (right ? at >= line.size() : at == 0) {
+    if (right ? caret_.pos.line + 1 >= store_.LineCount() : caret_.pos.line == 0) return;
+    c.pos = right ? TextPosition{caret_.pos.line + 1, 0}
+                  : TextPosition{caret_.pos.line - 1, store_.Line(caret_.pos.line - 1).size()};
+    return MoveCaret(c, extend);
+  }
+  std::vector<editor::Token> tokens = editor::SplitTokens(line);
+  c.pos.byte = right ? line.size() : 0;
+  for (const editor::Token &t : tokens) {
+    if (t.kind == editor::TokenKind::Blank) continue;
+    if (right && t.start > at) {
+      c.pos.byte = t.start;
+      break;
+    }
+    if (!right && t.start < at) c.pos.byte = t.start;
+  }
+  MoveCaret(c, extend);
+}
+
+void BodyEditor::ScrollRows(int rows) {
+  RowRef top = top_;
+  for (int i = 0; i < std::abs(rows); ++i)
+    top = rows > 0 ? layout_.NextRow(top) : layout_.PreviousRow(top);
+  SetTopRef(top);
+}
+
+void BodyEditor::wheelEvent(QWheelEvent *e) {
+  const QPoint steps = e->angleDelta() / 120;
+  if (steps.y() != 0) ScrollRows(-steps.y() * QApplication::wheelScrollLines());
+  if (steps.x() != 0) SetLeftColumn(left_column_ - steps.x() * 4);
+  e->accept();
+}
+
 // --- Keys ---------------------------------------------------------------------------------
 
 void BodyEditor::keyPressEvent(QKeyEvent *e) {
@@ -218,10 +259,7 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
       int n = std::max(VisibleRowCount() - 1, 1) * (e->key() == Qt::Key_PageUp ? -1 : 1);
-      RowRef top = top_;
-      for (int i = 0; i < std::abs(n); ++i)
-        top = n > 0 ? layout_.NextRow(top) : layout_.PreviousRow(top);
-      SetTopRef(top);
+      ScrollRows(n);
       return MoveVertically(n, shift);
     }
     case Qt::Key_Home:
