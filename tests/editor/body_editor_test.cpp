@@ -1,4 +1,5 @@
 // The body editor driven by real key, mouse and input-method events, offscreen.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -47,7 +48,15 @@ class BodyEditorTest : public QObject {
     QTest::keyClick(editor_.get(), Qt::Key_Left);
     QTest::keyClick(editor_.get(), Qt::Key_Delete);
     QCOMPARE(editor_->Text(), std::string("ac"));
-    QCOMPARE(changes.count(), 6);
+    // A window action on Delete does not take the key from the editor.
+    QAction remove_item(editor_.get());
+    remove_item.setShortcut(Qt::Key_Delete);
+    editor_->addAction(&remove_item);
+    QSignalSpy triggered(&remove_item, &QAction::triggered);
+    QTest::keyClick(editor_.get(), Qt::Key_Delete);
+    QCOMPARE(editor_->Text(), std::string("a"));
+    QCOMPARE(triggered.count(), 0);
+    QCOMPARE(changes.count(), 7);
     QVERIFY(editor_->Modified());
   }
 

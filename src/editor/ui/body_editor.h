@@ -151,6 +151,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void keyDown(QKeyEvent *event);
 
  protected:
+  bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;

@@ -233,6 +233,31 @@ void BodyEditor::wheelEvent(QWheelEvent *e) {
 
 // --- Keys ---------------------------------------------------------------------------------
 
+// Keys the editor acts on itself win over window shortcuts (Delete deletes a character even
+// when a window action has Delete as its shortcut). The edit commands (Ctrl+Z, X, C, V, A)
+// are left to the window, whose actions route them back here.
+bool BodyEditor::event(QEvent *e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool navigation = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
+                            k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
+                            k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
+                            k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
+    const bool editing = k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace ||
+                         (k->key() == Qt::Key_Return && want_returns_) ||
+                         (k->key() == Qt::Key_Enter && want_returns_) ||
+                         (k->key() == Qt::Key_Tab && want_tabs_) ||
+                         (!k->text().isEmpty() && k->text().at(0).isPrint());
+    if ((mods == Qt::NoModifier && (navigation || editing)) ||
+        (mods == Qt::ControlModifier && navigation)) {
+      e->accept();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(e);
+}
+
 void BodyEditor::keyPressEvent(QKeyEvent *e) {
   e->setAccepted(false);
   emit keyDown(e);
