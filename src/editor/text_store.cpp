@@ -217,24 +217,35 @@ void TextStore::ClearUndo() {
 }
 
 // Undo and redo replay the recorded edits without recording them again, inside one group
-// so that the observer hears one change.
+// so that the observer hears one change. Undo runs the step backwards with each edit
+// inverted; the caret goes where the last replayed edit ends.
+TextPosition TextStore::Replay(const Step &step, bool backwards) {
+  EditGroup group(*this);
+  replaying_ = true;
+  TextPosition at;
+  auto apply = [&](const Edit &edit, bool insert) {
+    if (insert) {
+      at = RawInsert(edit.pos, edit.text);
+    } else {
+      RawErase(edit.pos, Clamp(RawPositionAfter(edit.pos, edit.text)));
+      at = edit.pos;
+    }
+  };
+  if (backwards)
+    for (auto it = step.rbegin(); it != step.rend(); ++it)
+      apply(*it, !it->insert);
+  else
+    for (const Edit &edit : step)
+      apply(edit, edit.insert);
+  replaying_ = false;
+  return at;
+}
+
 TextPosition TextStore::Undo(TextPosition at) {
   if (!CanUndo()) return at;
   Step step = std::move(undo_.back());
   undo_.pop_back();
-  {
-    EditGroup group(*this);
-    replaying_ = true;
-    for (auto it = step.rbegin(); it != step.rend(); ++it) {
-      if (it->insert) {
-        RawErase(it->pos, Clamp(RawPositionAfter(it->pos, it->text)));
-      } else {
-        RawInsert(it->pos, it->text);
-      }
-    }
-    replaying_ = false;
-  }
-  at = step.front().pos;
+  at = Replay(step, true);
   redo_.push_back(std::move(step));
   return at;
 }
@@ -243,19 +254,7 @@ TextPosition TextStore::Redo(TextPosition at) {
   if (!CanRedo()) return at;
   Step step = std::move(redo_.back());
   redo_.pop_back();
-  {
-    EditGroup group(*this);
-    replaying_ = true;
-    for (const Edit &edit : step) {
-      if (edit.insert) {
-        at = RawInsert(edit.pos, edit.text);
-      } else {
-        RawErase(edit.pos, RawPositionAfter(edit.pos, edit.text));
-        at = edit.pos;
-      }
-    }
-    replaying_ = false;
-  }
+  at = Replay(step, false);
   undo_.push_back(std::move(step));
   return at;
 }

@@ -72,8 +72,8 @@ class TextStore {
   bool CanUndo() const { return !undo_.empty() && group_depth_ == 0; }
   bool CanRedo() const { return !redo_.empty() && group_depth_ == 0; }
   int UndoDepth() const { return static_cast<int>(undo_.size()); }
-  // Each returns where the caret belongs afterwards (the start of the step's first edit
-  // for undo, the end of its last edit for redo), or nothing happens and `at` comes back.
+  // Each returns where the caret belongs afterwards (where the last edit replayed ends),
+  // or, when there is nothing to undo or redo, `at` unchanged.
   TextPosition Undo(TextPosition at);
   TextPosition Redo(TextPosition at);
   void ClearUndo();
@@ -92,6 +92,7 @@ class TextStore {
   TextPosition RawInsert(TextPosition at, std::string_view bytes);
   void RawErase(TextPosition from, TextPosition to);
   void Record(Edit edit);
+  TextPosition Replay(const Step &step, bool backwards);
   // Where text recorded by TextBetween (CR LF breaks) ends when it starts at `at`.
   static TextPosition RawPositionAfter(TextPosition at, std::string_view text);
   void Notify(int first, int removed, int inserted);

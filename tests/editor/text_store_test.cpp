@@ -51,7 +51,7 @@ TEST(TextStore, EditGroupIsOneStepAndOneNotice) {
   EXPECT_EQ(s.Text(), "Jello\r\nworld");
   EXPECT_TRUE(s.Modified());
   EXPECT_EQ(s.UndoDepth(), 1);
-  EXPECT_EQ(s.Undo({}), (TextPosition{0, 0}));
+  EXPECT_EQ(s.Undo({}), (TextPosition{0, 1}));  // after the restored "h"
   EXPECT_EQ(s.Text(), "hello");
   EXPECT_EQ(o.groups, 2);
   s.Redo({});
