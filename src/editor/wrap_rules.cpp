@@ -103,19 +103,34 @@ BytePos ChooseBreak(std::string_view line, const std::vector<BytePos> &starts, s
 std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &options,
                                     int tab_width) {
   std::vector<std::uint32_t> breaks;
+  WrapLine(line, options, tab_width, breaks);
+  return breaks;
+}
+
+void WrapLine(std::string_view line, const WrapOptions &options, int tab_width,
+              std::vector<std::uint32_t> &breaks) {
+  breaks.clear();
   const int wrap = options.wrap_byte;
-  if (wrap <= 0) return breaks;
+  if (wrap <= 0) return;
   std::vector<BytePos> starts;
   BytePos row = 0;
   while (row < line.size()) {
     int col = 0;
     BytePos p = row, prev = row;
     while (p < line.size()) {
-      int w = CharColumns(line, p, col, tab_width);
+      // CharColumns and NextCharStart in one: this loop lays out whole texts.
+      std::size_t len = 1;
+      int w;
+      if (line[p] == '\t') {
+        w = CharColumns(line, p, col, tab_width);
+      } else {
+        len = cp932::CharLength(line, p);
+        w = static_cast<int>(len);
+      }
       if (col + w > wrap) break;
       col += w;
       prev = p;
-      p = cp932::NextCharStart(line, p);
+      p += len;
     }
     if (p >= line.size()) {
       // Without a hanging line-end mark, a full last row leaves the mark a row of its own.
@@ -139,7 +154,6 @@ std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &op
     breaks.push_back(static_cast<std::uint32_t>(next));
     row = next;
   }
-  return breaks;
 }
 
 }  // namespace toburi::editor

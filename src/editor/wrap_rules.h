@@ -55,5 +55,8 @@ int CharColumns(std::string_view line, BytePos pos, int col, int tab_width);
 // Columns restart at 0 on every row.
 std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &options,
                                     int tab_width);
+// The same into a vector the caller keeps, so that laying out many lines allocates once.
+void WrapLine(std::string_view line, const WrapOptions &options, int tab_width,
+              std::vector<std::uint32_t> &breaks);
 
 }  // namespace toburi::editor

@@ -183,6 +183,32 @@ class BodyEditorTest : public QObject {
     QCOMPARE(editor_->CaretColumn(), 50);
   }
 
+  void paintsMarksRulerLineNumbersAndSelection() {
+    toburi::EditorStyle style = editor_->Style();
+    style.ruler.visible = true;
+    style.leftbar.visible = true;
+    style.leftbar.mode = toburi::LineNumberMode::Row;
+    style.leftbar.bk_color = QColor(0, 200, 0);
+    style.underline.visible = true;
+    style.caret_style = toburi::CaretStyle::Brief;
+    editor_->SetStyle(style);
+    editor_->SetWrapByte(10);
+    editor_->SetText(Sj("吾輩は猫である。名前はまだ無い。\r\n\tabc user@example.com\r\n"));
+    editor_->SetSelStart(4);
+    editor_->SetSelLength(12);
+    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+    QApplication::sendEvent(editor_.get(), &preedit);
+    QImage shot = editor_->viewport()->grab().toImage();
+    int selected = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        selected += shot.pixelColor(x, y) == style.Class(toburi::ColorClass::Select).bk_color;
+    QVERIFY(selected > 0);
+    QCOMPARE(shot.pixelColor(1, editor_->RowHeight() * 3), style.leftbar.bk_color);
+    QVERIFY(editor_->LineNumberBarWidth() > 0);
+    QCOMPARE(editor_->RowCount(), 6);  // 3 rows of prose, the last 。 hanging; 3 of the tab line
+  }
+
   void keyDownHandlerCanTakeKeysAndTabFollowsWantTabs() {
     connect(editor_.get(), &BodyEditor::keyDown, editor_.get(), [](QKeyEvent *e) {
       if (e->key() == Qt::Key_Q) e->accept();
