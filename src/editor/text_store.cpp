@@ -85,16 +85,12 @@ BytePos TextStore::OffsetOf(TextPosition pos) const {
 }
 
 TextPosition TextStore::PositionOf(BytePos offset) const {
-  BytePos line_start = 0;
-  for (int l = 0; l < LineCount(); ++l) {
-    const std::string &text = Line(l);
-    if (offset <= line_start + text.size() + 1 || l + 1 == LineCount()) {
-      BytePos in_line = offset > line_start ? offset - line_start : 0;
-      return Clamp({l, in_line});
-    }
-    line_start += text.size() + 2;
-  }
-  return End();
+  OffsetOf(End());  // brings every line start up to date
+  // The last line starting at or before the offset; an offset inside a line break or
+  // beyond a line's end is clamped onto that line.
+  auto it = std::upper_bound(line_offsets_.begin(), line_offsets_.end(), offset);
+  int line = static_cast<int>(it - line_offsets_.begin()) - 1;
+  return Clamp({line, offset - line_offsets_[static_cast<std::size_t>(line)]});
 }
 
 TextPosition TextStore::End() const {

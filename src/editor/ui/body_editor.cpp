@@ -37,23 +37,31 @@ BodyEditor::~BodyEditor() {
 // --- Text ---------------------------------------------------------------------------------
 
 void BodyEditor::SetLines(std::vector<std::string> lines) {
-  caret_ = {};
-  anchor_ = {};
-  top_ = {};
-  left_column_ = 0;
-  goal_column_ = 0;
+  ResetView();
   store_.SetLines(std::move(lines));
-  CaretChanged(false);
+  TextReplaced();
 }
 
 void BodyEditor::SetText(std::string_view text) {
+  ResetView();
+  store_.SetText(text);
+  TextReplaced();
+}
+
+void BodyEditor::ResetView() {
   caret_ = {};
   anchor_ = {};
   top_ = {};
   left_column_ = 0;
   goal_column_ = 0;
-  store_.SetText(text);
+}
+
+// A new text puts the caret at its start; the owner hears of it even when the caret was
+// there already, since the text under it is another.
+void BodyEditor::TextReplaced() {
   CaretChanged(false);
+  emit caretMoved();
+  emit selectionChanged();
 }
 
 void BodyEditor::Clear() {

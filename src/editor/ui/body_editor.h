@@ -184,6 +184,8 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
     bool at_row_end = false;
   };
 
+  void ResetView();
+  void TextReplaced();
   void LinesReplaced(int first, int removed, int inserted) override;
   void GroupEnded() override;
 

@@ -2,6 +2,8 @@
 // they make. Every edit runs in one edit group, so it is one undo step and one change notice.
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -353,6 +355,8 @@ BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point) const {
 
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
+  // A click ends a composition where it stands, as other editors do.
+  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
   mouse_selecting_ = true;
   MoveCaret(CaretAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
 }
