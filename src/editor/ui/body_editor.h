@@ -225,6 +225,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void PaintRuler(QPainter &p);
   void PaintLeftbar(QPainter &p, int first_row_number, const std::vector<editor::RowRef> &rows);
   void PaintRow(QPainter &p, editor::RowRef row, int y);
+  int PaintRowText(QPainter &p, editor::RowRef row, int y);
+  void PaintRowMarks(QPainter &p, editor::RowRef row, int y, int end_col);
+  void PaintPreedit(QPainter &p, int y);
   void ApplyFont();
   quint32 GlyphFor(char16_t unit) const;
   void UpdateScrollRanges();

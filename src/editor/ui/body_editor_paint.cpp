@@ -149,6 +149,13 @@ void BodyEditor::paintEvent(QPaintEvent *event) {
 }
 
 void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
+  const int end_col = PaintRowText(p, row, y);
+  PaintRowMarks(p, row, y, end_col);
+  if (!preedit_.isEmpty() && row == CaretRef()) PaintPreedit(p, y);
+}
+
+// The row's characters in their colour classes; returns the column after the last one.
+int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
   const std::string &line = store_.Line(row.line);
   const BytePos start = layout_.RowStart(row), end = layout_.RowEnd(row);
   const int cell = CellWidth();
@@ -219,7 +226,15 @@ void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
     run.cols += w;
   }
   flush();
+  return col;
+}
 
+// The selected line break, line-end and end-of-text marks, and the caret-line underline.
+void BodyEditor::PaintRowMarks(QPainter &p, RowRef row, int y, int col) {
+  const int cell = CellWidth();
+  const std::string &line = store_.Line(row.line);
+  const TextPosition sel_from = std::min(anchor_, caret_.pos);
+  const TextPosition sel_to = std::max(anchor_, caret_.pos);
   const bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
   const int end_x = TextLeft() + (col - left_column_) * cell;
   const bool last_line = row.line + 1 >= store_.LineCount();
@@ -242,27 +257,30 @@ void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
   }
   if (style_.underline.visible && row == CaretRef()) {
     p.setPen(style_.underline.color);
-    p.drawLine(TextLeft(), y + char_height_, right, y + char_height_);
+    p.drawLine(TextLeft(), y + char_height_, viewport()->width(), y + char_height_);
   }
-  if (!preedit_.isEmpty() && row == CaretRef()) {
-    int x = TextLeft() + (CaretColumn() - left_column_) * cell;
-    int cols = 0;
-    for (QChar c : preedit_)
-      cols += PreeditColumns(c);
-    p.fillRect(x, y, cols * cell, RowHeight(), style_.bk_color);
-    p.setPen(style_.color);
-    int px = x;
-    for (QChar c : preedit_) {
-      p.drawText(px, y + ascent_, QString(c));
-      px += PreeditColumns(c) * cell;
-    }
-    p.drawLine(x, y + char_height_ - 1, x + cols * cell, y + char_height_ - 1);
-    if (hasFocus()) {
-      int cx = x;
-      for (int i = 0; i < preedit_cursor_ && i < preedit_.size(); ++i)
-        cx += PreeditColumns(preedit_.at(i)) * cell;
-      p.fillRect(cx, y, 2, char_height_, style_.color);
-    }
+}
+
+// The input method's composition, drawn over the row at the caret with its own cursor.
+void BodyEditor::PaintPreedit(QPainter &p, int y) {
+  const int cell = CellWidth();
+  int x = TextLeft() + (CaretColumn() - left_column_) * cell;
+  int cols = 0;
+  for (QChar c : preedit_)
+    cols += PreeditColumns(c);
+  p.fillRect(x, y, cols * cell, RowHeight(), style_.bk_color);
+  p.setPen(style_.color);
+  int px = x;
+  for (QChar c : preedit_) {
+    p.drawText(px, y + ascent_, QString(c));
+    px += PreeditColumns(c) * cell;
+  }
+  p.drawLine(x, y + char_height_ - 1, x + cols * cell, y + char_height_ - 1);
+  if (hasFocus()) {
+    int cx = x;
+    for (int i = 0; i < preedit_cursor_ && i < preedit_.size(); ++i)
+      cx += PreeditColumns(preedit_.at(i)) * cell;
+    p.fillRect(cx, y, 2, char_height_, style_.color);
   }
 }
 
