@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -115,6 +116,22 @@ class BodyEditorTest : public QObject {
     QCOMPARE(editor_->Text(), std::string());
     QVERIFY(editor_->Lines().empty());  // an empty editor holds no lines, not one empty line
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("日本?語\r\n次"));
+  }
+
+  void dropInsertsAtThePointAndUndoes() {
+    editor_->SetText("abcd");
+    QSignalSpy changes(editor_.get(), &BodyEditor::changed);
+    QMimeData data;
+    data.setText(QStringLiteral("日本"));
+    QPointF at(editor_->Style().margin_left + 2 * editor_->CharWidth() + 1, 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(editor_->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(editor_->viewport(), &drop);
+    QCOMPARE(editor_->Text(), "ab" + Sj("日本") + "cd");
+    QCOMPARE(changes.count(), 1);
+    editor_->Undo();
+    QCOMPARE(editor_->Text(), std::string("abcd"));
   }
 
   void preeditShowsWithoutChangingAndCommitInserts() {
