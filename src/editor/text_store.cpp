@@ -125,6 +125,27 @@ void TextStore::Erase(TextPosition from, TextPosition to) {
   Record({false, from, std::move(text)});
 }
 
+std::pair<TextPosition, TextPosition> TextStore::Move(TextPosition from, TextPosition to,
+                                                      TextPosition target) {
+  from = Clamp(from);
+  to = Clamp(to);
+  target = Clamp(target);
+  if (to < from) std::swap(from, to);
+  if (from <= target && target <= to) return {from, to};
+  // Offsets stay valid across the two edits once the first edit's length is allowed for.
+  const BytePos off_from = OffsetOf(from), off_to = OffsetOf(to), off_target = OffsetOf(target);
+  const std::string text = TextBetween(from, to);
+  EditGroup group(*this);
+  if (off_target < off_from) {
+    TextPosition end = Insert(target, text);
+    Erase(PositionOf(off_from + text.size()), PositionOf(off_to + text.size()));
+    return {target, end};
+  }
+  Erase(from, to);
+  TextPosition start = PositionOf(off_target - text.size());
+  return {start, Insert(start, text)};
+}
+
 TextPosition TextStore::RawInsert(TextPosition at, std::string_view bytes) {
   std::vector<std::string> pieces = SplitLines(bytes);
   std::string &line = lines_[static_cast<std::size_t>(at.line)];

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -62,6 +63,11 @@ class TextStore {
   // inserted text.
   TextPosition Insert(TextPosition at, std::string_view bytes);
   void Erase(TextPosition from, TextPosition to);
+
+  // Moves the text [from, to) to target, as one undo step: a target inside the range moves
+  // nothing. Returns where the moved text now begins and ends.
+  std::pair<TextPosition, TextPosition> Move(TextPosition from, TextPosition to,
+                                             TextPosition target);
 
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }

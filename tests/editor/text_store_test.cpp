@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/cp932_codec.h"
 
 namespace toburi::editor {
@@ -86,6 +88,23 @@ TEST(TextStore, UndoRestoresJoinedAndSplitLines) {
   s.Redo({});
   EXPECT_EQ(s.Text(), "onhree");
   EXPECT_TRUE(s.Modified());  // undo and redo are changes too
+}
+
+TEST(TextStore, MoveCarriesTextAcrossLinesAsOneStep) {
+  TextStore s;
+  s.SetLines({"abc", "def", "ghi"});
+  auto [start, end] = s.Move({0, 1}, {1, 1}, {2, 2});  // "bc\r\nd" after "gh"
+  EXPECT_EQ(s.Text(), "aef\r\nghbc\r\ndi");
+  EXPECT_EQ(start, (TextPosition{1, 2}));
+  EXPECT_EQ(end, (TextPosition{2, 1}));
+  std::tie(start, end) = s.Move({1, 2}, {2, 1}, {0, 0});  // and back to the front
+  EXPECT_EQ(s.Text(), "bc\r\ndaef\r\nghi");
+  EXPECT_EQ(start, (TextPosition{0, 0}));
+  EXPECT_EQ(end, (TextPosition{1, 1}));
+  EXPECT_EQ(s.Move({0, 0}, {1, 1}, {0, 1}).first, (TextPosition{0, 0}));  // into itself
+  EXPECT_EQ(s.UndoDepth(), 2);
+  s.Undo({});
+  EXPECT_EQ(s.Text(), "aef\r\nghbc\r\ndi");
 }
 
 TEST(TextStore, SetLinesClearsUndoAndModified) {

@@ -213,6 +213,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void ShiftRowsBelow(const RowChange &change);
   void UpdateRowsWhere(const std::function<bool(editor::RowRef)> &match);
 
+  bool InSelection(editor::TextPosition pos) const;
+  void DragSelection();
+
   // Editing.
   void TypeText(std::string_view bytes);
   void DeleteSelectionIfAny();
@@ -251,6 +254,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef top_;
   int left_column_ = 0;
   bool mouse_selecting_ = false;
+  bool drag_pending_ = false;  // pressed inside the selection; a move beyond this drags it
+  QPoint drag_start_;
+  bool dropped_here_ = false;
   QString preedit_;
   int preedit_cursor_ = 0;
 

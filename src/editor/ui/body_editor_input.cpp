@@ -2,6 +2,7 @@
 // they make. Every edit runs in one edit group, so it is one undo step and one change notice.
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -353,23 +354,61 @@ BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point) const {
   return c;
 }
 
+bool BodyEditor::InSelection(TextPosition pos) const {
+  return std::min(anchor_, caret_.pos) <= pos && pos < std::max(anchor_, caret_.pos);
+}
+
+// A press inside the selection may start dragging it; elsewhere it places the caret.
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   // A click ends a composition where it stands, as other editors do.
   if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
+  const Caret at = CaretAtPoint(e->position().toPoint());
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  if (!shift && InSelection(at.pos)) {
+    drag_start_ = e->position().toPoint();
+    drag_pending_ = true;
+    return;
+  }
   mouse_selecting_ = true;
-  MoveCaret(CaretAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+  MoveCaret(at, shift);
 }
 
 void BodyEditor::mouseMoveEvent(QMouseEvent *e) {
+  if (drag_pending_) {
+    if ((e->position().toPoint() - drag_start_).manhattanLength() >=
+        QApplication::startDragDistance())
+      DragSelection();
+    return;
+  }
   if (!mouse_selecting_ || !(e->buttons() & Qt::LeftButton)) return;
   MoveCaret(CaretAtPoint(e->position().toPoint()), true);
 }
 
 void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(e);
+  if (drag_pending_) MoveCaret(CaretAtPoint(e->position().toPoint()), false);  // a plain click
+  drag_pending_ = false;
   mouse_selecting_ = false;
   e->accept();
+}
+
+// The selection travels as text: moved within the editor, or copied or moved elsewhere.
+void BodyEditor::DragSelection() {
+  drag_pending_ = false;
+  const TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
+  auto *drag = new QDrag(this);
+  auto *data = new QMimeData;
+  data->setText(FromCp932(SelectedText()));
+  drag->setMimeData(data);
+  dropped_here_ = false;
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (action == Qt::MoveAction && !dropped_here_) {
+    store_.Erase(from, to);
+    Caret c;
+    c.pos = from;
+    MoveCaret(c, false);
+  }
 }
 
 void BodyEditor::mouseDoubleClickEvent(QMouseEvent *e) {
@@ -388,7 +427,20 @@ void BodyEditor::dragMoveEvent(QDragMoveEvent *e) {
 
 void BodyEditor::dropEvent(QDropEvent *e) {
   if (!e->mimeData()->hasText()) return;
-  MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+  const Caret at = CaretAtPoint(e->position().toPoint());
+  if (e->source() == this && e->proposedAction() == Qt::MoveAction) {
+    dropped_here_ = true;
+    auto [start, end] = store_.Move(anchor_, caret_.pos, at.pos);
+    anchor_ = start;  // the moved text stays selected
+    caret_ = {start, 0, false};
+    Caret c;
+    c.pos = end;
+    MoveCaret(c, true);
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+    return;
+  }
+  MoveCaret(at, false);
   ReplaceSelection(ToCp932(e->mimeData()->text()));
   e->acceptProposedAction();
 }
