@@ -6,6 +6,11 @@
 // are single-byte columns within a row (a double-byte character takes 2, a tab runs to the
 // next tab stop). Selection offsets are byte offsets into Text(), a line break counting 2.
 // Colours: see editor_style.h (QColor; invalid means none).
+//
+// A new editor is set up as the body editor's layout wants it: Tab and Enter insert, word
+// wrap on at 80 columns with the Japanese line-start, line-end and hanging sets, free caret
+// and NextLine on, tab width 8, 64 undo steps, line-end and end-of-text marks shown, font
+// "ＭＳ ゴシック" 10 points; both scroll bars shown until the owner chooses.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -23,8 +28,6 @@
 #include "editor/ui/editor_style.h"
 #include "editor/wrap_rules.h"
 
-class QTimer;
-
 namespace toburi {
 
 class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
@@ -36,7 +39,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   // --- Text -------------------------------------------------------------------------------
   // Setting the text puts the caret at the beginning, clears the undo list and the modified
-  // flag, and raises changed() like any other change.
+  // flag, and raises changed() like any other change. Lines hold no CR or LF.
   void SetLines(std::vector<std::string> lines);
   void SetText(std::string_view text);  // CR LF, CR or LF break lines
   void Clear();
@@ -217,7 +220,6 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void DragSelection();
 
   // Editing.
-  void TypeText(std::string_view bytes);
   void DeleteSelectionIfAny();
   void Backspace();
   void DeleteForward();

@@ -74,10 +74,6 @@ void BodyEditor::InsertText(std::string_view bytes) {
   ReplaceSelection(bytes);
 }
 
-void BodyEditor::TypeText(std::string_view bytes) {
-  ReplaceSelection(bytes);
-}
-
 void BodyEditor::DeleteSelectionIfAny() {
   if (HasSelection()) ReplaceSelection({});
 }
@@ -314,15 +310,15 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
       break;  // overwrite is the owner's switch
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (want_returns_) return TypeText("\r\n");
+      if (want_returns_) return ReplaceSelection("\r\n");
       break;
     case Qt::Key_Tab:
-      if (want_tabs_ && !ctrl) return TypeText("\t");
+      if (want_tabs_ && !ctrl) return ReplaceSelection("\t");
       break;
     default: {
       QString text = e->text();
       bool printable = !text.isEmpty() && !ctrl && text.at(0).isPrint();
-      if (printable) return TypeText(ToCp932(text));
+      if (printable) return ReplaceSelection(ToCp932(text));
     }
   }
   e->ignore();
@@ -480,7 +476,7 @@ void BodyEditor::timerEvent(QTimerEvent *e) {
 // --- Input methods ------------------------------------------------------------------------
 
 void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
-  if (!e->commitString().isEmpty()) TypeText(ToCp932(e->commitString()));
+  if (!e->commitString().isEmpty()) ReplaceSelection(ToCp932(e->commitString()));
   preedit_ = e->preeditString();
   preedit_cursor_ = preedit_.size();
   for (const QInputMethodEvent::Attribute &a : e->attributes())
