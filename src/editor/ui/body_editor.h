@@ -148,7 +148,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void selectionChanged();  // OnSelectionChange
   // OnDrawLine: once per paint, for the rows [first_row, first_row + count) just drawn.
   void rowsDrawn(int first_row, int count);
-  void doubleClicked();  // OnDblClick: the owner decides what a double click selects
+  // OnDblClick: the caret is at the clicked cell; the owner decides what to select
+  // (SelectTokenAtCaret gives word selection).
+  void doubleClicked();
   // OnKeyDown: sent before the editor acts on a key, with the event not accepted; a handler
   // that takes the key calls event->accept() and the editor then leaves it alone.
   void keyDown(QKeyEvent *event);
@@ -174,13 +176,13 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void timerEvent(QTimerEvent *event) override;
 
  private:
-  // The caret: a character start, columns beyond the line's end (free caret), and which of
-  // two rows it shows on when it sits on a wrap break.
   // A line whose row count an edit changed.
   struct RowChange {
     int line = -1;
     int old_rows = 0, new_rows = 0;
   };
+  // The caret: a character start, columns beyond the line's end (free caret), and which of
+  // two rows it shows on when it sits on a wrap break.
   struct Caret {
     editor::TextPosition pos;
     int extra = 0;
@@ -197,7 +199,6 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int TextTop() const;   // y of the first row in the viewport
   int RulerHeight() const;
   int CellWidth() const { return CharWidth() + style_.margin_character; }
-  editor::RowRef TopRef() const { return top_; }
   void SetTopRef(editor::RowRef ref);
   Caret CaretAtPoint(QPoint point) const;
   QRect CaretRect() const;
