@@ -195,6 +195,16 @@ class BodyEditorTest : public QObject {
     QCOMPARE(editor_->CaretRow(), 2);
     QCOMPARE(editor_->CaretColumn(), 10);
     QCOMPARE(editor_->RowCount(), 3);
+    // End stops at the end of the wrapped row; Right then goes to the next row's start.
+    QTest::keyClick(editor_.get(), Qt::Key_Up);
+    QTest::keyClick(editor_.get(), Qt::Key_End);
+    QCOMPARE(editor_->CaretRow(), 1);
+    QCOMPARE(editor_->CaretColumn(), 20);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QCOMPARE(editor_->CaretRow(), 2);
+    QCOMPARE(editor_->CaretColumn(), 0);
+    QCOMPARE(editor_->SelStart(), toburi::BytePos(40));
+    editor_->SetSelStart(50);
     editor_->SetWordWrap(false);
     QCOMPARE(editor_->RowCount(), 1);
     QCOMPARE(editor_->CaretColumn(), 50);

@@ -171,7 +171,10 @@ void BodyEditor::MoveHorizontally(bool right, bool extend) {
     }
     return MoveCaret(c, extend);
   }
-  if (c.pos.byte < line.size()) {
+  if (caret_.at_row_end) {
+    // Shown at the end of a wrapped row: Right goes to the start of the next row, the
+    // same byte, rather than over its first character.
+  } else if (c.pos.byte < line.size()) {
     c.pos.byte = cp932::NextCharStart(line, c.pos.byte);
   } else if (free_caret_ &&
              CaretColumn() < (layout_.EffectiveWrap() > 0 ? layout_.EffectiveWrap() : 4096)) {
