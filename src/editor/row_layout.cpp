@@ -102,12 +102,13 @@ int RowLayout::RowsOfLine(int line) const {
 
 BytePos RowLayout::RowStart(RowRef row) const {
   const LineRows &r = Laid(row.line);
-  return row.sub == 0 ? 0 : r.Break(row.sub - 1);
+  const int sub = std::min(row.sub, r.count - 1);  // a row that re-wrapping took away
+  return sub <= 0 ? 0 : r.Break(sub - 1);
 }
 
 BytePos RowLayout::RowEnd(RowRef row) const {
   const LineRows &r = Laid(row.line);
-  if (row.sub + 1 < r.count) return r.Break(row.sub);
+  if (row.sub >= 0 && row.sub + 1 < r.count) return r.Break(row.sub);
   return store_.Line(row.line).size();
 }
 

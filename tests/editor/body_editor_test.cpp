@@ -208,6 +208,15 @@ class BodyEditorTest : public QObject {
     editor_->SetWordWrap(false);
     QCOMPARE(editor_->RowCount(), 1);
     QCOMPARE(editor_->CaretColumn(), 50);
+    // A narrower tab takes away the row the view started at.
+    editor_->SetWordWrap(true);
+    editor_->SetText("\t\t\t\t\t\tx");
+    QCOMPARE(editor_->RowCount(), 3);  // two tabs to a row of 20 columns
+    editor_->SetTopRow(2);
+    editor_->SetTabWidth(2);
+    QCOMPARE(editor_->RowCount(), 1);
+    QCOMPARE(editor_->TopRow(), 0);
+    editor_->viewport()->grab();
   }
 
   void paintsMarksRulerLineNumbersAndSelection() {

@@ -401,6 +401,7 @@ void BodyEditor::SetTabWidth(int columns) {
   if (columns == layout_.TabWidth()) return;
   layout_.SetTabWidth(columns);
   caret_.at_row_end = false;
+  top_.sub = 0;
   CaretChanged(false);
   ScheduleScrollRanges();
 }
