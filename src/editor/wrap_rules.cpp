@@ -23,14 +23,15 @@ bool IsWordByte(unsigned char b) {
 }  // namespace
 
 CharSet::CharSet(std::string_view cp932_chars) : chars_(cp932_chars) {
+  auto bits = std::make_shared<std::bitset<0x10000>>();
   for (BytePos p = 0; p < cp932_chars.size(); p = cp932::NextCharStart(cp932_chars, p))
-    codes_.push_back(CodeAt(cp932_chars, p));
-  std::sort(codes_.begin(), codes_.end());
+    bits->set(CodeAt(cp932_chars, p));
+  bits_ = std::move(bits);
 }
 
 bool CharSet::Contains(std::string_view text, BytePos char_start) const {
-  if (char_start >= text.size() || codes_.empty()) return false;
-  return std::binary_search(codes_.begin(), codes_.end(), CodeAt(text, char_start));
+  if (char_start >= text.size() || !bits_) return false;
+  return bits_->test(CodeAt(text, char_start));
 }
 
 std::string DefaultFollowStr() {
