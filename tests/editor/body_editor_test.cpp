@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "editor/ui/body_editor.h"
@@ -243,6 +245,59 @@ class BodyEditorTest : public QObject {
     QCOMPARE(shot.pixelColor(1, editor_->RowHeight() * 3), style.leftbar.bk_color);
     QVERIFY(editor_->LineNumberBarWidth() > 0);
     QCOMPARE(editor_->RowCount(), 6);  // 3 rows of prose, the last 。 hanging; 3 of the tab line
+  }
+
+  // The editor repaints only what an edit or a move touched, and blits on small scrolls;
+  // what is on screen must still be what a full repaint draws.
+  void partialRepaintsMatchAFullRepaint() {
+    QApplication::setCursorFlashTime(0);  // no blinking between the two pictures
+    toburi::EditorStyle style = editor_->Style();
+    style.underline.visible = true;
+    style.ruler.visible = true;
+    style.leftbar.visible = true;
+    editor_->SetStyle(style);
+    editor_->SetWrapByte(20);
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+      text += Sj("吾輩は猫である。名前\r\n");
+    editor_->SetText(text);
+    editor_->SetSelStart(text.size());
+    auto same = [this](const char *step) {
+      QApplication::processEvents();
+      QImage shown = editor_->screen()->grabWindow(editor_->winId()).toImage();
+      QImage fresh = editor_->grab().toImage();
+      if (shown.convertToFormat(QImage::Format_RGB32) !=
+          fresh.convertToFormat(QImage::Format_RGB32)) {
+        shown.save(QString("/tmp/shown_%1.png").arg(step));
+        fresh.save(QString("/tmp/fresh_%1.png").arg(step));
+        QFAIL(step);
+      }
+    };
+    auto keys = [this](Qt::Key key, int n, Qt::KeyboardModifiers mods = {}) {
+      for (int i = 0; i < n; ++i) {
+        QTest::keyClick(editor_.get(), key, mods);
+        QApplication::processEvents();
+      }
+    };
+    keys(Qt::Key_A, 45);  // rows added at the bottom, the view follows
+    same("typing at the end");
+    keys(Qt::Key_Up, 9);
+    keys(Qt::Key_B, 25);  // a line in the middle gains rows
+    same("typing in the middle");
+    keys(Qt::Key_Backspace, 40);  // and loses them, then joins lines
+    same("deleting back over a line break");
+    keys(Qt::Key_Left, 3, Qt::ShiftModifier);
+    keys(Qt::Key_Down, 2, Qt::ShiftModifier);
+    same("selecting");
+    keys(Qt::Key_Right, 1);
+    keys(Qt::Key_PageUp, 1);
+    same("paging");
+    QWheelEvent wheel(QPointF(50, 50), editor_->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor_->viewport(), &wheel);
+    same("wheel");
+    editor_->SetWrapByte(14);
+    same("re-wrapping");
   }
 
   void keyDownHandlerCanTakeKeysAndTabFollowsWantTabs() {

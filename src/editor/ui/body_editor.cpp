@@ -87,13 +87,29 @@ void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
-  top_.line = std::min(top_.line, store_.LineCount() - 1);
-  if (top_.line >= first) top_.sub = 0;
+  KeepTopOnItsText(first, removed, inserted);
+}
+
+// Lines that come or go above the view leave it on the text it showed; when its own top
+// line is replaced, the view starts at that line's first row and is painted afresh.
+void BodyEditor::KeepTopOnItsText(int first, int removed, int inserted) {
+  if (first + removed <= top_.line) {
+    top_.line += inserted - removed;
+  } else if (removed == 1 && inserted == 1 && first == top_.line) {
+    const int sub = std::min(top_.sub, layout_.RowsOfLine(first) - 1);  // the top line, edited
+    if (sub != top_.sub) dirty_all_ = true;
+    top_.sub = sub;
+  } else if (first <= top_.line) {
+    const int line = std::min(top_.line, first + inserted - 1);
+    if (top_.sub > 0 || line != top_.line) dirty_all_ = true;
+    top_ = {line, 0};
+  }
+  top_.line = std::clamp(top_.line, 0, store_.LineCount() - 1);
 }
 
 void BodyEditor::GroupEnded() {
   ScheduleScrollRanges();
-  if (dirty_all_) viewport()->update();
+  if (dirty_all_) RepaintAll();
   for (int line : dirty_lines_)
     UpdateLineRows(line);
   if (!dirty_all_ && row_change_.line >= 0) ShiftRowsBelow(row_change_);
@@ -205,7 +221,7 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   ScrollCaretIntoView();
   // A selection spans rows: repaint them all; otherwise the caret's old and new rows.
   if (HasSelection() || painted_selection_) {
-    viewport()->update();
+    RepaintAll();
   } else {
     UpdateRow(painted_caret_row_);
     UpdateRow(CaretRef());
@@ -214,6 +230,12 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   painted_caret_row_ = CaretRef();
   painted_selection_ = HasSelection();
   if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+// Everything is painted again; until then a scroll may not blit the stale picture.
+void BodyEditor::RepaintAll() {
+  repaint_all_pending_ = true;
+  viewport()->update();
 }
 
 // The rows of the line, or the one row, that are on screen.
@@ -228,8 +250,9 @@ void BodyEditor::UpdateRow(RowRef row) {
 // A line that gained or lost rows: the picture below it moves by the difference and only
 // the line itself is painted again.
 void BodyEditor::ShiftRowsBelow(const RowChange &change) {
+  if (repaint_all_pending_) return;  // all is painted anyway; never blit a stale picture
   const bool row_numbers = style_.leftbar.visible && style_.leftbar.mode == LineNumberMode::Row;
-  if (row_numbers || (change.line == top_.line && top_.sub > 0)) return viewport()->update();
+  if (row_numbers || (change.line == top_.line && top_.sub > 0)) return RepaintAll();
   if (change.line < top_.line) return;  // above the screen: nothing on it moves
   const int width = viewport()->width(), height = viewport()->height();
   RowRef r = top_;
@@ -290,11 +313,11 @@ void BodyEditor::SetTopRef(RowRef ref) {
   }
   top_ = ref;
   ScheduleScrollRanges();
-  if (shift != 0 && !dirty_all_) {
+  if (shift != 0 && !dirty_all_ && !repaint_all_pending_) {
     const QRect text_area(0, TextTop(), viewport()->width(), viewport()->height() - TextTop());
     viewport()->scroll(0, shift * RowHeight(), text_area);
   } else {
-    viewport()->update();
+    RepaintAll();
   }
 }
 
@@ -303,7 +326,7 @@ void BodyEditor::SetLeftColumn(int column) {
   if (column == left_column_) return;
   left_column_ = column;
   ScheduleScrollRanges();
-  viewport()->update();
+  RepaintAll();
 }
 
 int BodyEditor::CharWidth() const {
@@ -400,20 +423,14 @@ bool BodyEditor::SelectTokenAtCaret() {
 void BodyEditor::SetTabWidth(int columns) {
   if (columns == layout_.TabWidth()) return;
   layout_.SetTabWidth(columns);
-  caret_.at_row_end = false;
-  top_.sub = 0;
-  CaretChanged(false);
-  ScheduleScrollRanges();
+  Rewrapped(false);
 }
 
 void BodyEditor::SetWordWrap(bool on) {
   if (on == layout_.WordWrap()) return;
   layout_.SetWordWrap(on);
   if (on) left_column_ = 0;
-  caret_.at_row_end = false;
-  top_.sub = 0;
-  CaretChanged(true);
-  ScheduleScrollRanges();
+  Rewrapped(true);
 }
 
 void BodyEditor::SetWrapByte(int columns) {
@@ -423,13 +440,19 @@ void BodyEditor::SetWrapByte(int columns) {
   SetWrapOptions(o);
 }
 
-// Re-wrapping keeps the caret on its character and the top row on the line it showed.
 void BodyEditor::SetWrapOptions(const editor::WrapOptions &options) {
   layout_.SetWrapOptions(options);
+  Rewrapped(true);
+}
+
+// Re-wrapping keeps the caret on its character and the top row on the line it showed; every
+// row may have moved, so all is painted again.
+void BodyEditor::Rewrapped(bool keep_goal) {
   caret_.at_row_end = false;
   top_.sub = 0;
-  CaretChanged(true);
+  CaretChanged(keep_goal);
   ScheduleScrollRanges();
+  RepaintAll();
 }
 
 void BodyEditor::SetFreeCaret(bool on) {
@@ -443,7 +466,7 @@ void BodyEditor::SetFreeCaret(bool on) {
 
 void BodyEditor::SetOverwrite(bool on) {
   overwrite_ = on;
-  viewport()->update();
+  RepaintAll();
 }
 
 void BodyEditor::SetImeMode(ImeMode mode) {
@@ -470,7 +493,7 @@ void BodyEditor::SetStyle(const EditorStyle &style) {
   style_ = style;
   if (font_changed) ApplyFont();
   ScheduleScrollRanges();
-  viewport()->update();
+  RepaintAll();
 }
 
 void BodyEditor::ApplyFont() {
@@ -515,7 +538,7 @@ void BodyEditor::scrollContentsBy(int, int) {
   RowRef top = layout_.RowAt(verticalScrollBar()->value());
   if (!(top == top_)) top_ = top;
   left_column_ = horizontalScrollBar()->value();
-  viewport()->update();
+  RepaintAll();
 }
 
 void BodyEditor::resizeEvent(QResizeEvent *event) {

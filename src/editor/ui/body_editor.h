@@ -192,6 +192,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void ResetView();
   void TextReplaced();
   void LinesReplaced(int first, int removed, int inserted) override;
+  void KeepTopOnItsText(int first, int removed, int inserted);
   void GroupEnded() override;
 
   // Geometry.
@@ -212,6 +213,8 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void MoveByToken(bool right, bool extend);
   void ScrollRows(int rows);
   void CaretChanged(bool keep_goal);
+  void Rewrapped(bool keep_goal);
+  void RepaintAll();
   void UpdateLineRows(int line);
   void UpdateRow(editor::RowRef row);
   void ShiftRowsBelow(const RowChange &change);
@@ -273,6 +276,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   // Repaint bookkeeping: what the last edit touched and where the caret was painted.
   std::vector<int> dirty_lines_;
   bool dirty_all_ = false;
+  bool repaint_all_pending_ = false;
   RowChange row_change_;
   editor::RowRef painted_caret_row_;
   bool painted_selection_ = false;

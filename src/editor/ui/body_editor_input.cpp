@@ -449,7 +449,7 @@ void BodyEditor::dropEvent(QDropEvent *e) {
 void BodyEditor::focusInEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusInEvent(e);
   RestartBlink();
-  viewport()->update();
+  RepaintAll();
   emit entered();
 }
 
@@ -458,7 +458,7 @@ void BodyEditor::focusOutEvent(QFocusEvent *e) {
   if (blink_timer_) killTimer(blink_timer_);
   blink_timer_ = 0;
   caret_shown_ = false;
-  viewport()->update();
+  RepaintAll();
   emit exited();
 }
 
@@ -484,7 +484,7 @@ void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
   preedit_cursor_ = preedit_.size();
   for (const QInputMethodEvent::Attribute &a : e->attributes())
     if (a.type == QInputMethodEvent::Cursor) preedit_cursor_ = a.start;
-  viewport()->update();
+  RepaintAll();
   e->accept();
 }
 

@@ -107,6 +107,7 @@ void BodyEditor::paintEvent(QPaintEvent *event) {
   p.setFont(font_);
   const QRect area = viewport()->rect();
   const QRect dirty = event->rect();
+  if (dirty == area) repaint_all_pending_ = false;
   p.fillRect(dirty, style_.bk_color);
 
   std::vector<RowRef> rows;
@@ -257,7 +258,9 @@ void BodyEditor::PaintRowMarks(QPainter &p, RowRef row, int y, int col) {
   }
   if (style_.underline.visible && row == CaretRef()) {
     p.setPen(style_.underline.color);
-    p.drawLine(TextLeft(), y + char_height_, viewport()->width(), y + char_height_);
+    // Inside the row, so that repainting the row takes the line away again.
+    const int line_y = y + RowHeight() - 1;
+    p.drawLine(TextLeft(), line_y, viewport()->width(), line_y);
   }
 }
 
