@@ -298,6 +298,16 @@ class BodyEditorTest : public QObject {
     same("wheel");
     editor_->SetWrapByte(14);
     same("re-wrapping");
+    keys(Qt::Key_Return, 3);
+    keys(Qt::Key_Z, 5, Qt::ControlModifier);
+    keys(Qt::Key_Z, 2, Qt::ControlModifier | Qt::ShiftModifier);
+    same("breaking lines, undo and redo");
+    style.leftbar.mode = toburi::LineNumberMode::Row;
+    editor_->SetStyle(style);
+    keys(Qt::Key_End, 1, Qt::ControlModifier);
+    keys(Qt::Key_A, 20);
+    keys(Qt::Key_Up, 12);
+    same("row numbers while rows come and the view moves");
   }
 
   void keyDownHandlerCanTakeKeysAndTabFollowsWantTabs() {
