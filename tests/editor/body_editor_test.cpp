@@ -267,11 +267,8 @@ class BodyEditorTest : public QObject {
       QImage shown = editor_->screen()->grabWindow(editor_->winId()).toImage();
       QImage fresh = editor_->grab().toImage();
       if (shown.convertToFormat(QImage::Format_RGB32) !=
-          fresh.convertToFormat(QImage::Format_RGB32)) {
-        shown.save(QString("/tmp/shown_%1.png").arg(step));
-        fresh.save(QString("/tmp/fresh_%1.png").arg(step));
+          fresh.convertToFormat(QImage::Format_RGB32))
         QFAIL(step);
-      }
     };
     auto keys = [this](Qt::Key key, int n, Qt::KeyboardModifiers mods = {}) {
       for (int i = 0; i < n; ++i) {
