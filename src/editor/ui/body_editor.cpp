@@ -252,22 +252,23 @@ void BodyEditor::UpdateRow(RowRef row) {
 void BodyEditor::ShiftRowsBelow(const RowChange &change) {
   if (repaint_all_pending_) return;  // all is painted anyway; never blit a stale picture
   const bool row_numbers = style_.leftbar.visible && style_.leftbar.mode == LineNumberMode::Row;
-  if (row_numbers || (change.line == top_.line && top_.sub > 0)) return RepaintAll();
-  if (change.line < top_.line) return;  // above the screen: nothing on it moves
+  if (row_numbers) return RepaintAll();  // every number below changes
+  if (change.line < top_.line) return;   // above the screen: nothing on it moves
   const int width = viewport()->width(), height = viewport()->height();
-  RowRef r = top_;
-  int y = TextTop();
-  while (r.line != change.line) {
-    RowRef next = layout_.NextRow(r);
-    if (next == r || (y += RowHeight()) >= height) return;  // below the screen
-    r = next;
+  // y of the line's first row, above the screen when the view starts inside the line.
+  int y = TextTop() - top_.sub * RowHeight();
+  for (RowRef r{top_.line, 0}; r.line != change.line;) {
+    y += layout_.RowsOfLine(r.line) * RowHeight();
+    if (y >= height || r.line + 1 >= store_.LineCount()) return;  // below the screen
+    r = {r.line + 1, 0};
   }
   const int old_below = y + change.old_rows * RowHeight();
   const int new_below = y + change.new_rows * RowHeight();
-  const int top = std::min(old_below, new_below);
+  const int top = std::max(std::min(old_below, new_below), TextTop());
   if (top < height)
     viewport()->scroll(0, new_below - old_below, QRect(0, top, width, height - top));
-  viewport()->update(0, y, width, std::max(change.new_rows, 1) * RowHeight());
+  const int from = std::max(y, TextTop());
+  viewport()->update(0, from, width, std::max(new_below - from, RowHeight()));
 }
 
 void BodyEditor::UpdateRowsWhere(const std::function<bool(RowRef)> &match) {
