@@ -299,6 +299,12 @@ class BodyEditorTest : public QObject {
     keys(Qt::Key_Z, 5, Qt::ControlModifier);
     keys(Qt::Key_Z, 2, Qt::ControlModifier | Qt::ShiftModifier);
     same("breaking lines, undo and redo");
+    editor_->SetSelStart(editor_->Store().OffsetOf({5, 16}));  // on the second row of line 5
+    editor_->SetTopRow(editor_->CaretRow());                   // the view starts inside it
+    keys(Qt::Key_C, 12);
+    same("rows added to a line the view starts inside");
+    keys(Qt::Key_Backspace, 12);
+    same("and taken away again");
     style.leftbar.mode = toburi::LineNumberMode::Row;
     editor_->SetStyle(style);
     keys(Qt::Key_End, 1, Qt::ControlModifier);
