@@ -101,7 +101,14 @@ TextPosition TextStore::Clamp(TextPosition pos) const {
   pos.line = std::clamp(pos.line, 0, LineCount() - 1);
   const std::string &text = Line(pos.line);
   pos.byte = std::min(pos.byte, text.size());
-  pos.byte = cp932::CharStartAtOrBefore(text, pos.byte);
+  // A byte outside the lead-byte ranges always ends a character, so the walk to the
+  // character start may begin just after the last such byte instead of at the line start
+  // (long lines would otherwise be walked from their start on every keystroke).
+  BytePos known = pos.byte;
+  while (known > 0 && cp932::IsLeadByte(static_cast<unsigned char>(text[known - 1])))
+    --known;
+  pos.byte =
+      known + cp932::CharStartAtOrBefore(std::string_view(text).substr(known), pos.byte - known);
   return pos;
 }
 

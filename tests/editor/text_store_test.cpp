@@ -36,6 +36,18 @@ TEST(TextStore, OffsetsCountLineBreaksAsTwo) {
   EXPECT_EQ(s.Size(), 10u);
 }
 
+// Clamping starts its walk after the last byte that cannot begin a character; it must land
+// where a walk from the line start lands, also in runs of bytes that all look like lead bytes
+// ("亜ぁ" is 88 9F 82 9F) and after a lead byte that stands alone.
+TEST(TextStore, ClampFindsTheCharacterStartAWalkFromTheLineStartFinds) {
+  TextStore s;
+  const std::string line = cp932::EncodeFromUtf8("a亜ぁ亜ぁ｡b亜") + "\x81" + " " +
+                           cp932::EncodeFromUtf8("ぁ亜") + "\x81";
+  s.SetLines({line});
+  for (BytePos b = 0; b <= line.size(); ++b)
+    EXPECT_EQ(s.Clamp({0, b}).byte, cp932::CharStartAtOrBefore(line, b)) << "byte " << b;
+}
+
 TEST(TextStore, EditGroupIsOneStepAndOneNotice) {
   TextStore s;
   CountingObserver o;
