@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <limits>
 
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
@@ -414,8 +413,10 @@ bool BodyEditor::SelectTokenAtCaret() {
   std::vector<editor::Token> tokens = editor::SplitTokens(text);
   const editor::Token *t = editor::TokenAt(tokens, static_cast<BytePos>(column));
   if (!t) return false;
-  SetCaretColumn(static_cast<int>(t->start));
-  SetSelLength(t->length);
+  // The row text has its tabs expanded, so its offsets are columns of the row.
+  const RowRef row = CaretRef();
+  MoveCaretToRowColumn(row, static_cast<int>(t->start), false);
+  MoveCaretToRowColumn(row, static_cast<int>(t->start + t->length), true);
   return true;
 }
 
