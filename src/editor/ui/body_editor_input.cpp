@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTextCharFormat>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -88,7 +87,7 @@ void BodyEditor::Backspace() {
   TextPosition at = caret_.pos;
   TextPosition from = at;
   if (at.byte > 0) {
-    from.byte = cp932::PreviousCharStart(store_.Line(at.line), at.byte);
+    from = store_.Clamp({at.line, at.byte - 1});  // the character before the caret
   } else if (at.line > 0) {
     from = {at.line - 1, store_.Line(at.line - 1).size()};
   } else {
@@ -165,7 +164,7 @@ void BodyEditor::MoveHorizontally(bool right, bool extend) {
     if (c.extra > 0) {
       --c.extra;
     } else if (c.pos.byte > 0) {
-      c.pos.byte = cp932::PreviousCharStart(line, c.pos.byte);
+      c.pos = store_.Clamp({c.pos.line, c.pos.byte - 1});
     } else if (c.pos.line > 0) {
       c.pos = {c.pos.line - 1, store_.Line(c.pos.line - 1).size()};
     }
