@@ -22,15 +22,14 @@ void RowLayout::SetWordWrap(bool on) {
 }
 
 void RowLayout::SetTabWidth(int tab_width) {
-  tab_width_ = std::max(tab_width, 1);
+  tab_width_ = std::max(tab_width, 0);
   Invalidate();
 }
 
 void RowLayout::Invalidate() {
   for (LineRows &r : rows_) {
     r.count = -1;
-    r.breaks.clear();
-    r.breaks.shrink_to_fit();
+    r.more.reset();
   }
   tree_valid_ = false;
 }
@@ -48,16 +47,23 @@ void RowLayout::LinesReplaced(int first, int removed, int inserted) {
     return;
   }
   rows_.erase(at, at + removed);
-  rows_.insert(rows_.begin() + first, static_cast<std::size_t>(inserted), LineRows{});
+  std::vector<LineRows> fresh(static_cast<std::size_t>(inserted));
+  rows_.insert(rows_.begin() + first, std::make_move_iterator(fresh.begin()),
+               std::make_move_iterator(fresh.end()));
   tree_valid_ = false;
 }
 
 const RowLayout::LineRows &RowLayout::Laid(int line) const {
   LineRows &r = rows_[static_cast<std::size_t>(line)];
   if (r.count < 0) {
-    r.breaks =
-        WrapLine(store_.Line(line), word_wrap_ ? options_ : WrapOptions::NoWrap(), tab_width_);
-    r.count = static_cast<std::int32_t>(r.breaks.size()) + 1;
+    WrapLine(store_.Line(line), word_wrap_ ? options_ : WrapOptions::NoWrap(), tab_width_,
+             scratch_);
+    r.count = static_cast<std::int32_t>(scratch_.size()) + 1;
+    r.first_break = scratch_.empty() ? 0 : scratch_[0];
+    if (scratch_.size() > 1) {
+      r.more = std::make_unique<std::uint32_t[]>(scratch_.size() - 1);
+      std::copy(scratch_.begin() + 1, scratch_.end(), r.more.get());
+    }
   }
   return r;
 }
@@ -96,20 +102,29 @@ int RowLayout::RowsOfLine(int line) const {
 
 BytePos RowLayout::RowStart(RowRef row) const {
   const LineRows &r = Laid(row.line);
-  return row.sub == 0 ? 0 : r.breaks[static_cast<std::size_t>(row.sub - 1)];
+  const int sub = std::min(row.sub, r.count - 1);  // a row that re-wrapping took away
+  return sub <= 0 ? 0 : r.Break(sub - 1);
 }
 
 BytePos RowLayout::RowEnd(RowRef row) const {
   const LineRows &r = Laid(row.line);
-  if (row.sub + 1 < r.count) return r.breaks[static_cast<std::size_t>(row.sub)];
+  if (row.sub >= 0 && row.sub + 1 < r.count) return r.Break(row.sub);
   return store_.Line(row.line).size();
 }
 
 int RowLayout::SubRowOf(TextPosition pos, bool prefer_previous) const {
   const LineRows &r = Laid(pos.line);
-  auto it = std::upper_bound(r.breaks.begin(), r.breaks.end(), pos.byte);
-  int sub = static_cast<int>(it - r.breaks.begin());
-  if (prefer_previous && sub > 0 && r.breaks[static_cast<std::size_t>(sub - 1)] == pos.byte) --sub;
+  // The number of breaks at or before the byte, by bisection over the row starts.
+  int lo = 0, hi = r.count - 1;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (r.Break(mid) <= pos.byte)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  int sub = lo;
+  if (prefer_previous && sub > 0 && r.Break(sub - 1) == pos.byte) --sub;
   return sub;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "editor/text_store.h"
@@ -24,7 +25,7 @@ class RowLayout {
   // Each of these drops the cached rows; they are laid out again when next asked for.
   void SetWrapOptions(const WrapOptions &options);
   void SetWordWrap(bool on);
-  void SetTabWidth(int tab_width);
+  void SetTabWidth(int tab_width);  // 0 or less: a tab takes one column
   const WrapOptions &Options() const { return options_; }
   bool WordWrap() const { return word_wrap_; }
   int TabWidth() const { return tab_width_; }
@@ -35,6 +36,7 @@ class RowLayout {
   void LinesReplaced(int first, int removed, int inserted);
 
   int RowsOfLine(int line) const;
+  bool HasRows(int line) const { return rows_[static_cast<std::size_t>(line)].count >= 0; }
   BytePos RowStart(RowRef row) const;
   // The end of the row's text: the next row's start, or the line's end.
   BytePos RowEnd(RowRef row) const;
@@ -60,9 +62,14 @@ class RowLayout {
   int RowWidth(RowRef row) const;
 
  private:
+  // Most lines take one or two rows: their one break is kept inline, more on the heap.
   struct LineRows {
-    std::int32_t count = -1;            // -1: not laid out
-    std::vector<std::uint32_t> breaks;  // starts of rows 1..count-1
+    std::int32_t count = -1;                // -1: not laid out
+    std::uint32_t first_break = 0;          // start of row 1
+    std::unique_ptr<std::uint32_t[]> more;  // starts of rows 2..count-1
+    std::uint32_t Break(int i) const {      // start of row i + 1
+      return i == 0 ? first_break : more[static_cast<std::size_t>(i - 1)];
+    }
   };
   void Invalidate();
   const LineRows &Laid(int line) const;
@@ -75,6 +82,7 @@ class RowLayout {
   bool word_wrap_ = true;
   int tab_width_ = 8;
   mutable std::vector<LineRows> rows_;
+  mutable std::vector<std::uint32_t> scratch_;  // WrapLine's output, reused
   // Fenwick tree over the row counts; rebuilt when lines come or go.
   mutable std::vector<int> tree_;
   mutable bool tree_valid_ = false;

@@ -85,16 +85,12 @@ BytePos TextStore::OffsetOf(TextPosition pos) const {
 }
 
 TextPosition TextStore::PositionOf(BytePos offset) const {
-  BytePos line_start = 0;
-  for (int l = 0; l < LineCount(); ++l) {
-    const std::string &text = Line(l);
-    if (offset <= line_start + text.size() + 1 || l + 1 == LineCount()) {
-      BytePos in_line = offset > line_start ? offset - line_start : 0;
-      return Clamp({l, in_line});
-    }
-    line_start += text.size() + 2;
-  }
-  return End();
+  OffsetOf(End());  // brings every line start up to date
+  // The last line starting at or before the offset; an offset inside a line break or
+  // beyond a line's end is clamped onto that line.
+  auto it = std::upper_bound(line_offsets_.begin(), line_offsets_.end(), offset);
+  int line = static_cast<int>(it - line_offsets_.begin()) - 1;
+  return Clamp({line, offset - line_offsets_[static_cast<std::size_t>(line)]});
 }
 
 TextPosition TextStore::End() const {
@@ -105,7 +101,14 @@ TextPosition TextStore::Clamp(TextPosition pos) const {
   pos.line = std::clamp(pos.line, 0, LineCount() - 1);
   const std::string &text = Line(pos.line);
   pos.byte = std::min(pos.byte, text.size());
-  pos.byte = cp932::CharStartAtOrBefore(text, pos.byte);
+  // A byte outside the lead-byte ranges always ends a character, so the walk to the
+  // character start may begin just after the last such byte instead of at the line start
+  // (long lines would otherwise be walked from their start on every keystroke).
+  BytePos known = pos.byte;
+  while (known > 0 && cp932::IsLeadByte(static_cast<unsigned char>(text[known - 1])))
+    --known;
+  pos.byte =
+      known + cp932::CharStartAtOrBefore(std::string_view(text).substr(known), pos.byte - known);
   return pos;
 }
 
@@ -127,6 +130,27 @@ void TextStore::Erase(TextPosition from, TextPosition to) {
   std::string text = TextBetween(from, to);
   RawErase(from, to);
   Record({false, from, std::move(text)});
+}
+
+std::pair<TextPosition, TextPosition> TextStore::Move(TextPosition from, TextPosition to,
+                                                      TextPosition target) {
+  from = Clamp(from);
+  to = Clamp(to);
+  target = Clamp(target);
+  if (to < from) std::swap(from, to);
+  if (from <= target && target <= to) return {from, to};
+  // Offsets stay valid across the two edits once the first edit's length is allowed for.
+  const BytePos off_from = OffsetOf(from), off_to = OffsetOf(to), off_target = OffsetOf(target);
+  const std::string text = TextBetween(from, to);
+  EditGroup group(*this);
+  if (off_target < off_from) {
+    TextPosition end = Insert(target, text);
+    Erase(PositionOf(off_from + text.size()), PositionOf(off_to + text.size()));
+    return {target, end};
+  }
+  Erase(from, to);
+  TextPosition start = PositionOf(off_target - text.size());
+  return {start, Insert(start, text)};
 }
 
 TextPosition TextStore::RawInsert(TextPosition at, std::string_view bytes) {
@@ -217,24 +241,35 @@ void TextStore::ClearUndo() {
 }
 
 // Undo and redo replay the recorded edits without recording them again, inside one group
-// so that the observer hears one change.
+// so that the observer hears one change. Undo runs the step backwards with each edit
+// inverted; the caret goes where the last replayed edit ends.
+TextPosition TextStore::Replay(const Step &step, bool backwards) {
+  EditGroup group(*this);
+  replaying_ = true;
+  TextPosition at;
+  auto apply = [&](const Edit &edit, bool insert) {
+    if (insert) {
+      at = RawInsert(edit.pos, edit.text);
+    } else {
+      RawErase(edit.pos, Clamp(RawPositionAfter(edit.pos, edit.text)));
+      at = edit.pos;
+    }
+  };
+  if (backwards)
+    for (auto it = step.rbegin(); it != step.rend(); ++it)
+      apply(*it, !it->insert);
+  else
+    for (const Edit &edit : step)
+      apply(edit, edit.insert);
+  replaying_ = false;
+  return at;
+}
+
 TextPosition TextStore::Undo(TextPosition at) {
   if (!CanUndo()) return at;
   Step step = std::move(undo_.back());
   undo_.pop_back();
-  {
-    EditGroup group(*this);
-    replaying_ = true;
-    for (auto it = step.rbegin(); it != step.rend(); ++it) {
-      if (it->insert) {
-        RawErase(it->pos, Clamp(RawPositionAfter(it->pos, it->text)));
-      } else {
-        RawInsert(it->pos, it->text);
-      }
-    }
-    replaying_ = false;
-  }
-  at = step.front().pos;
+  at = Replay(step, true);
   redo_.push_back(std::move(step));
   return at;
 }
@@ -243,19 +278,7 @@ TextPosition TextStore::Redo(TextPosition at) {
   if (!CanRedo()) return at;
   Step step = std::move(redo_.back());
   redo_.pop_back();
-  {
-    EditGroup group(*this);
-    replaying_ = true;
-    for (const Edit &edit : step) {
-      if (edit.insert) {
-        at = RawInsert(edit.pos, edit.text);
-      } else {
-        RawErase(edit.pos, RawPositionAfter(edit.pos, edit.text));
-        at = edit.pos;
-      }
-    }
-    replaying_ = false;
-  }
+  at = Replay(step, false);
   undo_.push_back(std::move(step));
   return at;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -63,6 +64,11 @@ class TextStore {
   TextPosition Insert(TextPosition at, std::string_view bytes);
   void Erase(TextPosition from, TextPosition to);
 
+  // Moves the text [from, to) to target, as one undo step: a target inside the range moves
+  // nothing. Returns where the moved text now begins and ends.
+  std::pair<TextPosition, TextPosition> Move(TextPosition from, TextPosition to,
+                                             TextPosition target);
+
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
 
@@ -72,8 +78,8 @@ class TextStore {
   bool CanUndo() const { return !undo_.empty() && group_depth_ == 0; }
   bool CanRedo() const { return !redo_.empty() && group_depth_ == 0; }
   int UndoDepth() const { return static_cast<int>(undo_.size()); }
-  // Each returns where the caret belongs afterwards (the start of the step's first edit
-  // for undo, the end of its last edit for redo), or nothing happens and `at` comes back.
+  // Each returns where the caret belongs afterwards (where the last edit replayed ends),
+  // or, when there is nothing to undo or redo, `at` unchanged.
   TextPosition Undo(TextPosition at);
   TextPosition Redo(TextPosition at);
   void ClearUndo();
@@ -92,6 +98,7 @@ class TextStore {
   TextPosition RawInsert(TextPosition at, std::string_view bytes);
   void RawErase(TextPosition from, TextPosition to);
   void Record(Edit edit);
+  TextPosition Replay(const Step &step, bool backwards);
   // Where text recorded by TextBetween (CR LF breaks) ends when it starts at `at`.
   static TextPosition RawPositionAfter(TextPosition at, std::string_view text);
   void Notify(int first, int removed, int inserted);

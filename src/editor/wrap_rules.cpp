@@ -23,14 +23,15 @@ bool IsWordByte(unsigned char b) {
 }  // namespace
 
 CharSet::CharSet(std::string_view cp932_chars) : chars_(cp932_chars) {
+  auto bits = std::make_shared<std::bitset<0x10000>>();
   for (BytePos p = 0; p < cp932_chars.size(); p = cp932::NextCharStart(cp932_chars, p))
-    codes_.push_back(CodeAt(cp932_chars, p));
-  std::sort(codes_.begin(), codes_.end());
+    bits->set(CodeAt(cp932_chars, p));
+  bits_ = std::move(bits);
 }
 
 bool CharSet::Contains(std::string_view text, BytePos char_start) const {
-  if (char_start >= text.size() || codes_.empty()) return false;
-  return std::binary_search(codes_.begin(), codes_.end(), CodeAt(text, char_start));
+  if (char_start >= text.size() || !bits_) return false;
+  return bits_->test(CodeAt(text, char_start));
 }
 
 std::string DefaultFollowStr() {
@@ -103,20 +104,34 @@ BytePos ChooseBreak(std::string_view line, const std::vector<BytePos> &starts, s
 std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &options,
                                     int tab_width) {
   std::vector<std::uint32_t> breaks;
+  WrapLine(line, options, tab_width, breaks);
+  return breaks;
+}
+
+void WrapLine(std::string_view line, const WrapOptions &options, int tab_width,
+              std::vector<std::uint32_t> &breaks) {
+  breaks.clear();
   const int wrap = options.wrap_byte;
-  if (wrap <= 0) return breaks;
+  if (wrap <= 0) return;
   std::vector<BytePos> starts;
   BytePos row = 0;
   while (row < line.size()) {
-    starts.clear();
     int col = 0;
-    BytePos p = row;
+    BytePos p = row, prev = row;
     while (p < line.size()) {
-      int w = CharColumns(line, p, col, tab_width);
-      starts.push_back(p);
+      // CharColumns and NextCharStart in one: this loop lays out whole texts.
+      std::size_t len = 1;
+      int w;
+      if (line[p] == '\t') {
+        w = CharColumns(line, p, col, tab_width);
+      } else {
+        len = cp932::CharLength(line, p);
+        w = static_cast<int>(len);
+      }
       if (col + w > wrap) break;
       col += w;
-      p = cp932::NextCharStart(line, p);
+      prev = p;
+      p += len;
     }
     if (p >= line.size()) {
       // Without a hanging line-end mark, a full last row leaves the mark a row of its own.
@@ -124,12 +139,22 @@ std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &op
         breaks.push_back(static_cast<std::uint32_t>(line.size()));
       break;
     }
-    BytePos next = ChooseBreak(line, starts, starts.size() - 1, options);
+    BytePos next = p;
+    const bool plain = p > row && !options.word_break &&
+                       !options.punctuation_str.Contains(line, p) &&
+                       !options.follow_str.Contains(line, p) &&
+                       !(options.leading && options.lead_str.Contains(line, prev));
+    if (!plain) {
+      // The rules may move the break back: they need the row's character starts.
+      starts.clear();
+      for (BytePos q = row; q <= p; q = cp932::NextCharStart(line, q))
+        starts.push_back(q);
+      next = ChooseBreak(line, starts, starts.size() - 1, options);
+    }
     if (next >= line.size()) break;
     breaks.push_back(static_cast<std::uint32_t>(next));
     row = next;
   }
-  return breaks;
 }
 
 }  // namespace toburi::editor

@@ -3,7 +3,9 @@
 // punctuation). Pure functions of one line.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,8 @@ class CharSet {
 
  private:
   std::string chars_;
-  std::vector<std::uint16_t> codes_;  // sorted; a single byte is its own code
+  // One bit per code (a single byte is its own code), shared between copies.
+  std::shared_ptr<const std::bitset<0x10000>> bits_;
 };
 
 // The wrap options of the body editor, with its defaults.
@@ -55,5 +58,8 @@ int CharColumns(std::string_view line, BytePos pos, int col, int tab_width);
 // Columns restart at 0 on every row.
 std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &options,
                                     int tab_width);
+// The same into a vector the caller keeps, so that laying out many lines allocates once.
+void WrapLine(std::string_view line, const WrapOptions &options, int tab_width,
+              std::vector<std::uint32_t> &breaks);
 
 }  // namespace toburi::editor

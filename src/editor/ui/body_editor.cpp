@@ -3,6 +3,8 @@
 #include "editor/ui/body_editor.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -22,6 +24,7 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted; lets scroll() blit
   ApplyFont();
   SetScrollBars(scroll_bars_);
 }
@@ -33,42 +36,85 @@ BodyEditor::~BodyEditor() {
 // --- Text ---------------------------------------------------------------------------------
 
 void BodyEditor::SetLines(std::vector<std::string> lines) {
-  caret_ = {};
-  anchor_ = {};
-  top_ = {};
-  left_column_ = 0;
-  goal_column_ = 0;
+  ResetView();
   store_.SetLines(std::move(lines));
-  CaretChanged(false);
+  TextReplaced();
 }
 
 void BodyEditor::SetText(std::string_view text) {
+  ResetView();
+  store_.SetText(text);
+  TextReplaced();
+}
+
+void BodyEditor::ResetView() {
   caret_ = {};
   anchor_ = {};
   top_ = {};
   left_column_ = 0;
   goal_column_ = 0;
-  store_.SetText(text);
+}
+
+// A new text puts the caret at its start; the owner hears of it even when the caret was
+// there already, since the text under it is another.
+void BodyEditor::TextReplaced() {
   CaretChanged(false);
+  emit caretMoved();
+  emit selectionChanged();
 }
 
 void BodyEditor::Clear() {
   SetLines({});
 }
 
+std::vector<std::string> BodyEditor::Lines() const {
+  if (IsEmpty()) return {};
+  return store_.Lines();
+}
+
 void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
+  // An edit inside one line that keeps its row count repaints only that line's rows.
+  bool one_line = removed == 1 && inserted == 1 && layout_.HasRows(first);
+  int rows_before = one_line ? layout_.RowsOfLine(first) : 0;
   layout_.LinesReplaced(first, removed, inserted);
+  if (one_line && layout_.RowsOfLine(first) == rows_before)
+    dirty_lines_.push_back(first);
+  else if (one_line && row_change_.line < 0)
+    row_change_ = {first, rows_before, layout_.RowsOfLine(first)};  // rows below it move
+  else
+    dirty_all_ = true;
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
-  top_.line = std::min(top_.line, store_.LineCount() - 1);
-  if (top_.line >= first) top_.sub = 0;
+  KeepTopOnItsText(first, removed, inserted);
+}
+
+// Lines that come or go above the view leave it on the text it showed; when its own top
+// line is replaced, the view starts at that line's first row and is painted afresh.
+void BodyEditor::KeepTopOnItsText(int first, int removed, int inserted) {
+  if (first + removed <= top_.line) {
+    top_.line += inserted - removed;
+  } else if (removed == 1 && inserted == 1 && first == top_.line) {
+    const int sub = std::min(top_.sub, layout_.RowsOfLine(first) - 1);  // the top line, edited
+    if (sub != top_.sub) dirty_all_ = true;
+    top_.sub = sub;
+  } else if (first <= top_.line) {
+    const int line = std::min(top_.line, first + inserted - 1);
+    if (top_.sub > 0 || line != top_.line) dirty_all_ = true;
+    top_ = {line, 0};
+  }
+  top_.line = std::clamp(top_.line, 0, store_.LineCount() - 1);
 }
 
 void BodyEditor::GroupEnded() {
-  text_changed_in_group_ = true;
   ScheduleScrollRanges();
-  viewport()->update();
+  if (dirty_all_) RepaintAll();
+  for (int line : dirty_lines_)
+    UpdateLineRows(line);
+  if (!dirty_all_ && row_change_.line >= 0) ShiftRowsBelow(row_change_);
+  dirty_all_ = false;
+  dirty_lines_.clear();
+  row_change_ = {};
   emit changed();
 }
 
@@ -172,7 +218,68 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   if (!keep_goal) goal_column_ = CaretColumn();
   RestartBlink();
   ScrollCaretIntoView();
+  // A selection spans rows: repaint them all; otherwise the caret's old and new rows.
+  if (HasSelection() || painted_selection_) {
+    RepaintAll();
+  } else {
+    UpdateRow(painted_caret_row_);
+    UpdateRow(CaretRef());
+    if (style_.ruler.visible) viewport()->update(0, 0, viewport()->width(), RulerHeight());
+  }
+  painted_caret_row_ = CaretRef();
+  painted_selection_ = HasSelection();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+// Everything is painted again; until then a scroll may not blit the stale picture.
+void BodyEditor::RepaintAll() {
+  repaint_all_pending_ = true;
   viewport()->update();
+}
+
+// The rows of the line, or the one row, that are on screen.
+void BodyEditor::UpdateLineRows(int line) {
+  UpdateRowsWhere([line](RowRef r) { return r.line == line; });
+}
+
+void BodyEditor::UpdateRow(RowRef row) {
+  UpdateRowsWhere([row](RowRef r) { return r == row; });
+}
+
+// A line that gained or lost rows: the picture below it moves by the difference and only
+// the line itself is painted again.
+void BodyEditor::ShiftRowsBelow(const RowChange &change) {
+  if (repaint_all_pending_) return;  // all is painted anyway; never blit a stale picture
+  const bool row_numbers = style_.leftbar.visible && style_.leftbar.mode == LineNumberMode::Row;
+  if (row_numbers) return RepaintAll();  // every number below changes
+  if (change.line < top_.line) return;   // above the screen: nothing on it moves
+  const int width = viewport()->width(), height = viewport()->height();
+  // y of the line's first row, above the screen when the view starts inside the line.
+  int y = TextTop() - top_.sub * RowHeight();
+  for (RowRef r{top_.line, 0}; r.line != change.line;) {
+    y += layout_.RowsOfLine(r.line) * RowHeight();
+    if (y >= height || r.line + 1 >= store_.LineCount()) return;  // below the screen
+    r = {r.line + 1, 0};
+  }
+  const int old_below = y + change.old_rows * RowHeight();
+  const int new_below = y + change.new_rows * RowHeight();
+  const int top = std::max(std::min(old_below, new_below), TextTop());
+  if (top < height)
+    viewport()->scroll(0, new_below - old_below, QRect(0, top, width, height - top));
+  const int from = std::max(y, TextTop());
+  viewport()->update(0, from, width, std::max(new_below - from, RowHeight()));
+}
+
+void BodyEditor::UpdateRowsWhere(const std::function<bool(RowRef)> &match) {
+  RowRef r = top_;
+  const int width = viewport()->width();
+  for (int y = TextTop(); y < viewport()->height(); y += RowHeight()) {
+    if (r.line < store_.LineCount() && match(r)) viewport()->update(0, y, width, RowHeight());
+    if (r.line >= store_.LineCount()) break;
+    RowRef next = layout_.NextRow(r);
+    if (next == r) break;
+    r = next;
+  }
 }
 
 // --- View ---------------------------------------------------------------------------------
@@ -189,9 +296,29 @@ void BodyEditor::SetTopRef(RowRef ref) {
   ref.line = std::clamp(ref.line, 0, store_.LineCount() - 1);
   ref.sub = std::clamp(ref.sub, 0, layout_.RowsOfLine(ref.line) - 1);
   if (ref == top_) return;
+  // A move by a few rows shifts the picture and paints only the rows that come into view.
+  const int visible = VisibleRowCount();
+  int delta = 0;
+  for (RowRef a = top_, b = ref; delta < visible; ++delta) {
+    if (a == ref || b == top_) break;
+    a = layout_.NextRow(a);
+    b = layout_.NextRow(b);
+  }
+  int shift = 0;
+  if (delta < visible) {
+    RowRef a = top_;
+    for (int i = 0; i < delta; ++i)
+      a = layout_.NextRow(a);
+    shift = a == ref ? -delta : delta;
+  }
   top_ = ref;
   ScheduleScrollRanges();
-  viewport()->update();
+  if (shift != 0 && !dirty_all_ && !repaint_all_pending_) {
+    const QRect text_area(0, TextTop(), viewport()->width(), viewport()->height() - TextTop());
+    viewport()->scroll(0, shift * RowHeight(), text_area);
+  } else {
+    RepaintAll();
+  }
 }
 
 void BodyEditor::SetLeftColumn(int column) {
@@ -199,7 +326,7 @@ void BodyEditor::SetLeftColumn(int column) {
   if (column == left_column_) return;
   left_column_ = column;
   ScheduleScrollRanges();
-  viewport()->update();
+  RepaintAll();
 }
 
 int BodyEditor::CharWidth() const {
@@ -286,8 +413,10 @@ bool BodyEditor::SelectTokenAtCaret() {
   std::vector<editor::Token> tokens = editor::SplitTokens(text);
   const editor::Token *t = editor::TokenAt(tokens, static_cast<BytePos>(column));
   if (!t) return false;
-  SetCaretColumn(static_cast<int>(t->start));
-  SetSelLength(t->length);
+  // The row text has its tabs expanded, so its offsets are columns of the row.
+  const RowRef row = CaretRef();
+  MoveCaretToRowColumn(row, static_cast<int>(t->start), false);
+  MoveCaretToRowColumn(row, static_cast<int>(t->start + t->length), true);
   return true;
 }
 
@@ -296,19 +425,14 @@ bool BodyEditor::SelectTokenAtCaret() {
 void BodyEditor::SetTabWidth(int columns) {
   if (columns == layout_.TabWidth()) return;
   layout_.SetTabWidth(columns);
-  caret_.at_row_end = false;
-  CaretChanged(false);
-  ScheduleScrollRanges();
+  Rewrapped(false);
 }
 
 void BodyEditor::SetWordWrap(bool on) {
   if (on == layout_.WordWrap()) return;
   layout_.SetWordWrap(on);
   if (on) left_column_ = 0;
-  caret_.at_row_end = false;
-  top_.sub = 0;
-  CaretChanged(true);
-  ScheduleScrollRanges();
+  Rewrapped(true);
 }
 
 void BodyEditor::SetWrapByte(int columns) {
@@ -318,13 +442,19 @@ void BodyEditor::SetWrapByte(int columns) {
   SetWrapOptions(o);
 }
 
-// Re-wrapping keeps the caret on its character and the top row on the line it showed.
 void BodyEditor::SetWrapOptions(const editor::WrapOptions &options) {
   layout_.SetWrapOptions(options);
+  Rewrapped(true);
+}
+
+// Re-wrapping keeps the caret on its character and the top row on the line it showed; every
+// row may have moved, so all is painted again.
+void BodyEditor::Rewrapped(bool keep_goal) {
   caret_.at_row_end = false;
   top_.sub = 0;
-  CaretChanged(true);
+  CaretChanged(keep_goal);
   ScheduleScrollRanges();
+  RepaintAll();
 }
 
 void BodyEditor::SetFreeCaret(bool on) {
@@ -338,7 +468,7 @@ void BodyEditor::SetFreeCaret(bool on) {
 
 void BodyEditor::SetOverwrite(bool on) {
   overwrite_ = on;
-  viewport()->update();
+  RepaintAll();
 }
 
 void BodyEditor::SetImeMode(ImeMode mode) {
@@ -365,7 +495,7 @@ void BodyEditor::SetStyle(const EditorStyle &style) {
   style_ = style;
   if (font_changed) ApplyFont();
   ScheduleScrollRanges();
-  viewport()->update();
+  RepaintAll();
 }
 
 void BodyEditor::ApplyFont() {
@@ -379,9 +509,8 @@ void BodyEditor::ApplyFont() {
   char_width_ = std::max(m.horizontalAdvance(QLatin1Char('M')), 1);
   char_height_ = std::max(m.height(), 1);
   ascent_ = m.ascent();
-  // Runs may be drawn as one string only where the face keeps the grid by itself.
-  grid_exact_ = m.horizontalAdvance(QStringLiteral("\u3042")) == 2 * char_width_ &&
-                m.horizontalAdvance(QStringLiteral("i")) == char_width_;
+  raw_font_ = QRawFont::fromFont(font_);
+  glyph_cache_.clear();
 }
 
 // --- Scroll bars ----------------------------------------------------------------------------
@@ -392,22 +521,16 @@ void BodyEditor::ScheduleScrollRanges() {
   QTimer::singleShot(0, this, [this] { UpdateScrollRanges(); });
 }
 
-// Vertical in rows, horizontal in columns up to the wrap width (or the caret) when wrapping.
 void BodyEditor::UpdateScrollRanges() {
   ranges_pending_ = false;
-  if (scroll_bars_ == ScrollBars::None) return;
   updating_scroll_ = true;
   QScrollBar *v = verticalScrollBar();
-  int visible = VisibleRowCount();
-  v->setRange(0, std::max(RowCount() - visible, 0));
-  v->setPageStep(std::max(visible, 1));
+  v->setRange(0, RowCount());
+  v->setPageStep(std::max(VisibleRowCount(), 1));
   v->setValue(TopRow());
   QScrollBar *h = horizontalScrollBar();
-  int cols = VisibleColumnCount();
-  int width = layout_.EffectiveWrap() > 0 ? layout_.EffectiveWrap() : 1024;
-  width = std::max(width, CaretColumn() + 1);
-  h->setRange(0, std::max(width - cols, left_column_));
-  h->setPageStep(std::max(cols, 1));
+  h->setRange(0, std::max(WrapByte() - 1, 0));
+  h->setPageStep(std::max(VisibleColumnCount(), 1));
   h->setValue(left_column_);
   updating_scroll_ = false;
 }
@@ -417,7 +540,7 @@ void BodyEditor::scrollContentsBy(int, int) {
   RowRef top = layout_.RowAt(verticalScrollBar()->value());
   if (!(top == top_)) top_ = top;
   left_column_ = horizontalScrollBar()->value();
-  viewport()->update();
+  RepaintAll();
 }
 
 void BodyEditor::resizeEvent(QResizeEvent *event) {

@@ -6,10 +6,17 @@
 // are single-byte columns within a row (a double-byte character takes 2, a tab runs to the
 // next tab stop). Selection offsets are byte offsets into Text(), a line break counting 2.
 // Colours: see editor_style.h (QColor; invalid means none).
+//
+// A new editor is set up as the body editor's layout wants it: Tab and Enter insert, word
+// wrap on at 80 columns with the Japanese line-start, line-end and hanging sets, free caret
+// and NextLine on, tab width 8, 64 undo steps, line-end and end-of-text marks shown, font
+// "ＭＳ ゴシック" 10 points; both scroll bars shown until the owner chooses.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QRawFont>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +27,6 @@
 #include "editor/token_splitter.h"
 #include "editor/ui/editor_style.h"
 #include "editor/wrap_rules.h"
-
-class QTimer;
 
 namespace toburi {
 
@@ -34,13 +39,16 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   // --- Text -------------------------------------------------------------------------------
   // Setting the text puts the caret at the beginning, clears the undo list and the modified
-  // flag, and raises changed() like any other change.
+  // flag, and raises changed() like any other change. Lines hold no CR or LF.
   void SetLines(std::vector<std::string> lines);
   void SetText(std::string_view text);  // CR LF, CR or LF break lines
   void Clear();
-  std::vector<std::string> Lines() const { return store_.Lines(); }
+  // An empty editor holds no lines; otherwise every logical line, the last one too when it
+  // is empty (a text ending in a line break).
+  std::vector<std::string> Lines() const;
   const std::string &Line(int line) const { return store_.Line(line); }
-  int LineCount() const { return store_.LineCount(); }
+  int LineCount() const { return IsEmpty() ? 0 : store_.LineCount(); }
+  bool IsEmpty() const { return store_.LineCount() == 1 && store_.Line(0).empty(); }
   std::string Text() const { return store_.Text(); }  // lines joined with CR LF
   bool Modified() const { return store_.Modified(); }
   void SetModified(bool modified) { store_.SetModified(modified); }
@@ -99,8 +107,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int UndoListMax() const { return store_.UndoLimit(); }
   void SetImeMode(ImeMode mode);
   ImeMode GetImeMode() const { return ime_mode_; }
-  // Which scroll bars are shown; their ranges and positions may be set by the owner through
-  // verticalScrollBar() / horizontalScrollBar(): vertical in rows, horizontal in columns.
+  // Which scroll bars are shown. The widget keeps their ranges as the owner would set them,
+  // so both may: vertical 0..RowCount(), page VisibleRowCount(), value TopRow(); horizontal
+  // 0..WrapByte() - 1, page VisibleColumnCount(), value LeftColumn(). Moving a bar scrolls.
   void SetScrollBars(ScrollBars bars);
   ScrollBars GetScrollBars() const { return scroll_bars_; }
 
@@ -128,6 +137,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   const editor::TextStore &Store() const { return store_; }
   const editor::RowLayout &Layout() const { return layout_; }
 
+  // Where the input method's candidate window goes, the surrounding text, and so on.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  signals:
   void changed();           // OnChange: after every change of the text, however it came
   void entered();           // OnEnter: the editor got the focus
@@ -136,12 +148,15 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void selectionChanged();  // OnSelectionChange
   // OnDrawLine: once per paint, for the rows [first_row, first_row + count) just drawn.
   void rowsDrawn(int first_row, int count);
-  void doubleClicked();  // OnDblClick: the owner decides what a double click selects
+  // OnDblClick: the caret is at the clicked cell; the owner decides what to select
+  // (SelectTokenAtCaret gives word selection).
+  void doubleClicked();
   // OnKeyDown: sent before the editor acts on a key, with the event not accepted; a handler
   // that takes the key calls event->accept() and the editor then leaves it alone.
   void keyDown(QKeyEvent *event);
 
  protected:
+  bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
@@ -149,18 +164,23 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void scrollContentsBy(int dx, int dy) override;
   bool focusNextPrevChild(bool next) override;
   void timerEvent(QTimerEvent *event) override;
 
  private:
+  // A line whose row count an edit changed.
+  struct RowChange {
+    int line = -1;
+    int old_rows = 0, new_rows = 0;
+  };
   // The caret: a character start, columns beyond the line's end (free caret), and which of
   // two rows it shows on when it sits on a wrap break.
   struct Caret {
@@ -169,7 +189,10 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
     bool at_row_end = false;
   };
 
+  void ResetView();
+  void TextReplaced();
   void LinesReplaced(int first, int removed, int inserted) override;
+  void KeepTopOnItsText(int first, int removed, int inserted);
   void GroupEnded() override;
 
   // Geometry.
@@ -177,7 +200,6 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int TextTop() const;   // y of the first row in the viewport
   int RulerHeight() const;
   int CellWidth() const { return CharWidth() + style_.margin_character; }
-  editor::RowRef TopRef() const { return top_; }
   void SetTopRef(editor::RowRef ref);
   Caret CaretAtPoint(QPoint point) const;
   QRect CaretRect() const;
@@ -188,10 +210,20 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend);
   void MoveHorizontally(bool right, bool extend);
   void MoveVertically(int rows, bool extend);
+  void MoveByToken(bool right, bool extend);
+  void ScrollRows(int rows);
   void CaretChanged(bool keep_goal);
+  void Rewrapped(bool keep_goal);
+  void RepaintAll();
+  void UpdateLineRows(int line);
+  void UpdateRow(editor::RowRef row);
+  void ShiftRowsBelow(const RowChange &change);
+  void UpdateRowsWhere(const std::function<bool(editor::RowRef)> &match);
+
+  bool InSelection(editor::TextPosition pos) const;
+  void DragSelection();
 
   // Editing.
-  void TypeText(std::string_view bytes);
   void DeleteSelectionIfAny();
   void Backspace();
   void DeleteForward();
@@ -202,7 +234,11 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void PaintRuler(QPainter &p);
   void PaintLeftbar(QPainter &p, int first_row_number, const std::vector<editor::RowRef> &rows);
   void PaintRow(QPainter &p, editor::RowRef row, int y);
+  int PaintRowText(QPainter &p, editor::RowRef row, int y);
+  void PaintRowMarks(QPainter &p, editor::RowRef row, int y, int end_col);
+  void PaintPreedit(QPainter &p, int y);
   void ApplyFont();
+  quint32 GlyphFor(char16_t unit) const;
   void UpdateScrollRanges();
   void ScheduleScrollRanges();
   void RestartBlink();
@@ -214,7 +250,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int char_width_ = 8;
   int char_height_ = 16;
   int ascent_ = 12;
-  bool grid_exact_ = false;
+  QRawFont raw_font_;
+  static constexpr quint32 kNoGlyphYet = 0xFFFFFFFF;
+  mutable std::vector<quint32> glyph_cache_;  // by UTF-16 unit; 0: the face has no glyph
 
   Caret caret_;
   editor::TextPosition anchor_;
@@ -222,6 +260,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef top_;
   int left_column_ = 0;
   bool mouse_selecting_ = false;
+  bool drag_pending_ = false;  // pressed inside the selection; a move beyond this drags it
+  QPoint drag_start_;
+  bool dropped_here_ = false;
   QString preedit_;
   int preedit_cursor_ = 0;
 
@@ -232,7 +273,13 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   bool overwrite_ = false;
   ImeMode ime_mode_ = ImeMode::Open;
   ScrollBars scroll_bars_ = ScrollBars::Both;
-  bool text_changed_in_group_ = false;
+  // Repaint bookkeeping: what the last edit touched and where the caret was painted.
+  std::vector<int> dirty_lines_;
+  bool dirty_all_ = false;
+  bool repaint_all_pending_ = false;
+  RowChange row_change_;
+  editor::RowRef painted_caret_row_;
+  bool painted_selection_ = false;
   bool ranges_pending_ = false;
   bool updating_scroll_ = false;
   int blink_timer_ = 0;

@@ -2,11 +2,14 @@
 // they make. Every edit runs in one edit group, so it is one undo step and one change notice.
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTextCharFormat>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "editor/ui/body_editor.h"
@@ -70,10 +73,6 @@ void BodyEditor::InsertText(std::string_view bytes) {
   ReplaceSelection(bytes);
 }
 
-void BodyEditor::TypeText(std::string_view bytes) {
-  ReplaceSelection(bytes);
-}
-
 void BodyEditor::DeleteSelectionIfAny() {
   if (HasSelection()) ReplaceSelection({});
 }
@@ -88,7 +87,7 @@ void BodyEditor::Backspace() {
   TextPosition at = caret_.pos;
   TextPosition from = at;
   if (at.byte > 0) {
-    from.byte = cp932::PreviousCharStart(store_.Line(at.line), at.byte);
+    from = store_.Clamp({at.line, at.byte - 1});  // the character before the caret
   } else if (at.line > 0) {
     from = {at.line - 1, store_.Line(at.line - 1).size()};
   } else {
@@ -165,13 +164,16 @@ void BodyEditor::MoveHorizontally(bool right, bool extend) {
     if (c.extra > 0) {
       --c.extra;
     } else if (c.pos.byte > 0) {
-      c.pos.byte = cp932::PreviousCharStart(line, c.pos.byte);
+      c.pos = store_.Clamp({c.pos.line, c.pos.byte - 1});
     } else if (c.pos.line > 0) {
       c.pos = {c.pos.line - 1, store_.Line(c.pos.line - 1).size()};
     }
     return MoveCaret(c, extend);
   }
-  if (c.pos.byte < line.size()) {
+  if (caret_.at_row_end) {
+    // Shown at the end of a wrapped row: Right goes to the start of the next row, the
+    // same byte, rather than over its first character.
+  } else if (c.pos.byte < line.size()) {
     c.pos.byte = cp932::NextCharStart(line, c.pos.byte);
   } else if (free_caret_ &&
              CaretColumn() < (layout_.EffectiveWrap() > 0 ? layout_.EffectiveWrap() : 4096)) {
@@ -190,7 +192,72 @@ void BodyEditor::MoveVertically(int rows, bool extend) {
   MoveCaretToRowColumn(row, goal_column_, extend);
 }
 
+// Ctrl+Left/Right: to the start of the previous or next token of the line, blanks skipped;
+// at a line's end or start, on to the next or previous line.
+void BodyEditor::MoveByToken(bool right, bool extend) {
+  const std::string &line = store_.Line(caret_.pos.line);
+  const BytePos at = caret_.pos.byte;
+  Caret c;
+  c.pos = caret_.pos;
+  if (right ? at >= line.size() : at == 0) {
+    if (right ? caret_.pos.line + 1 >= store_.LineCount() : caret_.pos.line == 0) return;
+    c.pos = right ? TextPosition{caret_.pos.line + 1, 0}
+                  : TextPosition{caret_.pos.line - 1, store_.Line(caret_.pos.line - 1).size()};
+    return MoveCaret(c, extend);
+  }
+  std::vector<editor::Token> tokens = editor::SplitTokens(line);
+  c.pos.byte = right ? line.size() : 0;
+  for (const editor::Token &t : tokens) {
+    if (t.kind == editor::TokenKind::Blank) continue;
+    if (right && t.start > at) {
+      c.pos.byte = t.start;
+      break;
+    }
+    if (!right && t.start < at) c.pos.byte = t.start;
+  }
+  MoveCaret(c, extend);
+}
+
+void BodyEditor::ScrollRows(int rows) {
+  RowRef top = top_;
+  for (int i = 0; i < std::abs(rows); ++i)
+    top = rows > 0 ? layout_.NextRow(top) : layout_.PreviousRow(top);
+  SetTopRef(top);
+}
+
+void BodyEditor::wheelEvent(QWheelEvent *e) {
+  const QPoint steps = e->angleDelta() / 120;
+  if (steps.y() != 0) ScrollRows(-steps.y() * QApplication::wheelScrollLines());
+  if (steps.x() != 0) SetLeftColumn(left_column_ - steps.x() * 4);
+  e->accept();
+}
+
 // --- Keys ---------------------------------------------------------------------------------
+
+// Keys the editor acts on itself win over window shortcuts (Delete deletes a character even
+// when a window action has Delete as its shortcut). The edit commands (Ctrl+Z, X, C, V, A)
+// are left to the window, whose actions route them back here.
+bool BodyEditor::event(QEvent *e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto *k = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const bool navigation = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
+                            k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
+                            k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
+                            k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown;
+    const bool editing = k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace ||
+                         (k->key() == Qt::Key_Return && want_returns_) ||
+                         (k->key() == Qt::Key_Enter && want_returns_) ||
+                         (k->key() == Qt::Key_Tab && want_tabs_) ||
+                         (!k->text().isEmpty() && k->text().at(0).isPrint());
+    if ((mods == Qt::NoModifier && (navigation || editing)) ||
+        (mods == Qt::ControlModifier && navigation)) {
+      e->accept();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(e);
+}
 
 void BodyEditor::keyPressEvent(QKeyEvent *e) {
   e->setAccepted(false);
@@ -218,10 +285,7 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
       int n = std::max(VisibleRowCount() - 1, 1) * (e->key() == Qt::Key_PageUp ? -1 : 1);
-      RowRef top = top_;
-      for (int i = 0; i < std::abs(n); ++i)
-        top = n > 0 ? layout_.NextRow(top) : layout_.PreviousRow(top);
-      SetTopRef(top);
+      ScrollRows(n);
       return MoveVertically(n, shift);
     }
     case Qt::Key_Home:
@@ -248,15 +312,15 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
       break;  // overwrite is the owner's switch
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (want_returns_) return TypeText("\r\n");
+      if (want_returns_) return ReplaceSelection("\r\n");
       break;
     case Qt::Key_Tab:
-      if (want_tabs_ && !ctrl) return TypeText("\t");
+      if (want_tabs_ && !ctrl) return ReplaceSelection("\t");
       break;
     default: {
       QString text = e->text();
       bool printable = !text.isEmpty() && !ctrl && text.at(0).isPrint();
-      if (printable) return TypeText(ToCp932(text));
+      if (printable) return ReplaceSelection(ToCp932(text));
     }
   }
   e->ignore();
@@ -288,20 +352,61 @@ BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point) const {
   return c;
 }
 
+bool BodyEditor::InSelection(TextPosition pos) const {
+  return std::min(anchor_, caret_.pos) <= pos && pos < std::max(anchor_, caret_.pos);
+}
+
+// A press inside the selection may start dragging it; elsewhere it places the caret.
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
   if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
+  // A click ends a composition where it stands, as other editors do.
+  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
+  const Caret at = CaretAtPoint(e->position().toPoint());
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  if (!shift && InSelection(at.pos)) {
+    drag_start_ = e->position().toPoint();
+    drag_pending_ = true;
+    return;
+  }
   mouse_selecting_ = true;
-  MoveCaret(CaretAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+  MoveCaret(at, shift);
 }
 
 void BodyEditor::mouseMoveEvent(QMouseEvent *e) {
+  if (drag_pending_) {
+    if ((e->position().toPoint() - drag_start_).manhattanLength() >=
+        QApplication::startDragDistance())
+      DragSelection();
+    return;
+  }
   if (!mouse_selecting_ || !(e->buttons() & Qt::LeftButton)) return;
   MoveCaret(CaretAtPoint(e->position().toPoint()), true);
 }
 
 void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
-  if (e->button() == Qt::LeftButton) mouse_selecting_ = false;
-  QAbstractScrollArea::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(e);
+  if (drag_pending_) MoveCaret(CaretAtPoint(e->position().toPoint()), false);  // a plain click
+  drag_pending_ = false;
+  mouse_selecting_ = false;
+  e->accept();
+}
+
+// The selection travels as text: moved within the editor, or copied or moved elsewhere.
+void BodyEditor::DragSelection() {
+  drag_pending_ = false;
+  const TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
+  auto *drag = new QDrag(this);
+  auto *data = new QMimeData;
+  data->setText(FromCp932(SelectedText()));
+  drag->setMimeData(data);
+  dropped_here_ = false;
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (action == Qt::MoveAction && !dropped_here_) {
+    store_.Erase(from, to);
+    Caret c;
+    c.pos = from;
+    MoveCaret(c, false);
+  }
 }
 
 void BodyEditor::mouseDoubleClickEvent(QMouseEvent *e) {
@@ -320,7 +425,20 @@ void BodyEditor::dragMoveEvent(QDragMoveEvent *e) {
 
 void BodyEditor::dropEvent(QDropEvent *e) {
   if (!e->mimeData()->hasText()) return;
-  MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+  const Caret at = CaretAtPoint(e->position().toPoint());
+  if (e->source() == this && e->proposedAction() == Qt::MoveAction) {
+    dropped_here_ = true;
+    auto [start, end] = store_.Move(anchor_, caret_.pos, at.pos);
+    anchor_ = start;  // the moved text stays selected
+    caret_ = {start, 0, false};
+    Caret c;
+    c.pos = end;
+    MoveCaret(c, true);
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+    return;
+  }
+  MoveCaret(at, false);
   ReplaceSelection(ToCp932(e->mimeData()->text()));
   e->acceptProposedAction();
 }
@@ -330,7 +448,7 @@ void BodyEditor::dropEvent(QDropEvent *e) {
 void BodyEditor::focusInEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusInEvent(e);
   RestartBlink();
-  viewport()->update();
+  RepaintAll();
   emit entered();
 }
 
@@ -339,7 +457,7 @@ void BodyEditor::focusOutEvent(QFocusEvent *e) {
   if (blink_timer_) killTimer(blink_timer_);
   blink_timer_ = 0;
   caret_shown_ = false;
-  viewport()->update();
+  RepaintAll();
   emit exited();
 }
 
@@ -360,12 +478,12 @@ void BodyEditor::timerEvent(QTimerEvent *e) {
 // --- Input methods ------------------------------------------------------------------------
 
 void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
-  if (!e->commitString().isEmpty()) TypeText(ToCp932(e->commitString()));
+  if (!e->commitString().isEmpty()) ReplaceSelection(ToCp932(e->commitString()));
   preedit_ = e->preeditString();
   preedit_cursor_ = preedit_.size();
   for (const QInputMethodEvent::Attribute &a : e->attributes())
     if (a.type == QInputMethodEvent::Cursor) preedit_cursor_ = a.start;
-  viewport()->update();
+  RepaintAll();
   e->accept();
 }
 

@@ -1,5 +1,6 @@
 // Drawing of the body editor: rows in a grid of single-byte cells with their colour classes,
 // selection, marks, caret and input-method preedit, then the ruler and line-number bar.
+#include <QGlyphRun>
 #include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
@@ -58,14 +59,28 @@ int PreeditColumns(QChar c) {
 }
 
 // A run of characters with one look, drawn as one string where the face keeps the grid.
+// Glyphs go straight onto their cells: no shaping, and the grid holds whatever the face.
 struct Run {
-  QString text;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  std::vector<std::pair<int, char16_t>> fallback;  // characters the face lacks
   int x = 0;
   int cols = 0;
   QColor color, bk;
 };
 
 }  // namespace
+
+// Glyph indexes of the cell font, looked up once per character.
+quint32 BodyEditor::GlyphFor(char16_t unit) const {
+  if (glyph_cache_.empty()) glyph_cache_.assign(0x10000, kNoGlyphYet);
+  quint32 &g = glyph_cache_[unit];
+  if (g == kNoGlyphYet) {
+    QList<quint32> found = raw_font_.glyphIndexesForString(QString(QChar(unit)));
+    g = found.size() == 1 ? found[0] : 0;
+  }
+  return g;
+}
 
 QRect BodyEditor::CaretRect() const {
   RowRef caret = CaretRef();
@@ -87,11 +102,13 @@ QRect BodyEditor::CaretRect() const {
   return QRect(x, y, CellWidth(), char_height_);
 }
 
-void BodyEditor::paintEvent(QPaintEvent *) {
+void BodyEditor::paintEvent(QPaintEvent *event) {
   QPainter p(viewport());
   p.setFont(font_);
   const QRect area = viewport()->rect();
-  p.fillRect(area, style_.bk_color);
+  const QRect dirty = event->rect();
+  if (dirty == area) repaint_all_pending_ = false;
+  p.fillRect(dirty, style_.bk_color);
 
   std::vector<RowRef> rows;
   const int top = TextTop();
@@ -100,7 +117,7 @@ void BodyEditor::paintEvent(QPaintEvent *) {
   RowRef r = top_;
   for (int y = top; y < area.height(); y += RowHeight()) {
     rows.push_back(r);
-    PaintRow(p, r, y);
+    if (y + RowHeight() > dirty.top() && y <= dirty.bottom()) PaintRow(p, r, y);
     RowRef next = layout_.NextRow(r);
     if (next == r) break;
     r = next;
@@ -133,6 +150,13 @@ void BodyEditor::paintEvent(QPaintEvent *) {
 }
 
 void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
+  const int end_col = PaintRowText(p, row, y);
+  PaintRowMarks(p, row, y, end_col);
+  if (!preedit_.isEmpty() && row == CaretRef()) PaintPreedit(p, y);
+}
+
+// The row's characters in their colour classes; returns the column after the last one.
+int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
   const std::string &line = store_.Line(row.line);
   const BytePos start = layout_.RowStart(row), end = layout_.RowEnd(row);
   const int cell = CellWidth();
@@ -157,10 +181,16 @@ void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
     if (run.cols == 0) return;
     if (run.bk.isValid() && run.bk != style_.bk_color)
       p.fillRect(run.x, y, run.cols * cell, RowHeight(), run.bk);
-    if (!run.text.trimmed().isEmpty()) {
-      p.setPen(run.color.isValid() ? run.color : style_.color);
-      p.drawText(run.x, y + ascent_, run.text);
+    p.setPen(run.color);
+    if (!run.glyphs.empty()) {
+      QGlyphRun glyphs;
+      glyphs.setRawFont(raw_font_);
+      glyphs.setGlyphIndexes(run.glyphs);
+      glyphs.setPositions(run.positions);
+      p.drawGlyphRun(QPointF(run.x, y + ascent_), glyphs);
     }
+    for (const auto &[x, unit] : run.fallback)
+      p.drawText(x, y + ascent_, QString(QChar(unit)));
     run = Run{};
   };
 
@@ -178,21 +208,34 @@ void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
         selected(q) ? style_.Class(ColorClass::Select) : style_.Class(ClassOf(tokens[k].kind));
     QColor color = pair.color.isValid() ? pair.color : style_.color;
     QColor bk = pair.bk_color.isValid() ? pair.bk_color : style_.bk_color;
-    const bool is_tab = line[q] == '\t';
-    if (run.cols && (color != run.color || bk != run.bk || !grid_exact_ || is_tab ||
-                     x != run.x + run.cols * cell))
-      flush();
+    if (run.cols && (color != run.color || bk != run.bk || x != run.x + run.cols * cell)) flush();
     if (run.cols == 0) {
       run.x = x;
       run.color = color;
       run.bk = bk;
     }
-    run.text += is_tab ? QString(w, QLatin1Char(' ')) : QString(QChar(units[ch]));
+    const char16_t unit = units[ch];
+    if (unit != u' ' && line[q] != '\t') {
+      quint32 glyph = GlyphFor(unit);
+      if (glyph != 0) {
+        run.glyphs.push_back(glyph);
+        run.positions.push_back(QPointF(x - run.x, 0));
+      } else {
+        run.fallback.emplace_back(x, unit);
+      }
+    }
     run.cols += w;
-    if (is_tab) flush();
   }
   flush();
+  return col;
+}
 
+// The selected line break, line-end and end-of-text marks, and the caret-line underline.
+void BodyEditor::PaintRowMarks(QPainter &p, RowRef row, int y, int col) {
+  const int cell = CellWidth();
+  const std::string &line = store_.Line(row.line);
+  const TextPosition sel_from = std::min(anchor_, caret_.pos);
+  const TextPosition sel_to = std::max(anchor_, caret_.pos);
   const bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
   const int end_x = TextLeft() + (col - left_column_) * cell;
   const bool last_line = row.line + 1 >= store_.LineCount();
@@ -215,27 +258,32 @@ void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
   }
   if (style_.underline.visible && row == CaretRef()) {
     p.setPen(style_.underline.color);
-    p.drawLine(TextLeft(), y + char_height_, right, y + char_height_);
+    // Inside the row, so that repainting the row takes the line away again.
+    const int line_y = y + RowHeight() - 1;
+    p.drawLine(TextLeft(), line_y, viewport()->width(), line_y);
   }
-  if (!preedit_.isEmpty() && row == CaretRef()) {
-    int x = TextLeft() + (CaretColumn() - left_column_) * cell;
-    int cols = 0;
-    for (QChar c : preedit_)
-      cols += PreeditColumns(c);
-    p.fillRect(x, y, cols * cell, RowHeight(), style_.bk_color);
-    p.setPen(style_.color);
-    int px = x;
-    for (QChar c : preedit_) {
-      p.drawText(px, y + ascent_, QString(c));
-      px += PreeditColumns(c) * cell;
-    }
-    p.drawLine(x, y + char_height_ - 1, x + cols * cell, y + char_height_ - 1);
-    if (hasFocus()) {
-      int cx = x;
-      for (int i = 0; i < preedit_cursor_ && i < preedit_.size(); ++i)
-        cx += PreeditColumns(preedit_.at(i)) * cell;
-      p.fillRect(cx, y, 2, char_height_, style_.color);
-    }
+}
+
+// The input method's composition, drawn over the row at the caret with its own cursor.
+void BodyEditor::PaintPreedit(QPainter &p, int y) {
+  const int cell = CellWidth();
+  int x = TextLeft() + (CaretColumn() - left_column_) * cell;
+  int cols = 0;
+  for (QChar c : preedit_)
+    cols += PreeditColumns(c);
+  p.fillRect(x, y, cols * cell, RowHeight(), style_.bk_color);
+  p.setPen(style_.color);
+  int px = x;
+  for (QChar c : preedit_) {
+    p.drawText(px, y + ascent_, QString(c));
+    px += PreeditColumns(c) * cell;
+  }
+  p.drawLine(x, y + char_height_ - 1, x + cols * cell, y + char_height_ - 1);
+  if (hasFocus()) {
+    int cx = x;
+    for (int i = 0; i < preedit_cursor_ && i < preedit_.size(); ++i)
+      cx += PreeditColumns(preedit_.at(i)) * cell;
+    p.fillRect(cx, y, 2, char_height_, style_.color);
   }
 }
 

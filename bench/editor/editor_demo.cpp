@@ -1,0 +1,55 @@
+// A small window that shows the body editor with Japanese text, for trying it by hand:
+// build/bin/editor-demo [--shot FILE.png]   (--shot saves a picture of the window and quits)
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <string>
+
+#include "editor/ui/body_editor.h"
+#include "platform/cp932_codec.h"
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  toburi::BodyEditor editor;
+  toburi::EditorStyle style = editor.Style();
+  style.ruler.visible = true;
+  style.leftbar.visible = true;
+  style.underline.visible = true;
+  style.margin_left = 8;
+  style.font_size = 11;
+  style.Class(toburi::ColorClass::Url).color = QColor(0, 0, 0xC0);
+  style.Class(toburi::ColorClass::Mail).color = QColor(0, 0x80, 0);
+  style.Class(toburi::ColorClass::Int).color = QColor(0xA0, 0, 0);
+  editor.SetStyle(style);
+  editor.SetWrapByte(40);
+  editor.SetText(toburi::cp932::EncodeFromUtf8(
+      "これはエディタの表示サンプルです。\n"
+      "1234567890 ABCDE abcde user@example.com\n"
+      "http://www.example.com/\n"
+      "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗いじめじめした所"
+      "で"
+      "ニャーニャー泣いていた事だけは記憶している。「吾輩はここで始めて人間というものを見た。」\n"
+      "\tタブの後の文字、そして（括弧）と「かぎ括弧」の禁則処理。句読点は、行末にぶら下がる。\n"));
+  QObject::connect(&editor, &toburi::BodyEditor::doubleClicked, &editor,
+                   [&] { editor.SelectTokenAtCaret(); });
+  QObject::connect(&editor, &toburi::BodyEditor::keyDown, &editor, [&](QKeyEvent *e) {
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+      editor.SetOverwrite(!editor.Overwrite());
+      e->accept();
+    }
+  });
+  QObject::connect(&editor, &toburi::BodyEditor::caretMoved, &editor, [&] {
+    editor.setWindowTitle(
+        QString::asprintf("editor-demo  %4d:%3d", editor.CaretRow() + 1, editor.CaretColumn() + 1));
+  });
+  editor.resize(560, 300);
+  editor.show();
+  editor.setFocus();
+  if (argc == 3 && std::string(argv[1]) == "--shot") {
+    QTimer::singleShot(200, [&] {
+      editor.grab().save(QString::fromLocal8Bit(argv[2]));
+      app.quit();
+    });
+  }
+  return app.exec();
+}

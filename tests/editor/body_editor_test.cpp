@@ -1,0 +1,334 @@
+// The body editor driven by real key, mouse and input-method events, offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "editor/ui/body_editor.h"
+#include "platform/cp932_codec.h"
+
+using toburi::BodyEditor;
+namespace cp932 = toburi::cp932;
+
+namespace {
+
+std::string Sj(const char *utf8) {
+  return cp932::EncodeFromUtf8(utf8);
+}
+QString Utf8(const std::string &cp932_bytes) {
+  return QString::fromStdString(cp932::DecodeToUtf8(cp932_bytes));
+}
+
+}  // namespace
+
+class BodyEditorTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    editor_ = std::make_unique<BodyEditor>();
+    editor_->resize(400, 200);
+    editor_->show();
+    editor_->setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(editor_.get()));
+  }
+  void cleanup() { editor_.reset(); }
+
+  void typingEnterAndBackspaceAcrossLines() {
+    QSignalSpy changes(editor_.get(), &BodyEditor::changed);
+    QTest::keyClicks(editor_.get(), "ab");
+    QTest::keyClick(editor_.get(), Qt::Key_Return);
+    QTest::keyClicks(editor_.get(), "c");
+    QCOMPARE(editor_->Text(), std::string("ab\r\nc"));
+    QTest::keyClick(editor_.get(), Qt::Key_Home);
+    QTest::keyClick(editor_.get(), Qt::Key_Backspace);
+    QCOMPARE(editor_->Text(), std::string("abc"));
+    QTest::keyClick(editor_.get(), Qt::Key_Left);
+    QTest::keyClick(editor_.get(), Qt::Key_Delete);
+    QCOMPARE(editor_->Text(), std::string("ac"));
+    // A window action on Delete does not take the key from the editor.
+    QAction remove_item(editor_.get());
+    remove_item.setShortcut(Qt::Key_Delete);
+    editor_->addAction(&remove_item);
+    QSignalSpy triggered(&remove_item, &QAction::triggered);
+    QTest::keyClick(editor_.get(), Qt::Key_Delete);
+    QCOMPARE(editor_->Text(), std::string("a"));
+    QCOMPARE(triggered.count(), 0);
+    QCOMPARE(changes.count(), 7);
+    QVERIFY(editor_->Modified());
+  }
+
+  void selectionOffsetsCountBreaksAsTwo() {
+    editor_->SetText(Sj("ab\r\nあいう\r\nxyz"));
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QTest::keyClick(editor_.get(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(editor_.get(), Qt::Key_Right, Qt::ShiftModifier);
+    // From byte 1 of "ab" to after "あい" (column 1 lands on あ's start, then one character).
+    QCOMPARE(editor_->SelStart(), toburi::BytePos(1));
+    QCOMPARE(editor_->SelLength(), toburi::BytePos(5));
+    QCOMPARE(editor_->SelectedText(), "b\r\n" + Sj("あ"));
+    editor_->SetSelStart(4 + 2);
+    editor_->SetSelLength(7);
+    QCOMPARE(editor_->SelectedText(), Sj("いう") + "\r\nx");
+    QCOMPARE(editor_->CaretRow(), 2);
+    QCOMPARE(editor_->CaretColumn(), 1);
+  }
+
+  void mouseDragSelectsAndDoubleClickSelectsToken() {
+    editor_->SetText("1234567890 ABCDE abcde");
+    connect(editor_.get(), &BodyEditor::doubleClicked, editor_.get(),
+            [this] { editor_->SelectTokenAtCaret(); });
+    auto point = [this](int column) {
+      return QPoint(editor_->Style().margin_left + column * editor_->CharWidth() + 1,
+                    editor_->RowHeight() / 2);
+    };
+    QWidget *view = editor_->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, point(2));
+    QTest::mouseMove(view, point(5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, point(5));
+    QCOMPARE(editor_->SelectedText(), std::string("345"));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, point(13));
+    QCOMPARE(editor_->SelectedText(), std::string("ABCDE"));
+  }
+
+  void undoKeepsSixtyFourSteps() {
+    QString typed;
+    for (int i = 0; i < 70; ++i)
+      typed += QChar('a' + i % 26);
+    QTest::keyClicks(editor_.get(), typed);
+    for (int i = 0; i < 80; ++i)
+      QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), std::string("abcdef"));
+    QVERIFY(!editor_->CanUndo());
+    QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor_->Text(), std::string("abcdefg"));
+  }
+
+  void clipboardGoesThroughTheCodec() {
+    QApplication::clipboard()->setText(QStringLiteral("日本\U0001F600語\n次"));
+    QTest::keyClick(editor_.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor_->Lines(), (std::vector<std::string>{Sj("日本?語"), Sj("次")}));
+    editor_->SelectAll();
+    QTest::keyClick(editor_.get(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), std::string());
+    QVERIFY(editor_->Lines().empty());  // an empty editor holds no lines, not one empty line
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("日本?語\r\n次"));
+  }
+
+  void dropInsertsAtThePointAndUndoes() {
+    editor_->SetText("abcd");
+    QSignalSpy changes(editor_.get(), &BodyEditor::changed);
+    QMimeData data;
+    data.setText(QStringLiteral("日本"));
+    QPointF at(editor_->Style().margin_left + 2 * editor_->CharWidth() + 1, 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(editor_->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(editor_->viewport(), &drop);
+    QCOMPARE(editor_->Text(), "ab" + Sj("日本") + "cd");
+    QCOMPARE(changes.count(), 1);
+    editor_->Undo();
+    QCOMPARE(editor_->Text(), std::string("abcd"));
+  }
+
+  void preeditShowsWithoutChangingAndCommitInserts() {
+    editor_->SetText("ab");
+    editor_->SetSelStart(1);
+    QSignalSpy changes(editor_.get(), &BodyEditor::changed);
+    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+    QApplication::sendEvent(editor_.get(), &preedit);
+    QCOMPARE(editor_->Text(), std::string("ab"));
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!editor_->Modified());
+    QRect caret = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.x() > editor_->Style().margin_left);  // candidate window follows the preedit
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本"));
+    QApplication::sendEvent(editor_.get(), &commit);
+    QCOMPARE(editor_->Text(), "a" + Sj("日本") + "b");
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(editor_->Modified());
+    QCOMPARE(editor_->CaretColumn(), 5);
+  }
+
+  void freeCaretPadsWithBlanks() {
+    editor_->SetText("ab\r\ncd");
+    editor_->SetFreeCaret(true);
+    QTest::keyClick(editor_.get(), Qt::Key_End);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QCOMPARE(editor_->CaretColumn(), 4);
+    QCOMPARE(editor_->Text(), std::string("ab\r\ncd"));  // moving alone changes nothing
+    QTest::keyClicks(editor_.get(), "x");
+    QCOMPARE(editor_->Line(0), std::string("ab  x"));
+
+    editor_->SetFreeCaret(false);
+    QTest::keyClick(editor_.get(), Qt::Key_End);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QCOMPARE(editor_->CaretRow(), 1);
+    QCOMPARE(editor_->CaretColumn(), 0);
+  }
+
+  void overwriteReplacesCharacters() {
+    editor_->SetText(Sj("aあc"));
+    editor_->SetOverwrite(true);
+    QTest::keyClicks(editor_.get(), "XY");
+    QCOMPARE(editor_->Text(), std::string("XYc"));
+    QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), Sj("X") + Sj("あc"));
+  }
+
+  void rewrapKeepsTheCaretOnItsCharacter() {
+    std::string line;
+    for (int i = 0; i < 30; ++i)
+      line += Sj("あ");
+    editor_->SetText(line);
+    editor_->SetWrapByte(40);
+    editor_->SetSelStart(50);  // the 26th character
+    QCOMPARE(editor_->CaretRow(), 1);
+    QCOMPARE(editor_->CaretColumn(), 10);
+    editor_->SetWrapByte(20);
+    QCOMPARE(editor_->SelStart(), toburi::BytePos(50));
+    QCOMPARE(editor_->CaretRow(), 2);
+    QCOMPARE(editor_->CaretColumn(), 10);
+    QCOMPARE(editor_->RowCount(), 3);
+    // End stops at the end of the wrapped row; Right then goes to the next row's start.
+    QTest::keyClick(editor_.get(), Qt::Key_Up);
+    QTest::keyClick(editor_.get(), Qt::Key_End);
+    QCOMPARE(editor_->CaretRow(), 1);
+    QCOMPARE(editor_->CaretColumn(), 20);
+    QTest::keyClick(editor_.get(), Qt::Key_Right);
+    QCOMPARE(editor_->CaretRow(), 2);
+    QCOMPARE(editor_->CaretColumn(), 0);
+    QCOMPARE(editor_->SelStart(), toburi::BytePos(40));
+    editor_->SetSelStart(50);
+    editor_->SetWordWrap(false);
+    QCOMPARE(editor_->RowCount(), 1);
+    QCOMPARE(editor_->CaretColumn(), 50);
+    // A narrower tab takes away the row the view started at.
+    editor_->SetWordWrap(true);
+    editor_->SetText("\t\t\t\t\t\tx");
+    QCOMPARE(editor_->RowCount(), 3);  // two tabs to a row of 20 columns
+    editor_->SetTopRow(2);
+    editor_->SetTabWidth(2);
+    QCOMPARE(editor_->RowCount(), 1);
+    QCOMPARE(editor_->TopRow(), 0);
+    editor_->viewport()->grab();
+  }
+
+  void paintsMarksRulerLineNumbersAndSelection() {
+    toburi::EditorStyle style = editor_->Style();
+    style.ruler.visible = true;
+    style.leftbar.visible = true;
+    style.leftbar.mode = toburi::LineNumberMode::Row;
+    style.leftbar.bk_color = QColor(0, 200, 0);
+    style.underline.visible = true;
+    style.caret_style = toburi::CaretStyle::Brief;
+    editor_->SetStyle(style);
+    editor_->SetWrapByte(10);
+    editor_->SetText(Sj("吾輩は猫である。名前はまだ無い。\r\n\tabc user@example.com\r\n"));
+    editor_->SetSelStart(4);
+    editor_->SetSelLength(12);
+    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+    QApplication::sendEvent(editor_.get(), &preedit);
+    QImage shot = editor_->viewport()->grab().toImage();
+    int selected = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        selected += shot.pixelColor(x, y) == style.Class(toburi::ColorClass::Select).bk_color;
+    QVERIFY(selected > 0);
+    QCOMPARE(shot.pixelColor(1, editor_->RowHeight() * 3), style.leftbar.bk_color);
+    QVERIFY(editor_->LineNumberBarWidth() > 0);
+    QCOMPARE(editor_->RowCount(), 6);  // 3 rows of prose, the last 。 hanging; 3 of the tab line
+  }
+
+  // The editor repaints only what an edit or a move touched, and blits on small scrolls;
+  // what is on screen must still be what a full repaint draws.
+  void partialRepaintsMatchAFullRepaint() {
+    QApplication::setCursorFlashTime(0);  // no blinking between the two pictures
+    toburi::EditorStyle style = editor_->Style();
+    style.underline.visible = true;
+    style.ruler.visible = true;
+    style.leftbar.visible = true;
+    editor_->SetStyle(style);
+    editor_->SetWrapByte(20);
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+      text += Sj("吾輩は猫である。名前\r\n");
+    editor_->SetText(text);
+    editor_->SetSelStart(text.size());
+    auto same = [this](const char *step) {
+      QApplication::processEvents();
+      QImage shown = editor_->screen()->grabWindow(editor_->winId()).toImage();
+      QImage fresh = editor_->grab().toImage();
+      if (shown.convertToFormat(QImage::Format_RGB32) !=
+          fresh.convertToFormat(QImage::Format_RGB32))
+        QFAIL(step);
+    };
+    auto keys = [this](Qt::Key key, int n, Qt::KeyboardModifiers mods = {}) {
+      for (int i = 0; i < n; ++i) {
+        QTest::keyClick(editor_.get(), key, mods);
+        QApplication::processEvents();
+      }
+    };
+    keys(Qt::Key_A, 45);  // rows added at the bottom, the view follows
+    same("typing at the end");
+    keys(Qt::Key_Up, 9);
+    keys(Qt::Key_B, 25);  // a line in the middle gains rows
+    same("typing in the middle");
+    keys(Qt::Key_Backspace, 40);  // and loses them, then joins lines
+    same("deleting back over a line break");
+    keys(Qt::Key_Left, 3, Qt::ShiftModifier);
+    keys(Qt::Key_Down, 2, Qt::ShiftModifier);
+    same("selecting");
+    keys(Qt::Key_Right, 1);
+    keys(Qt::Key_PageUp, 1);
+    same("paging");
+    QWheelEvent wheel(QPointF(50, 50), editor_->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor_->viewport(), &wheel);
+    same("wheel");
+    editor_->SetWrapByte(14);
+    same("re-wrapping");
+    keys(Qt::Key_Return, 3);
+    keys(Qt::Key_Z, 5, Qt::ControlModifier);
+    keys(Qt::Key_Z, 2, Qt::ControlModifier | Qt::ShiftModifier);
+    same("breaking lines, undo and redo");
+    editor_->SetSelStart(editor_->Store().OffsetOf({5, 16}));  // on the second row of line 5
+    editor_->SetTopRow(editor_->CaretRow());                   // the view starts inside it
+    keys(Qt::Key_C, 12);
+    same("rows added to a line the view starts inside");
+    keys(Qt::Key_Backspace, 12);
+    same("and taken away again");
+    style.leftbar.mode = toburi::LineNumberMode::Row;
+    editor_->SetStyle(style);
+    keys(Qt::Key_End, 1, Qt::ControlModifier);
+    keys(Qt::Key_A, 20);
+    keys(Qt::Key_Up, 12);
+    same("row numbers while rows come and the view moves");
+  }
+
+  void keyDownHandlerCanTakeKeysAndTabFollowsWantTabs() {
+    connect(editor_.get(), &BodyEditor::keyDown, editor_.get(), [](QKeyEvent *e) {
+      if (e->key() == Qt::Key_Q) e->accept();
+    });
+    QTest::keyClicks(editor_.get(), "qwq");
+    QCOMPARE(editor_->Text(), std::string("w"));
+    editor_->SetWantTabs(true);
+    QTest::keyClick(editor_.get(), Qt::Key_Tab);
+    QCOMPARE(editor_->Text(), std::string("w\t"));
+    QCOMPARE(editor_->CaretColumn(), 8);
+    QCOMPARE(Utf8(editor_->RowText(0)), QStringLiteral("w       "));
+  }
+
+ private:
+  std::unique_ptr<BodyEditor> editor_;
+};
+
+QTEST_MAIN(BodyEditorTest)
+#include "body_editor_test.moc"
