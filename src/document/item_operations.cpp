@@ -88,12 +88,19 @@ OperationResult DeleteItem(Document &doc) {
   return r;
 }
 
-OperationResult CutItem(Document &doc) {
+namespace {
+
+// Cut and copy: the clipboard folder's contents are replaced by the selected item itself (cut)
+// or by a deep copy of it (copy), and the item above it becomes the selection.
+OperationResult ToClipFolder(Document &doc, bool copy) {
   Item *s = doc.selection();
-  if (!CanCutItem(doc, s)) return {};
-  Item *above = ItemAbove(doc, s);
+  if (!(copy ? CanCopyItem(doc, s) : CanCutItem(doc, s))) return {};
+  Item *above = s == doc.MainTitleItem() ? s : ItemAbove(doc, s);
   ClearClipFolder(doc);
-  doc.forest().Move(s, doc.ClipFolderItem(), 0);
+  if (copy)
+    CopySubtree(doc.forest(), s, doc.ClipFolderItem());
+  else
+    doc.forest().Move(s, doc.ClipFolderItem(), 0);
   OperationResult r = Changed(doc);
   r.select = above;
   r.view.push_back({Kind::kCollapseSubtree, doc.ClipFolderItem()});
@@ -101,17 +108,14 @@ OperationResult CutItem(Document &doc) {
   return r;
 }
 
+}  // namespace
+
+OperationResult CutItem(Document &doc) {
+  return ToClipFolder(doc, /*copy=*/false);
+}
+
 OperationResult CopyItem(Document &doc) {
-  Item *s = doc.selection();
-  if (!CanCopyItem(doc, s)) return {};
-  Item *above = s == doc.MainTitleItem() ? s : ItemAbove(doc, s);
-  ClearClipFolder(doc);
-  CopySubtree(doc.forest(), s, doc.ClipFolderItem());
-  OperationResult r = Changed(doc);
-  r.select = above;
-  r.view.push_back({Kind::kCollapseSubtree, doc.ClipFolderItem()});
-  r.keep_first_visible_row = true;
-  return r;
+  return ToClipFolder(doc, /*copy=*/true);
 }
 
 OperationResult PasteItems(Document &doc) {
