@@ -59,6 +59,30 @@ Body Body::FromBlock(const SharedBytes &block, std::size_t offset, std::size_t l
   return body;
 }
 
+Body Body::FromLinesIn(const SharedBytes &block, const std::vector<std::string_view> &lines) {
+  Body body;
+  if (block && !lines.empty()) {
+    std::string_view all = block->view();
+    const char *start = lines.front().data();
+    const char *at = start;
+    bool joined = start >= all.data() && start <= all.data() + all.size();
+    for (std::size_t i = 0; joined && i < lines.size(); ++i) {
+      const char *end = lines[i].data() + lines[i].size();
+      joined = lines[i].data() == at && end + 2 <= all.data() + all.size() && end[0] == '\r' &&
+               end[1] == '\n';
+      at = end + 2;
+    }
+    if (joined) {
+      body.block_ = block;
+      body.view_ = std::string_view(start, static_cast<std::size_t>(at - start));
+      body.line_count_ = lines.size();
+      return body;
+    }
+  }
+  body.SetLines(lines);
+  return body;
+}
+
 Body Body::FromText(std::string text) {
   Body body;
   std::size_t lines = 0;

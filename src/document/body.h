@@ -29,6 +29,10 @@ class Body {
   // is shared, not copied, when the text is already in the kept form.
   static Body FromBlock(const SharedBytes &block, std::size_t offset, std::size_t length);
 
+  // The same as SetLines(lines), but when the lines lie one after another in block, each
+  // followed by CR LF, the body views them there instead of copying them.
+  static Body FromLinesIn(const SharedBytes &block, const std::vector<std::string_view> &lines);
+
   std::size_t LineCount() const { return line_count_; }
   bool Empty() const { return line_count_ == 0; }
   // Every line followed by CR LF.

@@ -1,14 +1,12 @@
 // The hierarchical text import.
 #include "exchange/text_import.h"
 
-#include "platform/byte_block.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/file_reader.h"
+#include "platform/byte_block.h"
 
 namespace toburi {
 
@@ -22,10 +20,10 @@ namespace {
 
 using Lines = std::vector<std::string_view>;
 
-std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines) {
-  Body body;
-  body.SetLines(lines);
-  return std::make_unique<Item>(std::string(title), std::move(body));
+// The body views its lines in the imported text where it can (block may be null).
+std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines,
+                              const SharedBytes &block) {
+  return std::make_unique<Item>(std::string(title), Body::FromLinesIn(block, lines));
 }
 
 // Places the items of the title lines one after another. Each new item hangs from the chain
@@ -34,7 +32,8 @@ std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines) {
 // once complete, so the forest reports one insertion per subtree.
 class Placer {
  public:
-  Placer(Forest &forest, Item *target, bool as_child) : forest_(forest), as_child_(as_child) {
+  Placer(Forest &forest, Item *target, bool as_child, const SharedBytes &block)
+      : forest_(forest), as_child_(as_child), block_(block) {
     for (Item *p = target; p; p = p->parent())
       chain_.push_back(p);
     std::reverse(chain_.begin(), chain_.end());
@@ -54,7 +53,7 @@ class Placer {
                                                        : level - 1;
     auto parent_slot = static_cast<std::size_t>(parent_level + 1);  // chain entries kept
     chain_.resize(parent_slot);
-    std::unique_ptr<Item> item = NewItem(title, body);
+    std::unique_ptr<Item> item = NewItem(title, body, block_);
     Item *raw = item.get();
     if (parent_slot <= in_forest_) {
       Flush();
@@ -81,6 +80,7 @@ class Placer {
  private:
   Forest &forest_;
   bool as_child_;
+  const SharedBytes &block_;
   std::vector<Item *> chain_;  // chain_[L]: the anchor's ancestor of level L, the anchor last
   std::int64_t target_level_ = 0;
   std::size_t in_forest_ = 0;  // chain_[0 .. in_forest_) are items of the forest
@@ -119,9 +119,16 @@ Item *ReshapeNewDocument(Document &doc, const Placer &placer) {
 
 ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added) {
+  return ImportTextBlock(doc, std::make_shared<const ByteBlock>(text), target, as_child,
+                         loose_lines_added);
+}
+
+ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added) {
+  std::string_view text = block->view();
   ImportResult result;
   Forest &forest = doc.forest();
-  Placer placer(forest, target, as_child);
+  Placer placer(forest, target, as_child, block);
   Lines loose;
   Lines body;
   bool in_title = false;
@@ -130,7 +137,7 @@ ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target,
 
   auto add_loose = [&] {
     if (loose.empty()) return;
-    forest.Append(doc.WorkFolderItem(), NewItem(import_text::kLooseTitle, loose));
+    forest.Append(doc.WorkFolderItem(), NewItem(import_text::kLooseTitle, loose, block));
     result.loose_lines = true;
     loose.clear();
     if (loose_lines_added) loose_lines_added();
@@ -172,7 +179,7 @@ ImportResult ImportText(Document &doc, const std::string &path, Item *target, bo
     failed.ok = false;
     return failed;
   }
-  return ImportTextBytes(doc, text->view(), target, as_child, loose_lines_added);
+  return ImportTextBlock(doc, text, target, as_child, loose_lines_added);
 }
 
 }  // namespace toburi

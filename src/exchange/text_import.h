@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "document/document.h"
+#include "platform/byte_block.h"
 
 namespace toburi {
 
@@ -46,6 +47,10 @@ struct ImportResult {
 // loose_lines_added, when given, is called once the loose-lines item is in the work folder and
 // before anything else is added.
 ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added = {});
+
+// The same on text already in a block; the new bodies view their lines in it where they can.
+ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added = {});
 
 // Reads the file at path and imports it as ImportTextBytes does.

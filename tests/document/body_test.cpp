@@ -1,0 +1,52 @@
+// Body text: the kept form, and bodies that view their text in a shared block.
+#include "document/body.h"
+
+#include <gtest/gtest.h>
+
+namespace toburi {
+namespace {
+
+Body Copied(const std::vector<std::string_view> &lines) {
+  Body body;
+  body.SetLines(lines);
+  return body;
+}
+
+TEST(Body, ViewsOrCopiesTheSameLines) {
+  // Lines one after another with CR LF are viewed; a lone CR between them, or lines from
+  // elsewhere, are copied: the body is the same either way.
+  auto block =
+      std::make_shared<const ByteBlock>(std::string_view("x\r\nab\r\n\r\nc\nd\r\ne\rf\r\n"));
+  std::string_view all = block->view();
+  struct Case {
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {{all.substr(3, 2), all.substr(7, 0), all.substr(9, 3)}},  // "ab", "", "c\nd": joined
+      {{all.substr(14, 1), all.substr(16, 1)}},                  // "e" CR "f": not joined
+      {{all.substr(3, 2), all.substr(0, 1)}},                    // out of order
+      {{std::string_view("elsewhere")}},
+  };
+  for (const Case &c : cases) {
+    Body viewed = Body::FromLinesIn(block, c.lines);
+    EXPECT_EQ(viewed, Copied(c.lines));
+    EXPECT_EQ(viewed.LineCount(), c.lines.size());
+  }
+  Body viewed = Body::FromLinesIn(block, cases[0].lines);
+  EXPECT_EQ(viewed.Text().data(), all.data() + 3);  // no copy
+  Body copy = viewed;                               // a copy shares the block
+  viewed.SetLines(viewed.Lines());                  // rebuilt from its own lines
+  EXPECT_EQ(viewed, copy);
+  EXPECT_EQ(viewed.Text(), "ab\r\n\r\nc\nd\r\n");
+}
+
+TEST(Body, FromBlockKeepsTheBytesOnlyInTheKeptForm) {
+  auto block = std::make_shared<const ByteBlock>(std::string_view("a\r\nb\r\nc\nd"));
+  EXPECT_EQ(Body::FromBlock(block, 0, 6).Text().data(), block->data());
+  Body normalised = Body::FromBlock(block, 3, 6);  // "b\r\nc\nd"
+  EXPECT_EQ(normalised.Text(), "b\r\nc\r\nd\r\n");
+  EXPECT_EQ(normalised.LineCount(), 3u);
+  EXPECT_EQ(Body::FromBlock(block, 0, 0).LineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace toburi
