@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fontconfig
   xvfb xauth
-  poppler-utils hyperfine time
+  poppler-utils hyperfine time bc
 )
 
 missing=()
