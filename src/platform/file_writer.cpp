@@ -84,25 +84,52 @@ bool FileWriter::Close() {
   return error_ == 0;
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
+PendingFile::~PendingFile() {
   Abandon();
 }
 
-bool AtomicFileWriter::Open(const std::string &path) {
-  path_ = path;
-  std::string dir(path::Directory(path));
-  temp_path_ = dir + "." + std::string(path::FileName(path)) + ".XXXXXX";
-  int fd = ::mkstemp(temp_path_.data());
+int PendingFile::Create(const std::string &target) {
+  Abandon();
+  target_ = target;
+  temp_path_ =
+      std::string(path::Directory(target)) + "." + std::string(path::FileName(target)) + ".XXXXXX";
+  int fd = ::mkostemp(temp_path_.data(), O_CLOEXEC);
   if (fd < 0) {
     error_ = errno;
     temp_path_.clear();
-    return false;
+    return -1;
   }
   // mkstemp makes the file private; give it the usual mode for a new file.
   mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+bool PendingFile::Commit() {
+  if (temp_path_.empty()) return false;
+  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) {
+    error_ = errno;
+    Abandon();
+    return false;
+  }
+  temp_path_.clear();
+  return true;
+}
+
+void PendingFile::Abandon() {
+  if (temp_path_.empty()) return;
+  ::unlink(temp_path_.c_str());
+  temp_path_.clear();
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (open_) out_.Close();
+}
+
+bool AtomicFileWriter::Open(const std::string &path) {
+  int fd = pending_.Create(path);
+  if (fd < 0) return false;
   out_.Adopt(fd);
   open_ = true;
   return true;
@@ -110,27 +137,14 @@ bool AtomicFileWriter::Open(const std::string &path) {
 
 bool AtomicFileWriter::Commit(bool sync) {
   if (!open_) return false;
+  open_ = false;
   bool done = out_.Flush(sync);
   done = out_.Close() && done;
-  if (done && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-    error_ = errno;
-    done = false;
-  }
   if (!done) {
-    Abandon();
+    pending_.Abandon();
     return false;
   }
-  open_ = false;
-  temp_path_.clear();
-  return true;
-}
-
-void AtomicFileWriter::Abandon() {
-  if (!open_) return;
-  out_.Close();
-  ::unlink(temp_path_.c_str());
-  temp_path_.clear();
-  open_ = false;
+  return pending_.Commit();
 }
 
 }  // namespace toburi

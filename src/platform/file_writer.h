@@ -36,6 +36,29 @@ class FileWriter {
   std::vector<char> buffer_;
 };
 
+// A temporary file beside a target file, renamed over the target on Commit and removed
+// otherwise: the new contents replace the old ones only once they are complete.
+class PendingFile {
+ public:
+  PendingFile() = default;
+  PendingFile(const PendingFile &) = delete;
+  PendingFile &operator=(const PendingFile &) = delete;
+  ~PendingFile();
+
+  // Creates the temporary file (with the mode a new file gets) and returns its open
+  // descriptor, which the caller then owns; -1 with error() set when it cannot be created.
+  int Create(const std::string &target);
+  const std::string &temp_path() const { return temp_path_; }
+  bool Commit();
+  void Abandon();
+  int error() const { return error_; }
+
+ private:
+  std::string target_;
+  std::string temp_path_;  // empty when there is none
+  int error_ = 0;
+};
+
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -51,15 +74,11 @@ class AtomicFileWriter {
   // Without sync a crash soon after may still lose the new contents; a failed write never
   // replaces the old file either way.
   bool Commit(bool sync = true);
-  int error() const { return error_ ? error_ : out_.error(); }
+  int error() const { return pending_.error() ? pending_.error() : out_.error(); }
 
  private:
-  void Abandon();
-
   FileWriter out_;
-  std::string path_;
-  std::string temp_path_;
-  int error_ = 0;
+  PendingFile pending_;
   bool open_ = false;
 };
 

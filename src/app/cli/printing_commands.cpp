@@ -1,5 +1,4 @@
 // toburi-cli print-pdf: the print layout rendered into a PDF file through Qt's printer.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +14,8 @@
 #include "app/cli/cli_support.h"
 #include "app/cli/commands.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_writer.h"
 #include "platform/io_error.h"
-#include "platform/path_rules.h"
 #include "printing/render_pages.h"
 #include "printing/ui/printer_canvas.h"
 
@@ -66,49 +65,28 @@ PrintOptions OptionsFrom(const Arguments &a) {
 }
 
 // A temporary file beside the target, renamed over it once the PDF is complete, so that a
-// failed run never leaves a broken file or destroys the previous one.
-class PendingFile {
+// failed run never leaves a broken file or destroys the previous one. QPrinter writes it by
+// its path.
+class PdfFile {
  public:
-  explicit PendingFile(const std::string &path) : path_(path) {
-    temp_ =
-        std::string(path::Directory(path)) + "." + std::string(path::FileName(path)) + ".XXXXXX";
-    int fd = ::mkstemp(temp_.data());
-    if (fd < 0) {
-      error_ = errno;
-      temp_.clear();
-      return;
-    }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
+  explicit PdfFile(const std::string &path) {
+    int fd = pending_.Create(path);
+    if (fd >= 0) ::close(fd);
   }
-  ~PendingFile() {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-  }
-  PendingFile(const PendingFile &) = delete;
-  PendingFile &operator=(const PendingFile &) = delete;
-
-  bool ok() const { return !temp_.empty(); }
-  int error() const { return error_; }
-  const std::string &temp_path() const { return temp_; }
+  bool ok() const { return !pending_.temp_path().empty(); }
+  int error() const { return error_ ? error_ : pending_.error(); }
+  const std::string &temp_path() const { return pending_.temp_path(); }
   bool Commit() {
     struct stat st;
-    if (::stat(temp_.c_str(), &st) != 0 || st.st_size == 0) {
-      error_ = EIO;
+    if (::stat(temp_path().c_str(), &st) != 0 || st.st_size == 0) {
+      error_ = EIO;  // the printer wrote nothing
       return false;
     }
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-      error_ = errno;
-      return false;
-    }
-    temp_.clear();
-    return true;
+    return pending_.Commit();
   }
 
  private:
-  std::string path_;
-  std::string temp_;
+  PendingFile pending_;
   int error_ = 0;
 };
 
@@ -136,7 +114,7 @@ int RunPrintPdf(const CommandArgs &args) {
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   if (SameFile(a.positional[0], out_path)) return Fail("出力先が文書ファイルと同じです");
-  PendingFile out(out_path);
+  PdfFile out(out_path);
   if (!out.ok()) return CannotWrite(out_path, out.error());
 
   auto app = StartQt();
