@@ -59,6 +59,18 @@ TEST_F(DocumentFile, WritesTheWorkedExampleByteForByte) {
   EXPECT_EQ(Read(Path("ex.tbr")), ExampleBytes());
 }
 
+TEST_F(DocumentFile, BodyLengthsFollowTheLayout) {
+  Document doc;
+  doc.MainTitleItem()->body().SetLines(std::vector<std::string>{"a", ""});
+  Item *empty_line = doc.forest().Append(doc.MainTitleItem(), std::make_unique<Item>("e"));
+  empty_line->body().SetLines(std::vector<std::string>{""});
+  std::string bytes = DocumentBytes(doc);
+  // "a" CR LF CR LF is five bytes; one empty line is CR LF; no lines is nothing at all.
+  EXPECT_NE(bytes.find(test::Int32(5) + "a\r\n\r\n" + test::Int32(2) + "\r\n"), std::string::npos);
+  Document empty;
+  EXPECT_NE(DocumentBytes(empty).find(Sj("クリップ\r\n") + test::Int32(0)), std::string::npos);
+}
+
 TEST_F(DocumentFile, ReadsTheWorkedExample) {
   Document doc;
   doc.modified = true;
