@@ -3,11 +3,7 @@
 # file in the same run, and peak memory. Usage: bench/document/resave-bench.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-bench/make-data.sh "$build" > /dev/null
-cli="$build/bin/toburi-cli"
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source bench/setup.sh "$@"
 for doc in bench/data/doc100k.tbr bench/data/doc1m.tbr; do
   size=$(stat -c %s "$doc")
   echo "== $doc ($size bytes)"

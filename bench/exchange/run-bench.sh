@@ -4,12 +4,9 @@
 # Each figure is the best wall time of three runs, in seconds; memory is the peak RSS.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
+source bench/setup.sh "$@"
 doc=${2:-bench/data/doc1m.tbr}
-cli="$build/bin/toburi-cli"
-[ -f "$doc" ] || { echo "no $doc: run bench/make-data.sh first" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$out
 
 best() {  # best of three wall times of a command
   local best=""

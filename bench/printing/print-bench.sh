@@ -5,11 +5,7 @@
 # Usage: bench/printing/print-bench.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
-bench/make-data.sh "$build" > /dev/null
-cli="$build/bin/toburi-cli"
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source bench/setup.sh "$@"
 # A smaller document of the same kind, for the comparison.
 "$build/bin/make-bench-doc" 10000 500 "$out/doc10k.tbr"
 
