@@ -1,0 +1,81 @@
+// The running program's prompter on Qt's standard message boxes and file dialogs.
+#include "platform/ui/prompter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace toburi {
+
+QString MessageCaption() {
+  return QStringLiteral("とぶり");
+}
+
+void QtPrompter::Inform(QWidget *parent, const QString &text) {
+  QMessageBox box(QMessageBox::NoIcon, MessageCaption(), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void QtPrompter::Error(QWidget *parent, const QString &text) {
+  QMessageBox box(QMessageBox::Critical, MessageCaption(), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons buttons) {
+  QMessageBox::StandardButtons set;
+  QMessageBox::StandardButton escape;
+  switch (buttons) {
+    case Buttons::kOkCancel:
+      set = QMessageBox::Ok | QMessageBox::Cancel;
+      escape = QMessageBox::Cancel;
+      break;
+    case Buttons::kYesNo:
+      set = QMessageBox::Yes | QMessageBox::No;
+      escape = QMessageBox::No;
+      break;
+    case Buttons::kYesNoCancel:
+    default:
+      set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      escape = QMessageBox::Cancel;
+      break;
+  }
+  QMessageBox box(QMessageBox::Question, MessageCaption(), text, set, parent);
+  box.setEscapeButton(escape);
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return Answer::kOk;
+    case QMessageBox::Yes:
+      return Answer::kYes;
+    case QMessageBox::No:
+      return Answer::kNo;
+    default:
+      return Answer::kCancel;
+  }
+}
+
+std::optional<QString> QtPrompter::RunFileDialog(QWidget *parent, const FileRequest &request,
+                                                 bool save) {
+  QFileDialog dialog(parent, request.title, request.directory);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (save) {
+    dialog.setFileMode(QFileDialog::AnyFile);
+  } else {
+    dialog.setFileMode(request.accept_any_name ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  }
+  if (!request.filters.isEmpty()) dialog.setNameFilters(request.filters);
+  if (!request.default_suffix.isEmpty()) dialog.setDefaultSuffix(request.default_suffix);
+  if (!request.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.proposed_name.isEmpty()) dialog.selectFile(request.proposed_name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtPrompter::SaveFileName(QWidget *parent, const FileRequest &request) {
+  return RunFileDialog(parent, request, true);
+}
+
+std::optional<QString> QtPrompter::OpenFileName(QWidget *parent, const FileRequest &request) {
+  return RunFileDialog(parent, request, false);
+}
+
+}  // namespace toburi

@@ -1,0 +1,60 @@
+// Every question, refusal, error box and file dialog the program shows goes through one
+// Prompter, so the windows can be driven by a scripted one in tests. Texts are the program's
+// own Japanese captions; the real prompter shows them with Qt's standard boxes and dialogs.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace toburi {
+
+class Prompter {
+ public:
+  enum class Buttons { kOkCancel, kYesNo, kYesNoCancel };
+  enum class Answer { kOk, kCancel, kYes, kNo };
+
+  struct FileRequest {
+    QString title;        // empty: the dialog's own title
+    QStringList filters;  // Qt filter strings, first one selected: "テキストファイル (*.txt)"
+    QString default_suffix;  // appended when the typed name has none ("txt"), without the dot
+    QString directory;       // where the dialog starts
+    QString proposed_name;   // file name (or path) shown in the name field
+    bool confirm_overwrite = true;  // save dialogs: ask before replacing a file
+    bool accept_any_name = false;   // open dialogs: a name that does not exist is accepted too
+    int help_context = 0;           // 0: no help button
+  };
+
+  virtual ~Prompter() = default;
+
+  // A plain message box with an OK button (refusals, notices).
+  virtual void Inform(QWidget *parent, const QString &text) = 0;
+  // An error box with an OK button.
+  virtual void Error(QWidget *parent, const QString &text) = 0;
+  // A confirmation box with a fixed button set; closing the box counts as its last button.
+  virtual Answer Ask(QWidget *parent, const QString &text, Buttons buttons) = 0;
+  // The chosen path, or nothing when cancelled.
+  virtual std::optional<QString> SaveFileName(QWidget *parent, const FileRequest &request) = 0;
+  virtual std::optional<QString> OpenFileName(QWidget *parent, const FileRequest &request) = 0;
+};
+
+// The prompter of the running program: QMessageBox and QFileDialog, captioned with the
+// program's name.
+class QtPrompter : public Prompter {
+ public:
+  void Inform(QWidget *parent, const QString &text) override;
+  void Error(QWidget *parent, const QString &text) override;
+  Answer Ask(QWidget *parent, const QString &text, Buttons buttons) override;
+  std::optional<QString> SaveFileName(QWidget *parent, const FileRequest &request) override;
+  std::optional<QString> OpenFileName(QWidget *parent, const FileRequest &request) override;
+
+ private:
+  std::optional<QString> RunFileDialog(QWidget *parent, const FileRequest &request, bool save);
+};
+
+// The caption of the program's message boxes.
+QString MessageCaption();
+
+}  // namespace toburi

@@ -1,0 +1,81 @@
+// A prompter for window tests: records everything the program asked or showed, and answers
+// from a script given beforehand (a missing answer is a test failure, answered with Cancel).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/prompter.h"
+
+namespace toburi::test {
+
+class ScriptedPrompter : public Prompter {
+ public:
+  struct Shown {
+    enum class Kind { kInform, kError, kAsk, kSave, kOpen } kind;
+    QString text;  // the message, or the file dialog's title
+    Buttons buttons = Buttons::kOkCancel;
+    FileRequest request;
+  };
+
+  // Answers for Ask, in order.
+  void QueueAnswer(Answer answer) { answers_.push_back(answer); }
+  // Answers for the file dialogs, in order; nothing means the dialog was cancelled.
+  void QueueFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+
+  const std::vector<Shown> &shown() const { return shown_; }
+  // The texts shown, one per box or dialog, in order.
+  QStringList texts() const {
+    QStringList out;
+    for (const Shown &s : shown_)
+      out << s.text;
+    return out;
+  }
+  bool script_exhausted() const { return exhausted_; }
+  void Clear() { shown_.clear(); }
+
+  void Inform(QWidget *, const QString &text) override {
+    shown_.push_back({Shown::Kind::kInform, text});
+  }
+  void Error(QWidget *, const QString &text) override {
+    shown_.push_back({Shown::Kind::kError, text});
+  }
+  Answer Ask(QWidget *, const QString &text, Buttons buttons) override {
+    shown_.push_back({Shown::Kind::kAsk, text, buttons});
+    if (answers_.empty()) {
+      exhausted_ = true;
+      return Answer::kCancel;
+    }
+    Answer a = answers_.front();
+    answers_.pop_front();
+    return a;
+  }
+  std::optional<QString> SaveFileName(QWidget *, const FileRequest &request) override {
+    return NextFile(Shown::Kind::kSave, request);
+  }
+  std::optional<QString> OpenFileName(QWidget *, const FileRequest &request) override {
+    return NextFile(Shown::Kind::kOpen, request);
+  }
+
+ private:
+  std::optional<QString> NextFile(Shown::Kind kind, const FileRequest &request) {
+    shown_.push_back({kind, request.title, Buttons::kOkCancel, request});
+    if (files_.empty()) {
+      exhausted_ = true;
+      return std::nullopt;
+    }
+    std::optional<QString> f = files_.front();
+    files_.pop_front();
+    return f;
+  }
+
+  std::vector<Shown> shown_;
+  std::deque<Answer> answers_;
+  std::deque<std::optional<QString>> files_;
+  bool exhausted_ = false;
+};
+
+}  // namespace toburi::test
