@@ -23,9 +23,9 @@ inline void ApplyEditorSettings(const SettingsFile &file, BodyEditor &body_edito
 
 // The colour classes that take the text and background colours ("FontColor", "BkColor"), and
 // those that take them after the selection's.
-inline constexpr std::array<ColorClass, 6> kTextClasses = {
-    ColorClass::Str, ColorClass::Int,     ColorClass::DBCS,
-    ColorClass::Ank, ColorClass::Comment, ColorClass::Symbol};
+inline constexpr std::array<ColorClass, 6> kTextClasses = {ColorClass::Str,     ColorClass::Int,
+                                                           ColorClass::DBCS,    ColorClass::Ank,
+                                                           ColorClass::Comment, ColorClass::Symbol};
 inline constexpr std::array<ColorClass, 3> kLinkClasses = {ColorClass::Reserve, ColorClass::Url,
                                                            ColorClass::Mail};
 

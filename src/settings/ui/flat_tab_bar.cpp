@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionTab>
 
 namespace toburi::settings {
@@ -36,16 +37,15 @@ void FlatTabBar::paintEvent(QPaintEvent *) {
   QPainter p(this);
   for (int i = 0; i < count(); ++i) {
     QRect r = tabRect(i).adjusted(0, 0, -kTabGap, 0);
-    QColor fill = i < static_cast<int>(fills_.size()) ? fills_[i] : palette().color(QPalette::Button);
+    QColor fill =
+        i < static_cast<int>(fills_.size()) ? fills_[i] : palette().color(QPalette::Button);
     p.fillRect(r, fill);
     if (i == currentIndex()) {
       // The chosen page's button stands pressed in.
-      p.setPen(fill.darker(180));
-      p.drawLine(r.topLeft(), r.topRight());
-      p.drawLine(r.topLeft(), r.bottomLeft());
-      p.setPen(fill.lighter(150));
-      p.drawLine(r.bottomLeft(), r.bottomRight());
-      p.drawLine(r.topRight(), r.bottomRight());
+      QPen shade(fill.darker(220), 2);
+      p.setPen(shade);
+      p.drawLine(r.left() + 1, r.top() + 1, r.right(), r.top() + 1);
+      p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom());
     }
     p.setPen(Qt::white);
     QFontMetrics m(font());

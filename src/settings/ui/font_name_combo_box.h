@@ -12,7 +12,7 @@ class TFontNameComboBox : public QComboBox {
 
  public:
   enum TFilter {
-    ffFixedPitch = 0x1,  // only fixed-pitch families
+    ffFixedPitch = 0x1,  // only families whose single-byte characters share one width
     ffTrueType = 0x2,    // only outline families that scale smoothly (TrueType, OpenType)
     ffNoVertical = 0x4,  // no family whose name begins with "@"
   };

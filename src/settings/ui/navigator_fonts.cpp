@@ -46,8 +46,8 @@ void ApplyTreeFontSettings(const SettingsFile &file, QWidget &tree) {
 NavigatorFont CurrentTreeFont(const QWidget &tree) {
   NavigatorFont f;
   QVariant name = tree.property(kTreeFontNameProperty);
-  f.name = name.isValid() ? name.toByteArray().toStdString()
-                          : FontNameForSettings(tree.font().family());
+  f.name =
+      name.isValid() ? name.toByteArray().toStdString() : FontNameForSettings(tree.font().family());
   f.size = tree.font().pointSize() > 0 ? tree.font().pointSize() : 10;
   f.color = AppliedColorValue(tree, Key::kTreeFontColor, tree.palette().color(QPalette::Text),
                               QApplication::palette());

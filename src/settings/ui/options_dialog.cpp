@@ -1,14 +1,15 @@
 // The options dialog: filling its controls from the settings file, storing them on OK.
 #include "settings/ui/options_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,10 +48,6 @@ OptionsPickers DefaultOptionsPickers() {
   return p;
 }
 
-void SwitchInputMethodOff(QWidget *widget) {
-  widget->setAttribute(Qt::WA_InputMethodEnabled, false);
-}
-
 TdlgOptions::TdlgOptions(std::string settings_path, OptionsMainWindow main_window,
                          Prompter &prompter, std::function<void(int)> show_help, QWidget *parent)
     : QDialog(parent),
@@ -81,6 +78,13 @@ TdlgOptions::TdlgOptions(std::string settings_path, OptionsMainWindow main_windo
   buttons->addWidget(btnCancel);
   buttons->addWidget(btnHelp);
 
+  // Compact groups, as a dialog of this many switches needs.
+  for (QGroupBox *group : findChildren<QGroupBox *>()) {
+    if (!group->layout()) continue;
+    group->layout()->setContentsMargins(8, 4, 8, 4);
+    group->layout()->setSpacing(4);
+  }
+
   auto *main = new QVBoxLayout(this);
   main->addWidget(page_control_);
   main->addLayout(buttons);
@@ -107,9 +111,9 @@ void TdlgOptions::showEvent(QShowEvent *event) {
 void TdlgOptions::FillOptionsDialog() {
   const SettingsFile file(settings_path_);
   const OptionsMainWindow &mw = main_window_;
-  ckbRestore->setChecked(ReadBoolean(file, Key::kFormRestore, Reader::kDialog));       // 1
+  ckbRestore->setChecked(ReadBoolean(file, Key::kFormRestore, Reader::kDialog));  // 1
   ckbSmallButtons->setChecked(ReadBoolean(file, Key::kToolBarSmallButtons, Reader::kDialog));
-  (mw.html_extension == ".html" ? rbHtml : rbHtm)->setChecked(true);                   // 3
+  (mw.html_extension == ".html" ? rbHtml : rbHtm)->setChecked(true);                    // 3
   ckbDirectEdit->setChecked(ReadBoolean(file, Key::kTreeDirectEdit, Reader::kDialog));  // 4
   ckbTreeIJKL->setChecked(ReadBoolean(file, Key::kTreeEnableIJKL, Reader::kDialog));
 
@@ -128,7 +132,7 @@ void TdlgOptions::FillOptionsDialog() {
   swNodeBkColor->SetValue(ReadColorOr(file, Key::kNodeEditorBkColor, mw.node_editor_background));
 
   ApplyEditorSettings(file, *sample_, mw.body_editor ? *mw.body_editor : *sample_);  // 7
-  ckbCanTab->setChecked(sample_->WantTabs());                                          // 8
+  ckbCanTab->setChecked(sample_->WantTabs());                                        // 8
   seTabCount->setValue(sample_->TabWidth());
   ckbTabToSpace->setChecked(ReadBoolean(file, Key::kEditorTabToSpace));  // 9
   seWrapCount->setValue(sample_->WrapByte());                            // 10
@@ -143,7 +147,7 @@ void TdlgOptions::FillOptionsDialog() {
   // 14: no entry for a name the list does not hold; the sample keeps that name.
   cbFontName->setCurrentIndex(cbFontName->findText(sample_->Style().font_name, Qt::MatchExactly));
   ShowFontStandIn();
-  seFontSize->setValue(sample_->Style().font_size);  // 15
+  seFontSize->setValue(sample_->Style().font_size);           // 15
   ckbRetMark->setChecked(sample_->Style().ret_mark.visible);  // 16
   ckbEofMark->setChecked(sample_->Style().eof_mark.visible);
   seLineMargin->setValue(sample_->Style().margin_line);  // 17
@@ -152,7 +156,7 @@ void TdlgOptions::FillOptionsDialog() {
        ? rbCaretDefault
        : rbCaretBrief)
       ->setChecked(true);
-  ckbCursorLine->setChecked(sample_->Style().underline.visible);  // 19
+  ckbCursorLine->setChecked(sample_->Style().underline.visible);       // 19
   ckbShowRuler->setChecked(ReadBoolean(file, Key::kEditorShowRuler));  // 20
   (ReadInteger(file, Key::kEditorRulerRange) == 10 ? rbRuler10 : rbRuler8)->setChecked(true);
   ckbShowLineNo->setChecked(ReadBoolean(file, Key::kEditorShowLineNo));  // 21
@@ -162,6 +166,9 @@ void TdlgOptions::FillOptionsDialog() {
 // Writes every key in order; the settings file skips every write after one it could not
 // make, so a refused write leaves the keys after it as they were.
 bool TdlgOptions::StoreOptionsDialog() {
+  // Every key goes to the disk as it is written: a moment's wait on a slow disk.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   SettingsFile file(settings_path_);
   const BodyEditor &s = *sample_;
   const EditorStyle &st = s.Style();
@@ -240,8 +247,8 @@ void TdlgOptions::ChooseNavigatorFont(QLabel *name, QLabel *size, ColorSwatch *c
   NavigatorFont f;
   f.name = FontNameForSettings(choice->font.family());
   f.size = choice->font.pointSize();
-  f.color = SameShownColor(choice->color, color->Shown()) ? color->Value()
-                                                          : ToColorValue(choice->color);
+  f.color =
+      SameShownColor(choice->color, color->Shown()) ? color->Value() : ToColorValue(choice->color);
   name_bytes = f.name;
   ShowNavigatorFont(name, size, color, f);
 }

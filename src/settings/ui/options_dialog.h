@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/ui/body_editor.h"
+#include "platform/ui/spin_field.h"
 #include "settings/color_text.h"
 #include "settings/settings_file.h"
 #include "settings/ui/font_color_dialog.h"
@@ -21,7 +22,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 
@@ -53,9 +53,6 @@ struct OptionsPickers {
   std::function<std::optional<QColor>(QWidget *parent, const QColor &)> color;
 };
 OptionsPickers DefaultOptionsPickers();
-
-// Switches the input method off while the widget has the focus.
-void SwitchInputMethodOff(QWidget *widget);
 
 class TdlgOptions : public QDialog {
   Q_OBJECT
@@ -95,19 +92,19 @@ class TdlgOptions : public QDialog {
   QPushButton *btnNodeBkColor = nullptr;
   // "動作"
   QCheckBox *ckbCanTab = nullptr;
-  QSpinBox *seTabCount = nullptr;
+  SpinField *seTabCount = nullptr;
   QCheckBox *ckbTabToSpace = nullptr;
   QRadioButton *rbRightWrap = nullptr;
   QRadioButton *rbFixedWrap = nullptr;
-  QSpinBox *seWrapCount = nullptr;
+  SpinField *seWrapCount = nullptr;
   QRadioButton *rbNoWrap = nullptr;
   QCheckBox *ckbFreeCaret = nullptr;
   // "表示"
   TFontNameComboBox *cbFontName = nullptr;
   QLabel *lblFontStandIn = nullptr;  // which family a substituted or missing name shows as
-  QSpinBox *seFontSize = nullptr;
-  QSpinBox *seLineMargin = nullptr;
-  QSpinBox *seCharacterMargin = nullptr;
+  SpinField *seFontSize = nullptr;
+  SpinField *seLineMargin = nullptr;
+  SpinField *seCharacterMargin = nullptr;
   QCheckBox *ckbRetMark = nullptr;
   QCheckBox *ckbEofMark = nullptr;
   QRadioButton *rbCaretDefault = nullptr;

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -18,22 +17,24 @@
 #include "settings/ui/color_swatch.h"
 #include "settings/ui/flat_tab_bar.h"
 #include "settings/ui/font_name_combo_box.h"
+#include "settings/ui/input_method_off.h"
 #include "settings/ui/options_dialog.h"
 
 namespace toburi::settings {
 namespace {
 
+// Tall enough for the ruler and the three sample lines at 10 points in the Japanese
+// fixed-pitch face, whose rows are higher than the dialog's classic 86 pixels allowed for.
 constexpr int kSampleWidth = 405;
-constexpr int kSampleHeight = 86;
+constexpr int kSampleHeight = 104;
 
 QGroupBox *Group(const QString &caption, QWidget *parent) {
   return new QGroupBox(caption, parent);
 }
 
-QSpinBox *Spin(int min, int max, QWidget *parent) {
-  auto *spin = new QSpinBox(parent);
-  spin->setRange(min, max);
-  spin->setValue(min);
+// The numeric fields take no input method: digits only.
+SpinField *Spin(int min, int max, QWidget *parent) {
+  auto *spin = new SpinField(min, max, 1, parent);
   spin->setMinimumWidth(56);
   SwitchInputMethodOff(spin);
   return spin;
@@ -48,6 +49,8 @@ std::string Cp932(const char16_t *text) {
 QWidget *TdlgOptions::BuildGeneralPage() {
   auto *page = new QWidget;
   auto *grid = new QGridLayout(page);
+  grid->setContentsMargins(6, 6, 6, 6);
+  grid->setSpacing(4);
 
   auto *form = Group(QStringLiteral("フォーム"), page);
   ckbRestore = new QCheckBox(QStringLiteral("次回起動時にフォームのサイズを復元"), form);
@@ -89,9 +92,10 @@ QWidget *TdlgOptions::BuildGeneralPage() {
                       ColorSwatch *&color, QPushButton *&button) {
     nav->addWidget(new QLabel(caption, navigator), row, 0);
     name = new QLabel(navigator);
-    name->setMinimumWidth(120);
+    name->setMinimumWidth(140);
     size = new QLabel(navigator);
-    size->setMinimumWidth(24);
+    size->setMinimumWidth(20);
+    size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     color = new ColorSwatch(navigator);
     button = new QPushButton(QStringLiteral("設定"), navigator);
     nav->addWidget(name, row, 1);
@@ -112,8 +116,7 @@ QWidget *TdlgOptions::BuildGeneralPage() {
   btnNodeBkColor = new QPushButton(QStringLiteral("設定"), navigator);
   nav->addWidget(swNodeBkColor, 2, 5);
   nav->addWidget(btnNodeBkColor, 2, 6);
-  nav->setColumnStretch(1, 1);
-  nav->setColumnMinimumWidth(4, 8);
+  nav->setColumnStretch(7, 1);
 
   grid->addWidget(form, 0, 0);
   grid->addWidget(file, 1, 0);
@@ -129,6 +132,8 @@ QWidget *TdlgOptions::BuildGeneralPage() {
 QWidget *TdlgOptions::BuildBehaviourPage() {
   auto *page = new QWidget;
   auto *box = new QVBoxLayout(page);
+  box->setContentsMargins(0, 4, 0, 0);
+  box->setSpacing(4);
 
   auto *tab = Group(QStringLiteral("TAB"), page);
   ckbCanTab = new QCheckBox(QStringLiteral("許可"), tab);
@@ -175,6 +180,8 @@ QWidget *TdlgOptions::BuildBehaviourPage() {
 QWidget *TdlgOptions::BuildDisplayPage() {
   auto *page = new QWidget;
   auto *grid = new QGridLayout(page);
+  grid->setContentsMargins(0, 4, 0, 0);
+  grid->setSpacing(4);
 
   auto *font = Group(QStringLiteral("フォント"), page);
   cbFontName = new TFontNameComboBox(font);
@@ -264,6 +271,7 @@ QWidget *TdlgOptions::BuildDisplayPage() {
 QWidget *TdlgOptions::BuildColorPage() {
   auto *page = new QWidget;
   auto *row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 4, 0, 0);
   ColorItemList = new QListWidget(page);
   ColorItemList->setObjectName(QStringLiteral("ColorItemList"));
   ColorItemList->addItems({QStringLiteral("通常の文字"), QStringLiteral("選択中の文字"),
@@ -297,6 +305,8 @@ QWidget *TdlgOptions::BuildColorPage() {
 QWidget *TdlgOptions::BuildEditorPage() {
   auto *page = new QWidget;
   auto *box = new QVBoxLayout(page);
+  box->setContentsMargins(6, 6, 6, 6);
+  box->setSpacing(4);
   editor_tabs_ = new FlatTabBar(page);
   editor_tabs_->AddColoredTab(QStringLiteral("動作"), QColor(204, 68, 68));
   editor_tabs_->AddColoredTab(QStringLiteral("表示"), QColor(68, 68, 204));
@@ -305,8 +315,7 @@ QWidget *TdlgOptions::BuildEditorPage() {
   editor_pages_->addWidget(BuildBehaviourPage());
   editor_pages_->addWidget(BuildDisplayPage());
   editor_pages_->addWidget(BuildColorPage());
-  connect(editor_tabs_, &QTabBar::currentChanged, editor_pages_,
-          &QStackedWidget::setCurrentIndex);
+  connect(editor_tabs_, &QTabBar::currentChanged, editor_pages_, &QStackedWidget::setCurrentIndex);
   box->addWidget(editor_tabs_);
   box->addWidget(editor_pages_, 1);
 

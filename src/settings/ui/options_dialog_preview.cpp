@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <array>
 
@@ -64,25 +63,27 @@ void TdlgOptions::ConnectPreview() {
 
   // "動作"
   connect(ckbCanTab, &QCheckBox::toggled, s, &BodyEditor::SetWantTabs);
-  connect(seTabCount, &QSpinBox::valueChanged, s, &BodyEditor::SetTabWidth);
+  connect(seTabCount, &SpinField::valueChanged, s, &BodyEditor::SetTabWidth);
   OnSelected(rbRightWrap, this, [s] { s->SetWordWrap(true); });
   OnSelected(rbFixedWrap, this, [s] { s->SetWordWrap(true); });
   OnSelected(rbNoWrap, this, [s] { s->SetWordWrap(false); });
-  connect(seWrapCount, &QSpinBox::valueChanged, this, [this](int v) { WrapSpinChanged(v); });
+  connect(seWrapCount, &SpinField::valueChanged, this, [this](int v) { WrapSpinChanged(v); });
   connect(ckbFreeCaret, &QCheckBox::toggled, s, &BodyEditor::SetFreeCaret);
 
   // "表示"
   connect(cbFontName, &QComboBox::currentIndexChanged, this, [this](int i) { FontNameChosen(i); });
-  connect(seFontSize, &QSpinBox::valueChanged, this,
+  connect(seFontSize, &SpinField::valueChanged, this,
           [this](int v) { ChangeSampleStyle([v](EditorStyle &st) { st.font_size = v; }); });
-  connect(seLineMargin, &QSpinBox::valueChanged, this,
+  connect(seLineMargin, &SpinField::valueChanged, this,
           [this](int v) { ChangeSampleStyle([v](EditorStyle &st) { st.margin_line = v; }); });
-  connect(seCharacterMargin, &QSpinBox::valueChanged, this,
+  connect(seCharacterMargin, &SpinField::valueChanged, this,
           [this](int v) { ChangeSampleStyle([v](EditorStyle &st) { st.margin_character = v; }); });
-  connect(ckbRetMark, &QCheckBox::toggled, this,
-          [this](bool on) { ChangeSampleStyle([on](EditorStyle &st) { st.ret_mark.visible = on; }); });
-  connect(ckbEofMark, &QCheckBox::toggled, this,
-          [this](bool on) { ChangeSampleStyle([on](EditorStyle &st) { st.eof_mark.visible = on; }); });
+  connect(ckbRetMark, &QCheckBox::toggled, this, [this](bool on) {
+    ChangeSampleStyle([on](EditorStyle &st) { st.ret_mark.visible = on; });
+  });
+  connect(ckbEofMark, &QCheckBox::toggled, this, [this](bool on) {
+    ChangeSampleStyle([on](EditorStyle &st) { st.eof_mark.visible = on; });
+  });
   OnSelected(rbCaretDefault, this, [this] {
     ChangeSampleStyle([](EditorStyle &st) { st.caret_style = toburi::CaretStyle::Default; });
   });
@@ -97,7 +98,8 @@ void TdlgOptions::ConnectPreview() {
              [this] { ChangeSampleStyle([](EditorStyle &st) { st.ruler.gauge_range = 8; }); });
   OnSelected(rbRuler10, this,
              [this] { ChangeSampleStyle([](EditorStyle &st) { st.ruler.gauge_range = 10; }); });
-  connect(ckbShowLineNo, &QCheckBox::toggled, this, [this](bool on) { ShowLineNumbersToggled(on); });
+  connect(ckbShowLineNo, &QCheckBox::toggled, this,
+          [this](bool on) { ShowLineNumbersToggled(on); });
   OnSelected(rbLineNoRow, this, [this] {
     ChangeSampleStyle([](EditorStyle &st) { st.leftbar.mode = LineNumberMode::Row; });
   });
