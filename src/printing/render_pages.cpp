@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "exchange/outline_number.h"
-#include "mainwindow/expand_tabs.h"
 #include "platform/cp932.h"
+#include "platform/expand_tabs.h"
 
 namespace toburi {
 namespace {
