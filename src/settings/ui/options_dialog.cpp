@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "platform/font_substitution.h"
+#include "platform/help_topics.h"
+#include "platform/ui/help_window.h"
 #include "platform/ui/prompter.h"
 #include "settings/settings_access.h"
 #include "settings/ui/apply_editor_settings.h"
@@ -54,7 +56,7 @@ TdlgOptions::TdlgOptions(std::string settings_path, OptionsMainWindow main_windo
       settings_path_(std::move(settings_path)),
       main_window_(std::move(main_window)),
       prompter_(prompter),
-      show_help_(std::move(show_help)),
+      show_help_(show_help ? std::move(show_help) : std::function<void(int)>(ShowHelp)),
       pickers_(DefaultOptionsPickers()) {
   setWindowTitle(QStringLiteral("環境設定"));
   setFont(DialogFont());
@@ -69,9 +71,7 @@ TdlgOptions::TdlgOptions(std::string settings_path, OptionsMainWindow main_windo
   btnOk->setDefault(true);
   connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this, [this] {
-    if (show_help_) show_help_(kOptionsHelpContext);
-  });
+  connect(btnHelp, &QPushButton::clicked, this, [this] { show_help_(kHelpOptions); });
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnOk);

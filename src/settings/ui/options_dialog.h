@@ -35,8 +35,6 @@ class ColorSwatch;
 class FlatTabBar;
 class TFontNameComboBox;
 
-inline constexpr int kOptionsHelpContext = 98;
-
 // What the dialog reads of the main window: the "current" defaults of missing keys.
 struct OptionsMainWindow {
   const BodyEditor *body_editor = nullptr;  // not owned; [EDITOR] keys that are missing
@@ -58,8 +56,9 @@ class TdlgOptions : public QDialog {
   Q_OBJECT
 
  public:
+  // show_help opens a help context; the program's ShowHelp when none is given.
   TdlgOptions(std::string settings_path, OptionsMainWindow main_window, Prompter &prompter,
-              std::function<void(int)> show_help, QWidget *parent = nullptr);
+              std::function<void(int)> show_help = {}, QWidget *parent = nullptr);
   ~TdlgOptions() override;
 
   void SetPickers(OptionsPickers pickers) { pickers_ = std::move(pickers); }
@@ -179,11 +178,12 @@ class TdlgOptions : public QDialog {
   std::string node_font_name_;
 };
 
-// Creates the dialog, shows it modally and destroys it. True when OK wrote the settings file:
+// Creates the dialog, shows it modally and destroys it. show_help opens a help context (the
+// program's ShowHelp when none is given). True when OK wrote the settings file:
 // the main window then applies the whole file (ApplySettings). After Cancel, or a write the
 // file system refused (its message has been shown), nothing is to be applied.
 bool RunOptionsDialog(QWidget *parent, const std::string &settings_path,
                       const OptionsMainWindow &main_window, Prompter &prompter,
-                      std::function<void(int)> show_help);
+                      std::function<void(int)> show_help = {});
 
 }  // namespace toburi::settings
