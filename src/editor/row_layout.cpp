@@ -134,6 +134,7 @@ int RowLayout::RowCount() const {
 }
 
 int RowLayout::FirstRowOfLine(int line) const {
+  if (line <= 0) return 0;  // asked on every load: no need to lay out the whole text
   EnsureTree();
   return TreePrefix(std::clamp(line, 0, static_cast<int>(rows_.size())));
 }

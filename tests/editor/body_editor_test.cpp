@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest>
+#include <functional>
 
 #include "editor/ui/body_editor.h"
 #include "platform/cp932_codec.h"
@@ -154,6 +156,50 @@ class BodyEditorTest : public QObject {
     QCOMPARE(changes.count(), 1);
     QVERIFY(editor_->Modified());
     QCOMPARE(editor_->CaretColumn(), 5);
+  }
+
+  // Nothing typed may vanish or move: however the composition ends, what it showed goes into
+  // the text where it stood.
+  void compositionIsCommittedWhereItStands_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click elsewhere") << "click";
+    QTest::newRow("the focus moves away") << "focus";
+    QTest::newRow("the program moves the caret") << "program";
+    QTest::newRow("the owner stores the text") << "store";
+  }
+
+  void compositionIsCommittedWhereItStands() {
+    QFETCH(QString, how);
+    editor_->SetText("abcd");
+    editor_->SetSelStart(1);
+    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+    QApplication::sendEvent(editor_.get(), &preedit);
+    QVERIFY(editor_->Composing());
+    QLineEdit other;
+    if (how == "click") {
+      QTest::mouseClick(editor_->viewport(), Qt::LeftButton, {},
+                        QPoint(editor_->Style().margin_left + 9 * editor_->CharWidth(), 2));
+      QCOMPARE(editor_->CaretColumn(), 9);  // the click lands on the text as it now stands
+    } else if (how == "focus") {
+      other.show();
+      other.activateWindow();
+      other.setFocus();
+      QTRY_VERIFY(!editor_->Composing());
+    } else if (how == "program") {
+      editor_->SetSelStart(0);
+    } else {
+      editor_->CommitComposition();
+    }
+    QVERIFY(!editor_->Composing());
+    QCOMPARE(editor_->Text(), "a" + Sj("にほん") + "bcd");
+    QVERIFY(editor_->Modified());
+    // The input method's own late commit of the same text is not taken a second time.
+    QInputMethodEvent late;
+    late.setCommitString(QStringLiteral("にほん"));
+    QApplication::sendEvent(editor_.get(), &late);
+    QCOMPARE(editor_->Text(), "a" + Sj("にほん") + "bcd");
+    editor_->Undo();
+    QCOMPARE(editor_->Text(), std::string("abcd"));
   }
 
   void freeCaretPadsWithBlanks() {
@@ -311,6 +357,47 @@ class BodyEditorTest : public QObject {
     keys(Qt::Key_A, 20);
     keys(Qt::Key_Up, 12);
     same("row numbers while rows come and the view moves");
+  }
+
+  // The status bar's row:column follows caretMoved: every change of the caret's place raises
+  // it exactly once, whatever made it.
+  void caretMovedOnceForEveryChange() {
+    editor_->SetText("ab\r\ncd");
+    QTest::keyClick(editor_.get(), Qt::Key_End, Qt::ControlModifier);
+    QSignalSpy moved(editor_.get(), &BodyEditor::caretMoved);
+    auto once = [&](const char *what, const std::function<void()> &step, int expected = 1) {
+      moved.clear();
+      step();
+      if (moved.count() != expected)
+        QFAIL(qPrintable(QStringLiteral("%1: %2 signals").arg(what).arg(moved.count())));
+    };
+    once("Backspace at a line's end", [&] { QTest::keyClick(editor_.get(), Qt::Key_Backspace); });
+    once("typing", [&] { QTest::keyClicks(editor_.get(), "x"); });
+    once("an input-method commit", [&] {
+      QInputMethodEvent commit;
+      commit.setCommitString(QStringLiteral("日本"));
+      QApplication::sendEvent(editor_.get(), &commit);
+    });
+    once("a paste", [&] {
+      QApplication::clipboard()->setText(QStringLiteral("yz"));
+      QTest::keyClick(editor_.get(), Qt::Key_V, Qt::ControlModifier);
+    });
+    once("undo", [&] { QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier); });
+    once("a line break", [&] { QTest::keyClick(editor_.get(), Qt::Key_Return); });
+    once("re-wrapping that moves the caret to another row", [&] {
+      editor_->SetText(std::string(30, 'a'));
+      editor_->SetSelStart(25);
+      moved.clear();
+      editor_->SetWrapByte(20);
+    });
+    once(
+        "a key that leaves the caret where it is",
+        [&] {
+          QTest::keyClick(editor_.get(), Qt::Key_Home, Qt::ControlModifier);
+          moved.clear();
+          QTest::keyClick(editor_.get(), Qt::Key_Home);
+        },
+        0);
   }
 
   void keyDownHandlerCanTakeKeysAndTabFollowsWantTabs() {

@@ -20,6 +20,7 @@ using editor::TextPosition;
 BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   store_.SetObserver(this);
   setAttribute(Qt::WA_InputMethodEnabled, true);
+  setInputMethodHints(Qt::ImhMultiLine);
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
@@ -27,6 +28,7 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted; lets scroll() blit
   ApplyFont();
   SetScrollBars(scroll_bars_);
+  SetImeMode(ImeMode::Open);
 }
 
 BodyEditor::~BodyEditor() {
@@ -36,12 +38,14 @@ BodyEditor::~BodyEditor() {
 // --- Text ---------------------------------------------------------------------------------
 
 void BodyEditor::SetLines(std::vector<std::string> lines) {
+  CommitComposition();
   ResetView();
   store_.SetLines(std::move(lines));
   TextReplaced();
 }
 
 void BodyEditor::SetText(std::string_view text) {
+  CommitComposition();
   ResetView();
   store_.SetText(text);
   TextReplaced();
@@ -59,8 +63,7 @@ void BodyEditor::ResetView() {
 // there already, since the text under it is another.
 void BodyEditor::TextReplaced() {
   CaretChanged(false);
-  emit caretMoved();
-  emit selectionChanged();
+  ReportCaret(true);
 }
 
 void BodyEditor::Clear() {
@@ -134,14 +137,17 @@ int BodyEditor::CaretColumn() const {
 }
 
 void BodyEditor::SetCaretRow(int row) {
+  CommitComposition();
   MoveCaretToRowColumn(layout_.RowAt(row), CaretColumn(), false);
 }
 
 void BodyEditor::SetCaretColumn(int column) {
+  CommitComposition();
   MoveCaretToRowColumn(CaretRef(), column, false);
 }
 
 void BodyEditor::SetCaret(int row, int column) {
+  CommitComposition();
   MoveCaretToRowColumn(layout_.RowAt(row), column, false);
 }
 
@@ -155,12 +161,14 @@ BytePos BodyEditor::SelLength() const {
 }
 
 void BodyEditor::SetSelStart(BytePos offset) {
+  CommitComposition();
   Caret c;
   c.pos = store_.PositionOf(offset);
   MoveCaret(c, false);
 }
 
 void BodyEditor::SetSelLength(BytePos length) {
+  CommitComposition();
   TextPosition start = std::min(anchor_, caret_.pos);
   Caret c;
   c.pos = store_.PositionOf(store_.OffsetOf(start) + length);
@@ -174,6 +182,7 @@ std::string BodyEditor::SelectedText() const {
 }
 
 void BodyEditor::SelectAll() {
+  CommitComposition();
   anchor_ = {};
   Caret c;
   c.pos = store_.End();
@@ -182,19 +191,29 @@ void BodyEditor::SelectAll() {
 }
 
 void BodyEditor::MoveCaret(Caret to, bool extend) {
-  TextPosition old_anchor = anchor_;
-  Caret old = caret_;
-  bool had_selection = HasSelection();
   to.pos = store_.Clamp(to.pos);
   if (!free_caret_) to.extra = 0;
   caret_ = to;
   if (!extend) anchor_ = caret_.pos;
-  bool moved =
-      old.pos != caret_.pos || old.extra != caret_.extra || old.at_row_end != caret_.at_row_end;
   CaretChanged(false);
-  if (moved) emit caretMoved();
-  if (anchor_ != old_anchor || (moved && (had_selection || HasSelection())))
-    emit selectionChanged();
+  ReportCaret(false);
+}
+
+// The caret and selection are compared with what the owner was last told, not with their
+// values before the latest step: edits move the caret in several steps, and the owner hears
+// of the result once.
+void BodyEditor::ReportCaret(bool always) {
+  const Reported now{caret_.pos, caret_.extra,  caret_.at_row_end,
+                     CaretRow(), CaretColumn(), anchor_};
+  const bool moved = now.pos != reported_.pos || now.extra != reported_.extra ||
+                     now.at_row_end != reported_.at_row_end || now.row != reported_.row ||
+                     now.column != reported_.column;
+  const bool had_selection = reported_.anchor != reported_.pos;
+  const bool selection =
+      now.anchor != reported_.anchor || (moved && (had_selection || HasSelection()));
+  reported_ = now;
+  if (moved || always) emit caretMoved();
+  if (selection || always) emit selectionChanged();
 }
 
 void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
@@ -408,6 +427,7 @@ std::string BodyEditor::RowText(int row) const {
 }
 
 bool BodyEditor::SelectTokenAtCaret() {
+  CommitComposition();
   std::string text = RowText(CaretRow());
   int column = CaretColumn();
   std::vector<editor::Token> tokens = editor::SplitTokens(text);
@@ -455,6 +475,7 @@ void BodyEditor::Rewrapped(bool keep_goal) {
   CaretChanged(keep_goal);
   ScheduleScrollRanges();
   RepaintAll();
+  ReportCaret(false);  // the caret's row and column change with the rows
 }
 
 void BodyEditor::SetFreeCaret(bool on) {
@@ -462,20 +483,13 @@ void BodyEditor::SetFreeCaret(bool on) {
   if (!on && caret_.extra) {
     caret_.extra = 0;
     CaretChanged(false);
-    emit caretMoved();
+    ReportCaret(false);
   }
 }
 
 void BodyEditor::SetOverwrite(bool on) {
   overwrite_ = on;
   RepaintAll();
-}
-
-void BodyEditor::SetImeMode(ImeMode mode) {
-  ime_mode_ = mode;
-  // The platform input method cannot be forced open; the hint tells it the field takes
-  // Japanese text when the mode asks for it.
-  setInputMethodHints(mode == ImeMode::DontCare ? Qt::ImhNone : Qt::ImhMultiLine);
 }
 
 void BodyEditor::SetScrollBars(ScrollBars bars) {

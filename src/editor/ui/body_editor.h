@@ -26,6 +26,7 @@
 #include "editor/text_store.h"
 #include "editor/token_splitter.h"
 #include "editor/ui/editor_style.h"
+#include "editor/ui/ime_mode.h"
 #include "editor/wrap_rules.h"
 
 namespace toburi {
@@ -105,8 +106,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   bool Overwrite() const { return overwrite_; }
   void SetUndoListMax(int steps) { store_.SetUndoLimit(steps); }
   int UndoListMax() const { return store_.UndoLimit(); }
-  void SetImeMode(ImeMode mode);
-  ImeMode GetImeMode() const { return ime_mode_; }
+  // The input-method mode (ApplyImeMode): Disable turns input methods off for the editor.
+  void SetImeMode(ImeMode mode) { ApplyImeMode(this, mode); }
+  ImeMode GetImeMode() const { return ImeModeOf(this); }
   // Which scroll bars are shown. The widget keeps their ranges as the owner would set them,
   // so both may: vertical 0..RowCount(), page VisibleRowCount(), value TopRow(); horizontal
   // 0..WrapByte() - 1, page VisibleColumnCount(), value LeftColumn(). Moving a bar scrolls.
@@ -133,6 +135,17 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   // selection); returns false and changes nothing when no token covers it.
   bool SelectTokenAtCaret();
 
+  // --- Input-method composition ---------------------------------------------------------
+  // While the input method composes, its text is shown at the caret but is not part of the
+  // text: Text(), Lines() and the selection hold only what was committed.
+  bool Composing() const { return !preedit_.isEmpty(); }
+  // Ends a pending composition by putting what it shows into the text where it stands, as
+  // the input method's own commit would (one undo step, changed()). The owner calls it
+  // before it reads the text to store it; the editor calls it itself before a mouse click,
+  // a drop, an edit command or a caret or selection change made by the program, and when it
+  // loses the focus. Nothing happens when no composition is pending.
+  void CommitComposition();
+
   // The core under the widget, for owners and tests that need bytes and rows directly.
   const editor::TextStore &Store() const { return store_; }
   const editor::RowLayout &Layout() const { return layout_; }
@@ -141,11 +154,16 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  signals:
-  void changed();           // OnChange: after every change of the text, however it came
-  void entered();           // OnEnter: the editor got the focus
-  void exited();            // OnExit: it lost the focus
-  void caretMoved();        // OnCaretMoved
-  void selectionChanged();  // OnSelectionChange
+  void changed();  // OnChange: after every change of the text, however it came
+  void entered();  // OnEnter: the editor got the focus
+  void exited();   // OnExit: it lost the focus
+  // OnCaretMoved: once for every change of the caret's place (its text position or its row
+  // and column), however it came: keys, typing, an input-method commit, the mouse, paste,
+  // undo, a new text, re-wrapping.
+  void caretMoved();
+  // OnSelectionChange: when the selection changes, and when the caret moves (the selection
+  // then starts anew at the caret).
+  void selectionChanged();
   // OnDrawLine: once per paint, for the rows [first_row, first_row + count) just drawn.
   void rowsDrawn(int first_row, int count);
   // OnDblClick: the caret is at the clicked cell; the owner decides what to select
@@ -207,6 +225,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   // Caret moves.
   editor::RowRef CaretRef() const;
   void MoveCaret(Caret to, bool extend);
+  void ReportCaret(bool always);
   void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend);
   void MoveHorizontally(bool right, bool extend);
   void MoveVertically(int rows, bool extend);
@@ -256,6 +275,14 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   Caret caret_;
   editor::TextPosition anchor_;
+  // What caretMoved and selectionChanged last told the owner.
+  struct Reported {
+    editor::TextPosition pos;
+    int extra = 0;
+    bool at_row_end = false;
+    int row = 0, column = 0;
+    editor::TextPosition anchor;
+  } reported_;
   int goal_column_ = 0;
   editor::RowRef top_;
   int left_column_ = 0;
@@ -265,13 +292,13 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   bool dropped_here_ = false;
   QString preedit_;
   int preedit_cursor_ = 0;
+  QString echo_;  // a composition committed here while the input method still held it
 
   bool want_tabs_ = true;
   bool want_returns_ = true;
   bool free_caret_ = true;
   bool next_line_ = true;
   bool overwrite_ = false;
-  ImeMode ime_mode_ = ImeMode::Open;
   ScrollBars scroll_bars_ = ScrollBars::Both;
   // Repaint bookkeeping: what the last edit touched and where the caret was painted.
   std::vector<int> dirty_lines_;

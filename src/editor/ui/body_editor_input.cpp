@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -70,6 +71,7 @@ void BodyEditor::ReplaceSelection(std::string_view bytes) {
 }
 
 void BodyEditor::InsertText(std::string_view bytes) {
+  CommitComposition();
   ReplaceSelection(bytes);
 }
 
@@ -120,12 +122,14 @@ void BodyEditor::DeleteForward() {
 }
 
 void BodyEditor::Undo() {
+  CommitComposition();
   Caret c;
   c.pos = store_.Undo(caret_.pos);
   MoveCaret(c, false);
 }
 
 void BodyEditor::Redo() {
+  CommitComposition();
   Caret c;
   c.pos = store_.Redo(caret_.pos);
   MoveCaret(c, false);
@@ -137,6 +141,7 @@ void BodyEditor::CopyToClipboard() {
 }
 
 void BodyEditor::CutToClipboard() {
+  CommitComposition();
   if (!HasSelection()) return;
   CopyToClipboard();
   DeleteSelectionIfAny();
@@ -144,6 +149,7 @@ void BodyEditor::CutToClipboard() {
 
 // What CP932 cannot hold arrives as "?", so the editor shows what will be stored.
 void BodyEditor::PasteFromClipboard() {
+  CommitComposition();
   QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) return;
   ReplaceSelection(ToCp932(text));
@@ -358,9 +364,10 @@ bool BodyEditor::InSelection(TextPosition pos) const {
 
 // A press inside the selection may start dragging it; elsewhere it places the caret.
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
-  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   // A click ends a composition where it stands, as other editors do.
-  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
+  echo_.clear();
+  CommitComposition();
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   const Caret at = CaretAtPoint(e->position().toPoint());
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   if (!shift && InSelection(at.pos)) {
@@ -454,6 +461,12 @@ void BodyEditor::focusInEvent(QFocusEvent *e) {
 
 void BodyEditor::focusOutEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusOutEvent(e);
+  // The input method hands its composition to the editor it leaves while the focus moves;
+  // what it keeps is put in once that is over, where it was shown.
+  if (Composing())
+    QTimer::singleShot(0, this, [this] {
+      if (!hasFocus()) CommitComposition();
+    });
   if (blink_timer_) killTimer(blink_timer_);
   blink_timer_ = 0;
   caret_shown_ = false;
@@ -478,19 +491,43 @@ void BodyEditor::timerEvent(QTimerEvent *e) {
 // --- Input methods ------------------------------------------------------------------------
 
 void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
+  e->accept();
+  // The input method's own commit of a composition this editor already committed.
+  const bool echo = !echo_.isEmpty() && e->preeditString().isEmpty() &&
+                    e->replacementLength() == 0 && e->commitString() == echo_;
+  echo_.clear();
+  if (echo) return;
   if (!e->commitString().isEmpty()) ReplaceSelection(ToCp932(e->commitString()));
   preedit_ = e->preeditString();
   preedit_cursor_ = preedit_.size();
   for (const QInputMethodEvent::Attribute &a : e->attributes())
     if (a.type == QInputMethodEvent::Cursor) preedit_cursor_ = a.start;
   RepaintAll();
-  e->accept();
+}
+
+void BodyEditor::CommitComposition() {
+  if (!Composing()) return;
+  if (QGuiApplication::focusObject() == this) {
+    // IBus hands its composition over on commit(), fcitx5 on reset(); either arrives here
+    // as an input-method event and ends the composition.
+    QGuiApplication::inputMethod()->commit();
+    if (Composing()) QGuiApplication::inputMethod()->reset();
+    if (!Composing()) return;
+  }
+  // The input method kept its text or is gone: what it shows goes in, and a late commit of
+  // the same text from it is not taken a second time.
+  const QString shown = preedit_;
+  preedit_.clear();
+  preedit_cursor_ = 0;
+  echo_ = shown;
+  ReplaceSelection(ToCp932(shown));
+  RepaintAll();
 }
 
 QVariant BodyEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
   switch (query) {
     case Qt::ImEnabled:
-      return isEnabled();
+      return isEnabled() && testAttribute(Qt::WA_InputMethodEnabled);
     case Qt::ImCursorRectangle:
       return CaretRect().translated(viewport()->pos());
     case Qt::ImFont:
