@@ -3,8 +3,6 @@
 #include "editor/ui/body_editor.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -86,6 +84,7 @@ void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
     row_change_ = {first, rows_before, layout_.RowsOfLine(first)};  // rows below it move
   else
     dirty_all_ = true;
+  if (Composing() && layout_.OverlayLine() < 0) composition_ = {};  // its line went
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
@@ -247,7 +246,8 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   }
   painted_caret_row_ = CaretRef();
   painted_selection_ = HasSelection();
-  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle | Qt::ImSurroundingText |
+                    Qt::ImCursorPosition | Qt::ImAnchorPosition | Qt::ImCurrentSelection);
 }
 
 // Everything is painted again; until then a scroll may not blit the stale picture.
@@ -332,6 +332,7 @@ void BodyEditor::SetTopRef(RowRef ref) {
   }
   top_ = ref;
   ScheduleScrollRanges();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
   if (shift != 0 && !dirty_all_ && !repaint_all_pending_) {
     const QRect text_area(0, TextTop(), viewport()->width(), viewport()->height() - TextTop());
     viewport()->scroll(0, shift * RowHeight(), text_area);
@@ -346,6 +347,7 @@ void BodyEditor::SetLeftColumn(int column) {
   left_column_ = column;
   ScheduleScrollRanges();
   RepaintAll();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 int BodyEditor::CharWidth() const {
@@ -383,7 +385,8 @@ int BodyEditor::VisibleColumnCount() const {
 }
 
 void BodyEditor::ScrollCaretIntoView() {
-  RowRef caret = CaretRef();
+  const ShownCaretPlace shown = ShownCaret();
+  const RowRef caret = shown.row;
   auto before = [](RowRef a, RowRef b) {
     return a.line != b.line ? a.line < b.line : a.sub < b.sub;
   };
@@ -401,7 +404,7 @@ void BodyEditor::ScrollCaretIntoView() {
       SetTopRef(top);
     }
   }
-  int col = CaretColumn();
+  int col = shown.column;
   int cols = std::max(VisibleColumnCount(), 1);
   if (col < left_column_)
     SetLeftColumn(col);
@@ -411,7 +414,7 @@ void BodyEditor::ScrollCaretIntoView() {
 
 std::string BodyEditor::RowText(int row) const {
   RowRef ref = layout_.RowAt(row);
-  const std::string &line = store_.Line(ref.line);
+  const std::string &line = layout_.LineText(ref.line);
   std::string out;
   int col = 0;
   for (BytePos p = layout_.RowStart(ref), end = layout_.RowEnd(ref); p < end;
@@ -555,11 +558,13 @@ void BodyEditor::scrollContentsBy(int, int) {
   if (!(top == top_)) top_ = top;
   left_column_ = horizontalScrollBar()->value();
   RepaintAll();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 void BodyEditor::resizeEvent(QResizeEvent *event) {
   QAbstractScrollArea::resizeEvent(event);
   ScheduleScrollRanges();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 }  // namespace toburi

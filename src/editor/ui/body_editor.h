@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/row_layout.h"
@@ -136,9 +137,12 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   bool SelectTokenAtCaret();
 
   // --- Input-method composition ---------------------------------------------------------
-  // While the input method composes, its text is shown at the caret but is not part of the
-  // text: Text(), Lines() and the selection hold only what was committed.
-  bool Composing() const { return !preedit_.isEmpty(); }
+  // While the input method composes, its text is laid out inside the caret's line with the
+  // clause looks the input method gives, and the text after it moves and wraps as it will
+  // after the commit; it is not part of the text: Text(), Lines(), the selection, the caret
+  // and the modified flag hold only what was committed. Keys that reach the editor meanwhile
+  // (Enter, Tab, Escape, ...) do nothing, and no window shortcut sees them.
+  bool Composing() const { return !composition_.text.isEmpty(); }
   // Ends a pending composition by putting what it shows into the text where it stands, as
   // the input method's own commit would (one undo step, changed()). The owner calls it
   // before it reads the text to store it; the editor calls it itself before a mouse click,
@@ -222,6 +226,43 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   Caret CaretAtPoint(QPoint point) const;
   QRect CaretRect() const;
 
+  // A cell on screen: invalid when its row is not.
+  QRect CellRect(editor::RowRef row, int column) const;
+  QRect PositionRect(editor::TextPosition pos) const;
+
+  // The input-method composition.
+  struct CompositionLook {
+    BytePos from = 0, to = 0;                // bytes of Composition::shown
+    QColor color, bk;                        // invalid: the text's own
+    Qt::PenStyle underline = Qt::SolidLine;  // Qt::NoPen: none
+  };
+  struct Composition {
+    QString text;       // as the input method sends it; empty: no composition
+    std::string shown;  // what the line shows at the caret: `pad` blanks, then the text
+    BytePos pad = 0;    // blanks up to a free caret past the line's end
+    std::vector<BytePos> unit_bytes;  // start in the text's bytes of each UTF-16 unit, then end
+    int cursor = 0;                   // UTF-16 units
+    bool cursor_visible = true;
+    std::vector<CompositionLook> looks;  // a later one wins where they overlap
+  };
+  struct CompositionCell {
+    int x = 0, width = 0;
+    const CompositionLook *look = nullptr;
+  };
+  // Where the caret is drawn: at the input method's cursor inside a composition.
+  struct ShownCaretPlace {
+    editor::RowRef row;
+    int column = 0;
+  };
+  void ShowComposition(const QInputMethodEvent &e);
+  void HideComposition();
+  void CompositionChanged();
+  void ReplaceAroundCaret(int start, int length);
+  const CompositionLook *CompositionLookAt(BytePos in_shown) const;
+  ShownCaretPlace ShownCaret() const;
+  void NotifyInputMethod(Qt::InputMethodQueries queries);
+  std::pair<BytePos, BytePos> SurroundingRange() const;
+
   // Caret moves.
   editor::RowRef CaretRef() const;
   void MoveCaret(Caret to, bool extend);
@@ -247,6 +288,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void Backspace();
   void DeleteForward();
   void ReplaceSelection(std::string_view bytes);
+  editor::TextPosition InsertOverSelection(std::string_view bytes);
   void PadFreeCaret();
 
   // Drawing.
@@ -255,7 +297,8 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void PaintRow(QPainter &p, editor::RowRef row, int y);
   int PaintRowText(QPainter &p, editor::RowRef row, int y);
   void PaintRowMarks(QPainter &p, editor::RowRef row, int y, int end_col);
-  void PaintPreedit(QPainter &p, int y);
+  void PaintCompositionLines(QPainter &p, int y, const std::vector<CompositionCell> &cells);
+  int CaretCells() const;  // cells of the character under the caret (the overwrite caret)
   void ApplyFont();
   quint32 GlyphFor(char16_t unit) const;
   void UpdateScrollRanges();
@@ -290,8 +333,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   bool drag_pending_ = false;  // pressed inside the selection; a move beyond this drags it
   QPoint drag_start_;
   bool dropped_here_ = false;
-  QString preedit_;
-  int preedit_cursor_ = 0;
+  Composition composition_;
   QString echo_;  // a composition committed here while the input method still held it
 
   bool want_tabs_ = true;
