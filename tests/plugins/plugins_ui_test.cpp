@@ -83,14 +83,14 @@ class PluginsUiTest : public QObject {
     QMenu menu;
     QList<int> ran;
     auto run = [&](int slot) { ran << slot; };
-    RebuildPluginMenu(&menu, settings::SettingsFile(ini_.toStdString()), run);
+    RebuildPluginMenus(&menu, settings::SettingsFile(ini_.toStdString()), run);
     QCOMPARE(menu.actions().size(), 1);
     QCOMPARE(menu.actions()[0]->text(), QStringLiteral("(なし)"));
     menu.actions()[0]->trigger();
     QVERIFY(ran.isEmpty());
     WriteFile(ini_, "[PLUGIN]\r\nPlug3=1\r\nPlugName3=" + Sj("エディタ") + "\r\n");
     for (int again = 0; again < 2; ++again)  // rebuilding replaces, never adds
-      RebuildPluginMenu(&menu, settings::SettingsFile(ini_.toStdString()), run);
+      RebuildPluginMenus(&menu, settings::SettingsFile(ini_.toStdString()), run);
     QCOMPARE(menu.actions().size(), 1);
     QCOMPARE(menu.actions()[0]->text(), QStringLiteral("&3:エディタ"));
     menu.actions()[0]->trigger();

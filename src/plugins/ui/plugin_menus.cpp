@@ -17,8 +17,8 @@ QString Decoded(const std::string &cp932_text) {
 
 }  // namespace
 
-void RebuildPluginMenu(QMenu *menu, const settings::SettingsFile &file,
-                       const std::function<void(int slot)> &run) {
+void RebuildPluginMenus(QMenu *menu, const settings::SettingsFile &file,
+                        const std::function<void(int slot)> &run) {
   // clear() deletes the actions the menu owns: the entries made here.
   menu->clear();
   for (const plugins::MenuEntry &entry : plugins::PluginMenuEntries(file)) {

@@ -10,10 +10,10 @@ class QMenu;
 
 namespace toburi {
 
-// RebuildPluginMenus for one menu: removes its entries, then adds "&n:name" for every
-// registered slot, choosing which calls run(n); a menu without plug-ins gets one entry
+// RebuildPluginMenus, for one menu (call it for each): removes its entries, then adds "&n:name" for
+// every registered slot, choosing which calls run(n); a menu without plug-ins gets one entry
 // "(なし)" that does nothing.
-void RebuildPluginMenu(QMenu *menu, const settings::SettingsFile &file,
-                       const std::function<void(int slot)> &run);
+void RebuildPluginMenus(QMenu *menu, const settings::SettingsFile &file,
+                        const std::function<void(int slot)> &run);
 
 }  // namespace toburi
