@@ -254,6 +254,32 @@ class ExportDialogsTest : public QObject {
              QString::fromStdString(ExportText(doc, TextExportOptions{}, missing).message));
   }
 
+  void theOpenDocumentIsNeverReplaced() {
+    Document doc;
+    doc.file_name = folder_.filePath(QStringLiteral("notes.txt")).toStdString();
+    QFile file(QString::fromStdString(doc.file_name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("document");
+    file.close();
+    const QString link = folder_.filePath(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(QString::fromStdString(doc.file_name), link));
+    ExportProposals proposals;
+    ScriptedPrompter prompter;
+    ExportSession session{doc, prompter, proposals};
+    prompter.QueueFile(link);
+    QVERIFY(!ExportTextFile(session, TextExportOptions{}).has_value());
+    QVERIFY(!ExportTextFile(session, TextExportOptions{}, doc.file_name).has_value());
+    prompter.QueueFile(link);
+    QVERIFY(!WriteTreeIndexFile(session).has_value());
+    prompter.QueueFile(QString::fromStdString(doc.file_name));
+    QVERIFY(!ExportHtmlFiles(session, ".txt").has_value());
+    QStringList errors;
+    for (const auto &shown : prompter.shown())
+      if (shown.kind == ScriptedPrompter::Shown::Kind::kError) errors << shown.text;
+    QCOMPARE(errors, QStringList(4, QStringLiteral("出力先が文書ファイルと同じです")));
+    QCOMPARE(FileBytes(QString::fromStdString(doc.file_name)), QByteArray("document"));
+  }
+
   void importDialogKeepsItsChoiceAndDisablesAfterOnRoots() {
     int help = 0;
     TdlgImport dialog(nullptr, [&](int context) { help = context; });

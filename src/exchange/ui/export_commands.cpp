@@ -7,6 +7,7 @@
 #include "exchange/tree_index.h"
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
+#include "platform/path_rules.h"
 
 namespace toburi {
 
@@ -31,6 +32,13 @@ void StorePendingText(ExportSession &session) {
   if (session.store_editor && selected && !session.doc.IsSpecialFolder(selected) &&
       session.doc.modified)
     session.store_editor();
+}
+
+// An export never replaces the open document's own file.
+bool RefusedAsDocument(ExportSession &session, const std::string &target) {
+  if (!path::SameFile(target, session.doc.file_name)) return false;
+  session.prompter.Error(session.parent, QString::fromUtf8(kOutputIsDocumentMessage));
+  return true;
 }
 
 bool Reported(ExportSession &session, const FileOutcome &outcome) {
@@ -83,6 +91,7 @@ std::optional<std::string> ExportTextFile(ExportSession &session, const TextExpo
     if (!target) return std::nullopt;
     session.proposals.text = *target;
   }
+  if (RefusedAsDocument(session, *target)) return std::nullopt;
   if (!Reported(session, ExportText(session.doc, options, *target))) return std::nullopt;
   return target;
 }
@@ -92,7 +101,7 @@ std::optional<std::string> WriteTreeIndexFile(ExportSession &session) {
                        TreeIndexProposalFor(session.proposals, session.doc));
   std::optional<std::string> target =
       AskPath(session, TextExportFileRequest(session.proposals.text));
-  if (!target) return std::nullopt;
+  if (!target || RefusedAsDocument(session, *target)) return std::nullopt;
   if (!Reported(session, WriteTreeIndex(session.doc.forest(), *target))) return std::nullopt;
   return target;
 }
@@ -105,6 +114,7 @@ std::optional<std::string> ExportHtmlFiles(ExportSession &session, std::string_v
   if (!chosen) return std::nullopt;
   const std::string index = HtmlFileNames(*chosen, extension).index;
   session.proposals.html = index;
+  if (RefusedAsDocument(session, index)) return std::nullopt;
   if (!Reported(session, ExportHtml(session.doc, *chosen, extension).outcome)) return std::nullopt;
   return index;
 }

@@ -21,6 +21,9 @@ class TdlgExportToText;
 
 inline constexpr int kHtmlExportHelpContext = 49;
 
+// The refusal of an output that is the open document's own file.
+inline constexpr char kOutputIsDocumentMessage[] = "出力先が文書ファイルと同じです";
+
 // What an export needs from the main window.
 struct ExportSession {
   Document &doc;
@@ -40,7 +43,8 @@ Prompter::FileRequest ImportFileRequest();
 
 // ExportText: stores the editor when the rules ask, proposes the main title when there is no
 // proposal, asks for the path unless one is given (the proposal then holds the name chosen),
-// and writes. The path written; nothing when cancelled or failed (the failure was shown).
+// refuses the open document's own file, and writes. The path written; nothing when cancelled or
+// failed (the failure was shown).
 std::optional<std::string> ExportTextFile(ExportSession &session, const TextExportOptions &options,
                                           const std::optional<std::string> &path = std::nullopt);
 
