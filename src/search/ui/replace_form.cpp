@@ -40,6 +40,7 @@ QPushButton *Button(const char16_t *caption, const char *name, QWidget *parent) 
   auto *button = new QPushButton(QString::fromUtf16(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
+  button->setMinimumWidth(button->sizeHint().width() + 12);  // room around the longest caption
   return button;
 }
 
