@@ -62,9 +62,10 @@ std::size_t TextReplacer::Count(std::string_view text) {
 }
 
 std::size_t TextReplacer::NextHit(std::string_view text, std::size_t from) {
+  const std::size_t m = find_size();
   std::size_t found = std::string_view::npos;
-  ForEachHit(text, [&](std::size_t q) {
-    if (found == std::string_view::npos && q >= from) found = q;
+  scanner_.ScanPositions(text, [&](std::size_t q, std::string_view t) {
+    if (found == std::string_view::npos && q >= from && IsReplaceableSpan(t, q, q + m)) found = q;
   });
   return found;
 }

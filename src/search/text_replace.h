@@ -41,7 +41,8 @@ class TextReplacer {
   // limit bytes) out is left empty.
   Outcome Replace(std::string_view text, std::string &out, std::size_t limit = kMaxBodyBytes);
   std::size_t Count(std::string_view text);
-  // The first hit ForEachHit would give at or after from, or npos.
+  // The first hit at or after from that could be replaced (ends between characters, splits no
+  // line break), whatever hits come before it; or npos.
   std::size_t NextHit(std::string_view text, std::size_t from);
   // Whether candidate is the search text as the scan compares it (single-byte letters folded
   // when case is ignored); candidate must begin at a character start of its text.

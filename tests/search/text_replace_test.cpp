@@ -67,6 +67,8 @@ TEST(ReplaceText, ChangedSpanNextHitAndMatches) {
   EXPECT_EQ(o.end, 8u);
   EXPECT_EQ(replacer.NextHit("..ab..AB..", 3), 6u);
   EXPECT_EQ(replacer.NextHit("..ab..AB..", 7), std::string_view::npos);
+  // From inside a run of overlapping candidates, the next one is the next that begins there.
+  EXPECT_EQ(TextReplacer("aa", "b", true).NextHit("aaaa", 1), 1u);
   EXPECT_TRUE(replacer.Matches("aB"));
   EXPECT_FALSE(replacer.Matches("a"));
   EXPECT_FALSE(TextReplacer("ab", "X", true).Matches("aB"));
