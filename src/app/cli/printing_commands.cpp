@@ -143,7 +143,7 @@ int RunPrintPdf(const CommandArgs &args) {
   const int pages =
       RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options, tab_width}, device);
   if (!job.End()) return CannotWrite(out_path, EIO);
-  if (int error = FixPdfTextLayerFile(out.temp_path(), job.TextLayerFixes()))
+  if (int error = FinishPdfFile(out.temp_path(), job.TextLayerFixes()))
     return CannotWrite(out_path, error);
   if (!out.Commit()) return CannotWrite(out_path, out.error() ? out.error() : EIO);
 
