@@ -303,30 +303,45 @@ std::optional<PdfTailPatch> FixToUnicodeMaps(std::string_view pdf, const CodePoi
   return patch;
 }
 
-int FixPdfTextLayerFile(const std::string &path, const CodePointFixes &fixes) {
-  if (fixes.empty()) return 0;
+bool PdfIsComplete(std::string_view pdf) {
+  std::size_t end = pdf.size();
+  while (end > 0 && IsSpace(pdf[end - 1]))
+    --end;
+  if (end < 5 || pdf.substr(end - 5, 5) != "%%EOF") return false;
+  XrefTable xref;
+  return ReadXref(pdf, xref);
+}
+
+int FinishPdfFile(const std::string &path, const CodePointFixes &fixes) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
-    const int error = errno ? errno : EIO;
+  struct stat st {};
+  int error = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (!error && st.st_size <= 0) error = EIO;  // an empty file: the writer wrote nothing
+  if (error) {
     ::close(fd);
     return error;
   }
   const auto size = static_cast<std::size_t>(st.st_size);
   void *map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
   if (map == MAP_FAILED) {
-    const int error = errno;
+    error = errno;
     ::close(fd);
     return error;
   }
-  std::optional<PdfTailPatch> patch =
-      FixToUnicodeMaps(std::string_view(static_cast<const char *>(map), size), fixes);
+  const std::string_view pdf(static_cast<const char *>(map), size);
+  const bool complete = PdfIsComplete(pdf);
+  std::optional<PdfTailPatch> patch;
+  if (complete) patch = FixToUnicodeMaps(pdf, fixes);
   ::munmap(map, size);
+  if (!complete) {
+    ::close(fd);
+    return EIO;
+  }
   if (!patch) return ::close(fd) == 0 ? 0 : errno;
   if (::ftruncate(fd, static_cast<off_t>(patch->offset)) != 0 ||
       ::lseek(fd, static_cast<off_t>(patch->offset), SEEK_SET) < 0) {
-    const int error = errno;
+    error = errno;
     ::close(fd);
     return error;
   }

@@ -28,9 +28,14 @@ struct PdfTailPatch {
 // is then left as it is).
 std::optional<PdfTailPatch> FixToUnicodeMaps(std::string_view pdf, const CodePointFixes &fixes);
 
-// FixToUnicodeMaps applied to the file at path, in place. 0 when done or nothing was to be
-// done, else the errno of the failed read or write (the file may then be damaged: callers
-// apply it to a temporary file only).
-int FixPdfTextLayerFile(const std::string &path, const CodePointFixes &fixes);
+// True when pdf ends as a complete file does: its cross-reference table named at the end,
+// then the end-of-file mark. A writer that lost bytes (a full disk) leaves no such end.
+bool PdfIsComplete(std::string_view pdf);
+
+// The last step of writing a PDF: checks that the file at path is complete and applies
+// FixToUnicodeMaps to it in place. 0 when done, else the errno of the failed read or write,
+// EIO for an incomplete file (the file may then be damaged: callers apply it to a temporary
+// file only).
+int FinishPdfFile(const std::string &path, const CodePointFixes &fixes);
 
 }  // namespace toburi

@@ -52,9 +52,14 @@ std::string ProgramPath() {
   return toburi::ProgramPath();
 }
 
+std::string SettingsProgramFor(const std::string &program_path) {
+  if (path::FileName(program_path) != "toburi-cli") return program_path;
+  return program_path.substr(0, program_path.size() - std::string_view("-cli").size());
+}
+
 std::string SettingsFilePath() {
   LocationInputs in;
-  in.program_path = ProgramPath();
+  in.program_path = SettingsProgramFor(ProgramPath());
   if (const char *xdg = std::getenv("XDG_CONFIG_HOME")) in.xdg_config_home = xdg;
   in.home = HomeFolder();
   in.file_exists = [](const std::string &p) {

@@ -116,7 +116,8 @@ class RecordingProgress : public RenderProgress {
   int stop_at = -1;  // the step that stops the run
 };
 
-// The sheet of the 600-dpi example: 4961 x 7016 units, printing offset (100, 100).
-inline constexpr PrinterMetrics kA4At600{4961, 7016, 100, 100, 600};
+// The sheet of the 600-dpi example: 4961 x 7016 units, printing offset (100, 100), the
+// printable area 100 units in from each edge.
+inline constexpr PrinterMetrics kA4At600{4961, 7016, 100, 100, 600, 4761, 6816};
 
 }  // namespace toburi::test

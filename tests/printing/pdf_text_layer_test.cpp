@@ -131,5 +131,14 @@ TEST(PdfTextLayer, NothingToDoLeavesTheFile) {
     EXPECT_FALSE(FixToUnicodeMaps(broken, {{0x2F6C, 0x76EE}}));
 }
 
+TEST(PdfTextLayer, ACompleteFileEndsWithItsTableAndTheEndMark) {
+  const std::string pdf = MakePdf({"<< /Type /Catalog >>\n"});
+  EXPECT_TRUE(PdfIsComplete(pdf));
+  EXPECT_TRUE(PdfIsComplete(pdf + "\n"));
+  EXPECT_FALSE(PdfIsComplete(pdf.substr(0, pdf.size() - 2)));
+  EXPECT_FALSE(PdfIsComplete(pdf.substr(0, pdf.find("xref"))));
+  EXPECT_FALSE(PdfIsComplete(""));
+}
+
 }  // namespace
 }  // namespace toburi

@@ -131,6 +131,38 @@ TEST_F(PrintPdf, TheTextLayerHoldsTheKanjiPrinted) {
   EXPECT_EQ(PageTexts(Path("kanji.pdf")), (std::vector<std::string>{expected + "- 1 -"}));
 }
 
+// Where pdftotext finds the word "b" of the body "a<tab>b", in points from the left.
+double XOfB(const std::string &bbox) {
+  const std::size_t word = bbox.find(">b</word>");
+  const std::size_t x = bbox.rfind("xMin=\"", word);
+  return word == std::string::npos || x == std::string::npos ? -1 : std::stod(bbox.substr(x + 6));
+}
+
+// The tab width comes from the editor's settings file, the one of the program "toburi" beside
+// toburi-cli, unless --tab-width gives one.
+TEST_F(PrintPdf, TabsExpandAsTheBodyEditorShowsThem) {
+  Document doc;
+  test::AddOutline(doc.forest(), doc.MainTitleItem(), {"t"});
+  doc.forest().ItemAt(1)->body().SetLines(std::vector<std::string>{"a\tb"});
+  doc.file_name = Path("tabs.tbr");
+  ASSERT_TRUE(WriteDocument(doc).ok());
+  const std::string cli = Path("toburi-cli");
+  std::filesystem::copy_file(TOBURI_CLI_PATH, cli);
+  Write("toburi.ini", "[EDITOR]\r\nTabCount=16\r\n");
+  auto x_of_b = [&](std::vector<std::string> options) {
+    std::vector<std::string> args{cli, "print-pdf"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {doc.file_name, Path("tabs.pdf")});
+    EXPECT_EQ(RunProgram(args, Path("out.txt")), 0) << Read(Path("out.txt"));
+    EXPECT_EQ(RunProgram({"pdftotext", "-bbox", Path("tabs.pdf"), "-"}, Path("bbox.txt")), 0);
+    return XOfB(Read(Path("bbox.txt")));
+  };
+  const double from_settings = x_of_b({});
+  EXPECT_GT(from_settings, 0);
+  EXPECT_DOUBLE_EQ(x_of_b({"--tab-width", "16"}), from_settings);
+  EXPECT_LT(x_of_b({"--tab-width", "2"}), from_settings);
+}
+
 TEST_F(PrintPdf, RefusalsLeaveNoFile) {
   std::string doc = WriteSample();
   test::CliResult bad_paper = Run({"print-pdf", "--paper", "A3", doc, Path("x.pdf")});

@@ -18,6 +18,8 @@ PrinterMetrics MetricsOf(const QPrinter &printer) {
   m.offset_x = RoundEven(page.left() - paper.left());
   m.offset_y = RoundEven(page.top() - paper.top());
   m.dpi_y = printer.logicalDpiY();
+  m.printable_width = RoundEven(page.width());
+  m.printable_height = RoundEven(page.height());
   return m;
 }
 
