@@ -30,14 +30,16 @@ std::vector<std::string> LinesForItems(std::vector<std::string> editor_lines) {
 
 MadeItems AddItemsFromLines(Document &doc, Item *parent, const std::vector<std::string> &lines) {
   MadeItems made;
-  if (!parent) return made;
-  Forest &forest = doc.forest();
-  for (const std::string &line : lines) {
-    made.last = forest.Append(parent, std::make_unique<Item>(line));
-    ++doc.item_serial;
-    doc.modified = true;
-    ++made.count;
-  }
+  if (!parent || lines.empty()) return made;
+  std::vector<std::unique_ptr<Item>> items;
+  items.reserve(lines.size());
+  for (const std::string &line : lines)
+    items.push_back(std::make_unique<Item>(line));
+  // One insert for all the lines: the tree makes room for them once.
+  made.last = doc.forest().AppendAll(parent, std::move(items));
+  made.count = static_cast<int>(lines.size());
+  doc.item_serial += made.count;
+  doc.modified = true;
   return made;
 }
 
