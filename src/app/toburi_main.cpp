@@ -4,36 +4,19 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPainter>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QTranslator>
+#include <memory>
 #include <string>
 
 #include "mainwindow/ui/main_form.h"
 #include "platform/path_rules.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/version_window.h"
 #include "settings/settings_location.h"
 
 namespace {
-
-// Shown while the windows are built and the document opens.
-QPixmap SplashPicture() {
-  QPixmap picture(360, 160);
-  picture.fill(QColor(0xFF, 0xFB, 0xF0));
-  QPainter p(&picture);
-  p.setPen(QColor(0x60, 0x40, 0x20));
-  p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-  QFont title(QStringLiteral("Noto Serif CJK JP"));
-  title.setPixelSize(34);
-  p.setFont(title);
-  p.drawText(QRect(0, 30, 360, 60), Qt::AlignCenter, QStringLiteral("とぶり"));
-  QFont small = p.font();
-  small.setPixelSize(14);
-  p.setFont(small);
-  p.drawText(QRect(0, 100, 360, 30), Qt::AlignCenter, QStringLiteral("TOBURI  Version 1.2.1"));
-  return picture;
-}
 
 // The folder the program was started in, for resolving a relative document name before the
 // last folder of the settings becomes the current one.
@@ -79,10 +62,8 @@ int main(int argc, char *argv[]) {
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
   const std::string start_folder = StartFolder();
-  QSplashScreen splash(SplashPicture());
-  splash.show();
-  splash.repaint();
-  QApplication::processEvents();
+  // The version window's picture, shown while the windows are built and the document opens.
+  std::unique_ptr<QSplashScreen> splash = toburi::ShowSplash();
 
   toburi::QtPrompter prompter;
   toburi::TMainForm::Options options;
@@ -92,6 +73,6 @@ int main(int argc, char *argv[]) {
   toburi::TMainForm main_form(std::move(options));
 
   main_form.show();
-  splash.finish(&main_form);
+  splash->finish(&main_form);
   return app.exec();
 }
