@@ -257,6 +257,60 @@ class WindowViewsTest : public QObject {
     QVERIFY(docks->bar(ToolbarId::kFile)->isVisible());
   }
 
+  // Rearranged by dragging inside a dock (Qt's own move), closed while floating, and the
+  // context menu that a right click on a toolbar opens.
+  void rearrangedInsideADockAndFloatingClosed() {
+    std::string ini;
+    {
+      FormFixture f;
+      ToolbarDocks *docks = f.form->toolbarDocks();
+      ToolbarDock *top = docks->dock(Dock::kTop);
+      QToolBar *file = docks->bar(ToolbarId::kFile), *edit = docks->bar(ToolbarId::kEdit),
+               *display = docks->bar(ToolbarId::kDisplay);
+      // What a drag does: the display toolbar first, the edit toolbar on a row of its own.
+      top->removeToolBar(display);
+      top->insertToolBar(file, display);
+      display->show();
+      top->insertToolBarBreak(edit);
+      Settle();
+      using Rows = std::vector<std::vector<QToolBar *>>;
+      QCOMPARE(top->RowsShown(), (Rows{{display, file}, {edit}}));
+
+      QWidget *button = file->widgetForAction(f.action(C::kOpen));
+      QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3),
+                              button->mapToGlobal(QPoint(3, 3)));
+      QApplication::sendEvent(button, &right);
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      QStringList captions;
+      for (QAction *a : menu->actions())
+        if (!a->isSeparator()) captions << a->text() + (a->isChecked() ? "*" : "");
+      QCOMPARE(captions,
+               (QStringList{Q("ウィンドウ上部に置く*"), Q("ツリー表示ページに置く"),
+                            Q("エディタ上部に置く"), Q("フローティングにする"), Q("ファイル*"),
+                            Q("編集*"), Q("表示*"), Q("ﾂﾘｰ編集*"), Q("ﾂﾘｰ*")}));
+      menu->close();
+
+      docks->MoveBar(ToolbarId::kTreeEdit, Dock::kFloating);
+      docks->floating(ToolbarId::kTreeEdit)->close();
+      QVERIFY(!f.action(C::kToolbarTreeEdit)->isChecked());
+      QVERIFY(!docks->floating(ToolbarId::kTreeEdit)->isVisible());
+      QVERIFY(f.form->close());
+      ini = f.ReadFile(f.settings_path());
+    }
+    FormFixture f(ini);
+    ToolbarDocks *docks = f.form->toolbarDocks();
+    Settle();
+    using Rows = std::vector<std::vector<QToolBar *>>;
+    QCOMPARE(docks->dock(Dock::kTop)->RowsShown(),
+             (Rows{{docks->bar(ToolbarId::kDisplay), docks->bar(ToolbarId::kFile)},
+                   {docks->bar(ToolbarId::kEdit)}}));
+    QVERIFY(docks->floating(ToolbarId::kTreeEdit));
+    QVERIFY(!docks->floating(ToolbarId::kTreeEdit)->isVisible());
+    f.action(C::kToolbarTreeEdit)->trigger();
+    QVERIFY(docks->floating(ToolbarId::kTreeEdit)->isVisible());
+  }
+
   // Damaged layout keys: a dock name that names no dock floats the toolbar (on the screen);
   // a value that is not a number resets that key alone.
   void damagedToolbarLayout() {

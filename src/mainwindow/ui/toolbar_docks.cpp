@@ -108,8 +108,9 @@ FloatingToolbar::FloatingToolbar(QToolBar *bar, QWidget *window)
 }
 
 void FloatingToolbar::closeEvent(QCloseEvent *event) {
-  // Closed from its title bar: the toolbar is hidden, as the View menu would hide it.
-  if (event->spontaneous()) emit closedByUser();
+  // Closed from its title bar: the toolbar is hidden, as the View menu would hide it. (The
+  // program itself only ever hides it.)
+  emit closedByUser();
   QWidget::closeEvent(event);
 }
 
