@@ -552,6 +552,13 @@ class WindowViewsTest : public QObject {
     f.form->toolbarDocks()->MoveBar(ToolbarId::kDisplay, Dock::kTree);
     Settle();
     Shot(f.form.get(), "views-moved");
+    f.form->toolbarDocks()->MoveBar(ToolbarId::kFile, Dock::kFloating);
+    Settle();
+    Shot(f.form->toolbarDocks()->floating(ToolbarId::kFile), "views-floating");
+    f.WriteFile("toburi.ini", "[ToolBar]\r\nSmallButtons=1\r\n");
+    f.form->ApplySettings();
+    Settle();
+    Shot(f.form.get(), "views-small-buttons");
   }
 };
 
