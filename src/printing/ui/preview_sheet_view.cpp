@@ -1,0 +1,59 @@
+// Drawing the sheet and its page.
+#include "printing/ui/preview_sheet_view.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QPicture>
+
+namespace toburi {
+namespace {
+
+constexpr int kMargin = 10;  // grey around the sheet
+
+}  // namespace
+
+PageImage::PageImage(QWidget *parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageImage::SetPicture(const QPicture *picture) {
+  picture_ = picture;
+  update();
+}
+
+void PageImage::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!picture_) return;
+  const QRect bounds = picture_->boundingRect();
+  if (bounds.width() <= 0 || bounds.height() <= 0) return;
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
+  painter.scale(static_cast<double>(width()) / bounds.width(),
+                static_cast<double>(height()) / bounds.height());
+  painter.drawPicture(0, 0, *picture_);
+}
+
+PreviewSheetView::PreviewSheetView(QWidget *parent)
+    : QWidget(parent), sheet_(new QWidget(this)), image_(new PageImage(sheet_)) {
+  setAutoFillBackground(true);
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  setPalette(grey);
+  sheet_->setAutoFillBackground(true);
+  QPalette white = sheet_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  sheet_->setPalette(white);
+  sheet_->setObjectName(QStringLiteral("pnlSheet"));
+  image_->setObjectName(QStringLiteral("imgPage"));
+}
+
+void PreviewSheetView::SetSheet(const PreviewSheet &sheet) {
+  sheet_->setGeometry(kMargin, kMargin, sheet.width, sheet.height);
+  image_->setGeometry(sheet.image.left, sheet.image.top, sheet.image.right - sheet.image.left,
+                      sheet.image.bottom - sheet.image.top);
+  setFixedSize(sheet.width + 2 * kMargin, sheet.height + 2 * kMargin);
+  update();
+}
+
+}  // namespace toburi
