@@ -79,13 +79,20 @@ class FakeJob : public PrintJob {
   test::FakeCanvas canvas_;
 };
 
+std::string ReadAll(const QString &path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs a program (no shell); its standard output, through the file out.
 std::string RunToFile(const QStringList &command, const QString &out) {
   QProcess p;
   p.setStandardOutputFile(out);
   p.start(command[0], command.mid(1));
   if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
-  std::ifstream in(out.toStdString(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  const std::string text = ReadAll(out);
+  QFile::remove(out);
+  return text;
 }
 
 }  // namespace
@@ -350,6 +357,91 @@ class PreviewFormTest : public QObject {
     QVERIFY(Find<QPushButton>("sbPrint")->isEnabled());
     QTest::mouseClick(Find<QPushButton>("sbPreview"), Qt::LeftButton);
     QCOMPARE(form_->PreviewPages().Count(), 1);
+  }
+
+  // The real job: a PDF file through Qt's printer, read back as a PDF reader would.
+  void printingToAPdfFile() {
+    form_->SetJobMaker(MakePrintJob);
+    host_->doc.MainTitleItem()->body().SetLines(
+        std::vector<std::string>{Sj("目標 一日 白文 文書 人生 日本 月光 水木 火山 土地")});
+    std::vector<std::string> lines(100, "吾輩は猫である。");
+    AddItem("第一章", lines);
+    AddItem("第二章", {"名前はまだ無い。"});
+    ShowAndRender();
+    QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
+    QCOMPARE(host_->prompter_.texts(), QStringList());
+    const QString pdf = dir_.filePath("out.pdf");
+    const std::string info = RunToFile({"pdfinfo", pdf}, dir_.filePath("info.txt"));
+    QVERIFY(info.find("Title:           印刷の試験\n") != std::string::npos);
+    QVERIFY(info.find("Pages:           " + std::to_string(form_->PreviewPages().Count()) + "\n") !=
+            std::string::npos);
+    QCOMPARE(form_->PreviewPages().Count(), 2);
+    std::string text = RunToFile({"pdftotext", "-raw", pdf, "-"}, dir_.filePath("text.txt"));
+    std::erase(text, '\n');
+    std::string expected =
+        "【印刷の試験】目標 一日 白文 文書 人生 日本 月光 水木 火山 土地1. 第一章";
+    for (int i = 0; i < 100; ++i) {
+      if (i == 63) expected += "- 1 -\f";  // what fills page 1 at 1200 dpi, Qt's margins
+      expected += "吾輩は猫である。";
+    }
+    expected += "2. 第二章名前はまだ無い。- 2 -\f";
+    QCOMPARE(QString::fromStdString(text), QString::fromStdString(expected));
+
+    // The document itself is refused; a missing folder is reported; the earlier PDF stays.
+    host_->doc.file_name = dir_.filePath("doc.tbr").toStdString();
+    QVERIFY(WriteDocument(host_->doc).ok());
+    const std::string document = ReadAll(dir_.filePath("doc.tbr"));
+    const std::string earlier = ReadAll(pdf);
+    for (const QString &output : {dir_.filePath("doc.tbr"), dir_.filePath("none/out.pdf")}) {
+      host_->prompter_.Clear();
+      form_->printer().setOutputFileName(output);
+      QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
+      QCOMPARE(host_->prompter_.texts().size(), 1);
+    }
+    QCOMPARE(host_->prompter_.texts().size(), 1);
+    QCOMPARE(host_->prompter_.shown()[0].kind, test::ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(host_->prompter_.texts()[0],
+             QStringLiteral("ファイル %1 に書き込めません: ファイルが見つかりません")
+                 .arg(dir_.filePath("none/out.pdf")));
+    QCOMPARE(ReadAll(dir_.filePath("doc.tbr")), document);
+    QCOMPARE(ReadAll(pdf), earlier);
+    // Only the document and the PDF: no temporary file stays.
+    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
+
+  void withoutAFileTheWindowAsksForOne() {
+    TPreviewForm form(*host_);  // a printer that prints to a PDF file not yet named
+    form.show();
+    QTRY_VERIFY(form.PreviewPages().Count() > 0 && !form.Rendering());
+    QCOMPARE(form.printer().outputFormat(), QPrinter::PdfFormat);
+    host_->prompter_.QueueFile(std::nullopt);
+    auto *print = form.findChild<QPushButton *>("sbPrint");
+    QTest::mouseClick(print, Qt::LeftButton);  // cancelled: nothing written
+    QCOMPARE(host_->prompter_.shown().size(), std::size_t{1});
+    QCOMPARE(host_->prompter_.shown()[0].request.title, QStringLiteral("PDF ファイルに印刷"));
+    QCOMPARE(host_->prompter_.shown()[0].request.proposed_name, QStringLiteral("NonTitled.pdf"));
+    host_->prompter_.QueueFile(dir_.filePath("asked.pdf"));
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(ReadAll(dir_.filePath("asked.pdf")).starts_with("%PDF"));
+    QCOMPARE(host_->prompter_.shown()[1].request.proposed_name, QStringLiteral("NonTitled.pdf"));
+  }
+
+  // A CUPS printer that is not there: the job reports the failure, nothing is left behind.
+  void aCupsPrinterThatIsGone() {
+    QPrinter printer(QPrinter::HighResolution);
+    CupsJob job(printer, QStringLiteral("toburi-test-missing"), QStringLiteral("試験"));
+    QString failure;
+    QVERIFY(job.Begin(failure));
+    test::Drawing unused;
+    job.canvas().SelectFont(PrintOptions().detail_font, 83);
+    job.canvas().DrawText(100, 100, Sj("目標"));
+    QVERIFY(!job.Finish(failure));
+    QVERIFY2(failure.startsWith(
+                 QStringLiteral("プリンタ「toburi-test-missing」で印刷できませんでした: ")),
+             qPrintable(failure));
+    QVERIFY(failure.size() > 40);  // CUPS names the reason
+    QCOMPARE(printer.outputFileName(), QString());
+    QVERIFY(QDir::temp().entryList({"toburi-print-*"}, QDir::Files).isEmpty());
   }
 
   // Pictures of the window to look at: TOBURI_GRAB_DIR=folder.
