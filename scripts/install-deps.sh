@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fontconfig
   xvfb xauth
   poppler-utils hyperfine time bc
+  libcups2-dev
 )
 
 missing=()
