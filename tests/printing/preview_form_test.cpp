@@ -185,8 +185,7 @@ class PreviewFormTest : public QObject {
     QCOMPARE(form_->CurrentPreviewPage(), 3);
     QVERIFY(!Find<QToolButton>("sbNextPage")->isEnabled());
     QVERIFY(Find<QToolButton>("sbPrevPage")->isEnabled());
-    QCOMPARE(static_cast<PageImage *>(Find<QWidget>("imgPage"))->picture(),
-             &form_->PreviewPages().Page(3));
+    QCOMPARE(static_cast<PageImage *>(Find<QWidget>("imgPage"))->page(), 3);
     form_->ShowPreviewPage(4);  // out of range: nothing changes
     QCOMPARE(form_->CurrentPreviewPage(), 3);
 
@@ -302,26 +301,28 @@ class PreviewFormTest : public QObject {
   }
 
   void escStopsARenderKeepingThePagesDone() {
-    // Enough pages that a whole render takes far longer than the window's first look at
-    // its keys.
-    for (int i = 0; i < 3000; ++i)
-      AddItem("項目", std::vector<std::string>(60, "本文の行"));
+    // The window looks at its keys after the first item: an Esc waiting by then stops the
+    // render there, with the main title's two pages done.
+    host_->doc.MainTitleItem()->body().SetLines(std::vector<std::string>(100, "m"));
+    for (int i = 0; i < 20; ++i)
+      AddItem("項目", std::vector<std::string>(100, "本文の行"));
     form_->show();
     QTimer::singleShot(0, form_.get(), [this] { QTest::keyClick(form_.get(), Qt::Key_Escape); });
     QTRY_VERIFY(form_->PreviewPages().Count() > 0 && !form_->Rendering());
     const int pages = form_->PreviewPages().Count();
-    QVERIFY2(pages < 2000, qPrintable(QString::number(pages)));
+    QCOMPARE(pages, 2);
     QVERIFY(form_->isVisible());  // Esc during the render does not close the window
     QCOMPARE(Find<QLabel>("lblPage")->text(), QStringLiteral("1/%1").arg(pages));
     QCOMPARE(StatusText(), QStringLiteral("表示を中止しました"));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(Find<QPushButton>("sbPreview")->isEnabled());
     QVERIFY(!Find<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(Find<QToolButton>("sbNextPage")->isEnabled());
 
     // Activating the window again keeps the pages: nothing they depend on changed.
-    const QPicture *first = &form_->PreviewPages().Page(1);
+    const int renders = form_->RenderCount();
     Activate();
-    QCOMPARE(&form_->PreviewPages().Page(1), first);
+    QCOMPARE(form_->RenderCount(), renders);
     QCOMPARE(form_->PreviewPages().Count(), pages);
 
     // Printing stopped the same way sends nothing.
@@ -330,17 +331,21 @@ class PreviewFormTest : public QObject {
     QVERIFY(log_.abandoned);
     QVERIFY(!log_.finished);
     QCOMPARE(StatusText(), QStringLiteral("印刷を中止しました"));
+    QTest::mouseClick(Find<QPushButton>("sbPreview"), Qt::LeftButton);  // all of it again
+    QVERIFY(form_->PreviewPages().Count() > 20);
+    QCOMPARE(StatusText(), QString());
   }
 
   void reactivationRendersOnlyWhatChanged() {
     AddItem("A", {"a1"});
     ShowAndRender();
-    const QPicture *first = &form_->PreviewPages().Page(1);
+    const int renders = form_->RenderCount();
     Activate();
-    QCOMPARE(&form_->PreviewPages().Page(1), first);
+    QCOMPARE(form_->RenderCount(), renders);
     Click(Find<QCheckBox>("ckbisKaiPage"));
     Activate();
     QVERIFY(form_->print_options().is_kai_page);
+    QCOMPARE(form_->RenderCount(), renders + 1);
     QCOMPARE(form_->PreviewPages().Count(), 2);
   }
 

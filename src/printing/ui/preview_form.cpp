@@ -348,9 +348,10 @@ void TPreviewForm::CaptureOptions() {
 void TPreviewForm::PreviewDocument() {
   if (rendering_) return;
   CaptureOptions();
+  ++render_count_;
   const RenderInputs inputs = CurrentInputs(print_options_);
   bool stopped = false, out_of_memory = false;
-  sheet_view_->image()->SetPicture(nullptr);  // the pictures are about to go
+  sheet_view_->image()->SetPage(nullptr, 0);  // the pictures are about to go
   {
     RenderScope scope(*this);
     SetStatus(QString());
@@ -477,7 +478,7 @@ void TPreviewForm::ShowPreviewPage(int n) {
   const int count = pages_.Count();
   if (n < 1 || n > count) return;
   lblPage_->setText(QString::fromStdString(PageLabel(n, count)));
-  sheet_view_->image()->SetPicture(&pages_.Page(n));
+  sheet_view_->image()->SetPage(&pages_, n);
   sbPrevPage_->setEnabled(n != 1);
   sbNextPage_->setEnabled(n != count);
   current_page_ = n;
@@ -529,7 +530,7 @@ void TPreviewForm::showEvent(QShowEvent *event) {
 void TPreviewForm::hideEvent(QHideEvent *event) {
   QDialog::hideEvent(event);
   if (event->spontaneous()) return;
-  sheet_view_->image()->SetPicture(nullptr);
+  sheet_view_->image()->SetPage(nullptr, 0);
   pages_.Clear();
   rendered_.reset();
   current_page_ = 1;

@@ -59,6 +59,8 @@ class TPreviewForm : public QDialog {
   // The printer the jobs go to, as the printer setup left it.
   QPrinter &printer() { return printer_; }
   bool Rendering() const { return rendering_; }
+  // How many previews were rendered so far.
+  int RenderCount() const { return render_count_; }
 
   // The dialogs and the print job, replaceable for tests.
   using PrinterSetup = std::function<void(QWidget *parent, QPrinter &)>;
@@ -110,6 +112,7 @@ class TPreviewForm : public QDialog {
   int zoom_percent_ = 25;
   std::optional<RenderInputs> rendered_;  // what the pages shown were drawn from
   bool rendering_ = false;
+  int render_count_ = 0;
   bool close_after_render_ = false;
   bool centred_ = false;  // placed in the screen's centre at its first showing
   QString proposed_pdf_;  // the PDF file name proposed next, kept for the run

@@ -32,11 +32,11 @@ void PreviewProgress::Begin(int item_count) {
   bar_->show();
   bar_->raise();
   bar_->repaint();
-  since_update_.start();
+  since_update_.invalidate();  // the first item looks at once
 }
 
 bool PreviewProgress::Step(int position) {
-  if (since_update_.elapsed() >= kUpdateMilliseconds) {
+  if (!since_update_.isValid() || since_update_.elapsed() >= kUpdateMilliseconds) {
     bar_->setValue(position);
     // Paints the window and takes the keys and clicks that may stop the render.
     QApplication::processEvents();

@@ -3,7 +3,8 @@
 
 #include <QPainter>
 #include <QPalette>
-#include <QPicture>
+
+#include "printing/ui/page_pictures.h"
 
 namespace toburi {
 namespace {
@@ -16,22 +17,23 @@ PageImage::PageImage(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PageImage::SetPicture(const QPicture *picture) {
-  picture_ = picture;
+void PageImage::SetPage(const PagePictures *pages, int n) {
+  pages_ = pages;
+  page_ = n;
   update();
 }
 
 void PageImage::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  if (!picture_) return;
-  const QRect bounds = picture_->boundingRect();
+  if (!pages_ || page_ < 1 || page_ > pages_->Count()) return;
+  const QRect bounds = pages_->Bounds(page_);
   if (bounds.width() <= 0 || bounds.height() <= 0) return;
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                          QPainter::SmoothPixmapTransform);
   painter.scale(static_cast<double>(width()) / bounds.width(),
                 static_cast<double>(height()) / bounds.height());
-  painter.drawPicture(0, 0, *picture_);
+  pages_->Paint(page_, painter);
 }
 
 PreviewSheetView::PreviewSheetView(QWidget *parent)

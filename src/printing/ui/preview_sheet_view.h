@@ -6,23 +6,26 @@
 
 #include "printing/preview_view.h"
 
-class QPicture;
-
 namespace toburi {
+
+class PagePictures;
 
 // The page picture over the printable area.
 class PageImage : public QWidget {
  public:
   explicit PageImage(QWidget *parent = nullptr);
-  // nullptr shows nothing; the picture is not owned and must outlive its showing.
-  void SetPicture(const QPicture *picture);
-  const QPicture *picture() const { return picture_; }
+  // Page n of pages; nullptr shows nothing. The pages are not owned and must outlive their
+  // showing.
+  void SetPage(const PagePictures *pages, int n);
+  const PagePictures *pages() const { return pages_; }
+  int page() const { return page_; }
 
  protected:
   void paintEvent(QPaintEvent *event) override;
 
  private:
-  const QPicture *picture_ = nullptr;
+  const PagePictures *pages_ = nullptr;
+  int page_ = 0;
 };
 
 // The grey area around the sheet, sized to hold it with a margin.
