@@ -1,7 +1,8 @@
 // The print preview on a benchmark document: the time from the print command to page 1 shown,
-// the pages laid out per second in that render, and the memory the page pictures take (their
-// recorded data, and the resident memory the render added).
-// Usage: preview-bench DOC
+// the pages laid out per second in that render, the memory the page pictures take (their
+// recorded data, and the resident memory the render added); then "印刷" to a PDF file, in
+// pages per second.
+// Usage: preview-bench DOC OUT.pdf
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -40,8 +41,8 @@ class BenchHost : public toburi::PreviewHost {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: preview-bench DOC\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: preview-bench DOC OUT.pdf\n");
     return 2;
   }
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -65,10 +66,15 @@ int main(int argc, char *argv[]) {
   long long picture_bytes = 0;
   for (int n = 1; n <= pages; ++n)
     picture_bytes += form.PreviewPages().Bytes(n);
+  form.printer().setOutputFileName(QString::fromLocal8Bit(argv[2]));
+  timer.restart();
+  form.PrintDocument();
+  const double print_seconds = timer.nsecsElapsed() / 1e9;
   std::printf(
-      "items %d pages %d seconds %.2f pages/s %.0f picture KB/page %.1f "
-      "added KB/page %.1f\n",
+      "items %d pages %d seconds %.2f pages/s %.0f picture KB/page %.1f added KB/page %.1f "
+      "print-seconds %.2f print-pages/s %.0f\n",
       host.doc.forest().ItemCount(), pages, seconds, pages / seconds,
-      picture_bytes / 1024.0 / pages, static_cast<double>(added) / pages);
+      picture_bytes / 1024.0 / pages, static_cast<double>(added) / pages, print_seconds,
+      pages / print_seconds);
   return 0;
 }
