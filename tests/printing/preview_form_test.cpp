@@ -2,6 +2,7 @@
 // fake font dialog and printer setup, and print jobs that are either a fake recording what was
 // drawn or the real PDF file job read back with pdftotext.
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -412,6 +413,28 @@ class PreviewFormTest : public QObject {
     QCOMPARE(ReadAll(pdf), earlier);
     // Only the document and the PDF: no temporary file stays.
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
+
+  // A body font without kanji: Qt draws them in a fallback font, and the text layer still
+  // holds them.
+  void kanjiFromAFallbackFont() {
+    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) QSKIP("no DejaVu Serif");
+    form_->SetJobMaker(MakePrintJob);
+    PrintFont latin = PrintOptions().detail_font;
+    latin.face = "DejaVu Serif";
+    form_->SetFontChooser([&](QWidget *, const PrintFont &) { return std::optional(latin); });
+    host_->doc.MainTitleItem()->body().SetLines(
+        std::vector<std::string>{Sj("Text 目標 一日 白文 文書 人生 日本 月光 水木 火山 土地")});
+    ShowAndRender();
+    QTest::mouseClick(Find<QPushButton>("moDetailButton"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
+    QCOMPARE(host_->prompter_.texts(), QStringList());
+    std::string text =
+        RunToFile({"pdftotext", "-raw", dir_.filePath("out.pdf"), "-"}, dir_.filePath("t.txt"));
+    std::erase(text, '\n');
+    QCOMPARE(QString::fromStdString(text),
+             QStringLiteral(
+                 "【印刷の試験】Text 目標 一日 白文 文書 人生 日本 月光 水木 火山 土地- 1 -\f"));
   }
 
   void withoutAFileTheWindowAsksForOne() {

@@ -32,8 +32,8 @@ void TextMeasurer::Select(const QFont &font) {
   auto key = std::make_tuple(font.family(), font.pixelSize(), font.bold(), font.italic());
   auto &entry = fonts_[key];
   if (!entry) {
-    entry.reset(
-        new FontGlyphs{QRawFont::fromFont(font), QFontMetricsF(font), std::vector<Glyph>(65536)});
+    entry.reset(new FontGlyphs{font, QRawFont::fromFont(font), QFontMetricsF(font),
+                               std::vector<Glyph>(65536)});
   }
   current_ = entry.get();
   const double ascent = current_->raw.ascent(), cell = ascent + current_->raw.descent();
@@ -54,6 +54,11 @@ const TextMeasurer::Glyph &TextMeasurer::GlyphAt(std::string_view text, std::siz
                                          ? current_->raw.advancesForGlyphIndexes(indexes)[0].x()
                                          : current_->metrics.horizontalAdvance(character));
   return glyph;
+}
+
+QString TextMeasurer::CharacterOf(std::size_t code) {
+  const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  return ToQString(code < 256 ? std::string_view(bytes + 1, 1) : std::string_view(bytes, 2));
 }
 
 std::size_t TextMeasurer::FitBytes(std::string_view text, double width) {
