@@ -16,6 +16,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
+#include "printing/pdf_text_layer.h"
 #include "printing/render_pages.h"
 #include "printing/ui/printer_canvas.h"
 
@@ -127,7 +128,10 @@ int RunPrintPdf(const CommandArgs &args) {
   PrintDevice device{metrics, &job.canvas()};
   const int pages =
       RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options}, device);
-  if (!job.End() || !out.Commit()) return CannotWrite(out_path, out.error() ? out.error() : EIO);
+  if (!job.End()) return CannotWrite(out_path, EIO);
+  if (int error = FixPdfTextLayerFile(out.temp_path(), job.TextLayerFixes()))
+    return CannotWrite(out_path, error);
+  if (!out.Commit()) return CannotWrite(out_path, out.error() ? out.error() : EIO);
 
   Output stdout_text;
   stdout_text("pages: " + std::to_string(pages) + "\n");

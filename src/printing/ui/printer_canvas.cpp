@@ -5,6 +5,7 @@
 #include <QPageLayout>
 
 #include "printing/print_context.h"
+#include "printing/ui/text_layer_fixes.h"
 
 namespace toburi {
 
@@ -29,6 +30,10 @@ void SetUpPdfOutput(QPrinter &printer, const std::string &path, QPageSize::PageS
   printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   printer.setFullPage(false);
   printer.setCreator(QStringLiteral("TOBURI"));
+}
+
+CodePointFixes PrinterCanvas::TextLayerFixes() const {
+  return toburi::TextLayerFixes(measurer_);
 }
 
 }  // namespace toburi
