@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fontconfig
   xvfb xauth
   poppler-utils hyperfine time bc
+  librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file
 )
 
 missing=()
