@@ -36,6 +36,7 @@ QWidget *NavigatorDelegate::createEditor(QWidget *parent, const QStyleOptionView
   auto *editor = new ComposingLineEdit(parent);
   editor->setObjectName(QStringLiteral("TitleEditor"));
   editor->setFrame(false);
+  editor_ = editor;
   emit editStarted();
   return editor;
 }
