@@ -67,11 +67,11 @@ class ScriptedPrompter : public Prompter {
       exhausted_ = true;
       return std::nullopt;
     }
-    const bool chosen = files_.front().has_value();
-    QString path = chosen ? *files_.front() : QString();
+    const bool cancelled = !files_.front().has_value();
+    QString f = cancelled ? QString() : *files_.front();
     files_.pop_front();
-    if (!chosen) return std::nullopt;
-    return path;
+    if (cancelled) return std::nullopt;
+    return f;
   }
 
   std::vector<Shown> shown_;

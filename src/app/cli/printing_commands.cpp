@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,11 @@
 #include "platform/cp932_codec.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
+#include "printing/pdf_text_layer.h"
 #include "printing/render_pages.h"
 #include "printing/ui/printer_canvas.h"
+#include "settings/editor_settings.h"
+#include "settings/settings_file.h"
 
 namespace toburi::cli {
 namespace {
@@ -64,6 +68,15 @@ PrintOptions OptionsFrom(const Arguments &a) {
   return o;
 }
 
+// Tabs in bodies expand as the body editor shows them: its tab width from the settings file
+// the editor reads, unless --tab-width gives one.
+int TabWidthFrom(const Arguments &a) {
+  if (a.values.count("tab-width"))
+    return std::clamp(a.IntValue("tab-width", 0), 0, settings::kMaxTabWidth);
+  const settings::SettingsFile file = settings::SettingsFile::OpenDefault();
+  return settings::ReadEditorSettings(file, settings::InitialBodyEditorValues()).tab_space_count;
+}
+
 // A temporary file beside the target, renamed over it once the PDF is complete, so that a
 // failed run never leaves a broken file or destroys the previous one. QPrinter writes it by
 // its path.
@@ -102,12 +115,14 @@ int CannotWrite(const std::string &path, int error) {
 }
 
 int RunPrintPdf(const CommandArgs &args) {
-  const OptionSpec spec{{"no-main-title", "no-titles", "no-numbers", "no-bodies", "no-page-numbers",
-                         "page-break", "indent"},
-                        {"indent-width", "top-margin", "left-margin", "line-pitch", "paper"}};
+  const OptionSpec spec{
+      {"no-main-title", "no-titles", "no-numbers", "no-bodies", "no-page-numbers", "page-break",
+       "indent"},
+      {"indent-width", "top-margin", "left-margin", "line-pitch", "paper", "tab-width"}};
   Arguments a = ParseArguments(args, spec);
   a.ExpectPositional(2);
   const PrintOptions options = OptionsFrom(a);
+  const int tab_width = TabWidthFrom(a);
   const QPageSize::PageSizeId paper = PaperSize(a.Value("paper", "A4"));
   const std::string &out_path = a.positional[1];
 
@@ -126,8 +141,11 @@ int RunPrintPdf(const CommandArgs &args) {
   const PrinterMetrics metrics = MetricsOf(printer);
   PrintDevice device{metrics, &job.canvas()};
   const int pages =
-      RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options}, device);
-  if (!job.End() || !out.Commit()) return CannotWrite(out_path, out.error() ? out.error() : EIO);
+      RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options, tab_width}, device);
+  if (!job.End()) return CannotWrite(out_path, EIO);
+  if (int error = FinishPdfFile(out.temp_path(), job.TextLayerFixes()))
+    return CannotWrite(out_path, error);
+  if (!out.Commit()) return CannotWrite(out_path, out.error() ? out.error() : EIO);
 
   Output stdout_text;
   stdout_text("pages: " + std::to_string(pages) + "\n");
@@ -138,7 +156,7 @@ const CommandRegistration kPrintPdf{
     "print-pdf",
     "print-pdf [--no-main-title] [--no-titles] [--no-numbers] [--no-bodies] "
     "[--no-page-numbers] [--page-break] [--indent] [--indent-width MM] [--top-margin MM] "
-    "[--left-margin MM] [--line-pitch PCT] [--paper A4|B5|A5|Letter] DOC OUT.pdf",
+    "[--left-margin MM] [--line-pitch PCT] [--paper A4|B5|A5|Letter] [--tab-width N] DOC OUT.pdf",
     RunPrintPdf};
 
 }  // namespace
