@@ -8,7 +8,7 @@
 
 #include "editor/ui/body_editor.h"
 #include "mainwindow/editor_pane_rules.h"
-#include "mainwindow/expand_tabs.h"
+#include "platform/expand_tabs.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <vector>
 
 class QTreeView;
 
@@ -37,6 +38,7 @@ class NavigatorDelegate : public QStyledItemDelegate {
  private:
   QTreeView *view_;
   mutable QPointer<QLineEdit> editor_;
+  mutable std::vector<QIcon> icons_;
 };
 
 }  // namespace toburi
