@@ -54,7 +54,9 @@ inline void Shot(QWidget *widget, const QString &name) {
 
 class FormFixture {
  public:
-  explicit FormFixture(const std::string &settings_text = {}, std::string argument = {}) {
+  // The window starts 900 x 600 unless keep_geometry leaves it where the settings put it.
+  explicit FormFixture(const std::string &settings_text = {}, std::string argument = {},
+                       bool keep_geometry = false) {
     settings_path_ = folder_.filePath(QStringLiteral("toburi.ini")).toStdString();
     if (!settings_text.empty()) WriteFile("toburi.ini", settings_text);
     TMainForm::Options options;
@@ -63,7 +65,7 @@ class FormFixture {
     options.document_argument = std::move(argument);
     options.default_last_folder = folder_.path().toStdString() + "/";
     form = std::make_unique<TMainForm>(std::move(options));
-    form->resize(900, 600);
+    if (!keep_geometry) form->resize(900, 600);
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
   }

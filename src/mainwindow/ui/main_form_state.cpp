@@ -86,10 +86,11 @@ void TMainForm::RefreshWindowState() {
   EnableIfKnown(a[C::kTreePaste], st.paste);
   EnableIfKnown(a[C::kUndo], st.undo);
   EnableIfKnown(a[C::kRedo], st.redo);
-  // The title field's undo has one level, which a redo takes back.
+  // The title field's own undo (one level, which a redo takes back) is always there to ask
+  // for while it has the focus.
   if (in.focus == FocusKind::kTitleField) {
-    Enable(a[C::kUndo], eTitle->CanUndoOnce());
-    Enable(a[C::kRedo], eTitle->CanUndoOnce());
+    Enable(a[C::kUndo], true);
+    Enable(a[C::kRedo], true);
   }
 
   Enable(a[C::kFindPrevious], st.find_previous);
