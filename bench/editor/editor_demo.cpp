@@ -1,7 +1,11 @@
 // A small window that shows the body editor with Japanese text, for trying it by hand:
-// build/bin/editor-demo [--shot FILE.png]   (--shot saves a picture of the window and quits)
+// build/bin/editor-demo [--shot FILE.png [--compose]]
+//   --shot saves a picture of the window and quits; --compose first shows a composition
+//   in the middle of a line as fcitx5 with Mozc sends it while converting.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <string>
 
@@ -45,7 +49,20 @@ int main(int argc, char **argv) {
   editor.resize(560, 300);
   editor.show();
   editor.setFocus();
-  if (argc == 3 && std::string(argv[1]) == "--shot") {
+  if (argc == 4 && std::string(argv[3]) == "--compose") {
+    editor.SetCaret(5, 8);
+    QList<QInputMethodEvent::Attribute> clauses;
+    QTextCharFormat active, other;
+    active.setBackground(QGuiApplication::palette().color(QPalette::Highlight));
+    active.setForeground(QGuiApplication::palette().color(QPalette::HighlightedText));
+    other.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    clauses << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 0, 3, active)
+            << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, 3, 9, other)
+            << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 3, 1, {});
+    QInputMethodEvent e(QStringLiteral("日本語をにゅうりょくちゅう"), clauses);
+    QApplication::sendEvent(&editor, &e);
+  }
+  if (argc >= 3 && std::string(argv[1]) == "--shot") {
     QTimer::singleShot(200, [&] {
       editor.grab().save(QString::fromLocal8Bit(argv[2]));
       app.quit();

@@ -74,11 +74,15 @@ using BackupQuestion = std::function<bool()>;
 //   kCancelled and nothing changed, true saves without touching the older backup.
 // - a write, flush or close fails: "ストリームへの書き込みエラー", nothing changed.
 //
+// before_write, when given, runs once the backup question is settled and just before the
+// forest is written (the window stores its editor's text and shows "保存中..." then).
+//
 // On success doc.file_name := path and doc.modified := false, and the temporary files that
 // earlier, interrupted saves of this document left beside it are removed. On any failure doc
 // is untouched (it stays modified), and so are the file, its backup and its folder.
 FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
-                             const BackupQuestion &go_on_without_backup);
+                             const BackupQuestion &go_on_without_backup,
+                             const std::function<void()> &before_write = {});
 
 // Writes the forest to doc.file_name as SaveDocumentFile does, without a backup.
 FileOutcome WriteDocument(Document &doc);

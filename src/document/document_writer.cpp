@@ -88,7 +88,7 @@ bool GoOnWithoutBackup(const BackupQuestion &ask) {
 // The save: the new file complete under a temporary name first, then the backup, then the
 // rename over the document's name. with_backup false writes no backup and asks nothing.
 FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
-                 const BackupQuestion &ask) {
+                 const BackupQuestion &ask, const std::function<void()> &before_write) {
   const std::string cannot_create = FormatMessage(file_message::kCannotCreate, path);
   AtomicFileWriter file;
   if (!file.Open(path)) return Error(cannot_create);
@@ -100,6 +100,7 @@ FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
     bool taken = backup_name != target && backup.Take(target, backup_name, /*sync=*/true);
     if (!taken && !GoOnWithoutBackup(ask)) return {FileOutcome::Kind::kCancelled, {}};
   }
+  if (before_write) before_write();
   bool written = false;
   try {
     written = WriteFile(doc, [&](std::string_view part) { return file.Write(part); });
@@ -129,12 +130,13 @@ std::string DocumentBytes(const Document &doc) {
 }
 
 FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
-                             const BackupQuestion &go_on_without_backup) {
-  return Save(doc, path, /*with_backup=*/true, go_on_without_backup);
+                             const BackupQuestion &go_on_without_backup,
+                             const std::function<void()> &before_write) {
+  return Save(doc, path, /*with_backup=*/true, go_on_without_backup, before_write);
 }
 
 FileOutcome WriteDocument(Document &doc) {
-  return Save(doc, doc.file_name, /*with_backup=*/false, {});
+  return Save(doc, doc.file_name, /*with_backup=*/false, {}, {});
 }
 
 bool MakeBackup(const Document &doc) {

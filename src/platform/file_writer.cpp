@@ -249,9 +249,14 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
   return true;
 }
 
-bool AtomicFileWriter::Finish() {
+bool AtomicFileWriter::Finish(const Amend &amend) {
   if (!open_) return false;
   if (finished_) return true;
+  if (!out_.Flush()) return Fail(WriteStage::kWrite, out_.error());
+  if (amend && !direct_) {
+    if (int error = amend(pending_.temp_path())) return Fail(WriteStage::kWrite, error);
+  }
+  // Still open: the sync takes what the amendment wrote through its own descriptor too.
   bool done = direct_ || out_.Flush(options_.sync);
   done = out_.Close() && done;
   if (!done) return Fail(WriteStage::kWrite, out_.error());

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,10 +121,14 @@ class AtomicFileWriter {
   AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
   ~AtomicFileWriter();
 
+  // A last change made to the complete file under its temporary name, before it is synced
+  // (the PDF's text layer); returns 0, or the errno that fails the write.
+  using Amend = std::function<int(const std::string &temporary_path)>;
+
   bool Open(const std::string &path, ReplaceOptions options = {});
   bool Write(std::string_view bytes);
-  // Makes the new file complete under its temporary name: flushed, synced and closed.
-  bool Finish();
+  // Makes the new file complete under its temporary name: flushed, amended, synced and closed.
+  bool Finish(const Amend &amend = {});
   // Finishes when not done yet, renames the file over the target and syncs the folder.
   bool Commit();
   // Drops the new file; the target stays as it was.

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextCharFormat>
 #include <QWheelEvent>
 #include <QtTest>
+#include <functional>
 
 #include "editor/ui/body_editor.h"
 #include "platform/cp932_codec.h"
@@ -156,6 +159,179 @@ class BodyEditorTest : public QObject {
     QCOMPARE(editor_->CaretColumn(), 5);
   }
 
+  // Nothing typed may vanish or move: however the composition ends, what it showed goes into
+  // the text where it stood.
+  void compositionIsCommittedWhereItStands_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click elsewhere") << "click";
+    QTest::newRow("the focus moves away") << "focus";
+    QTest::newRow("the program moves the caret") << "program";
+    QTest::newRow("the owner stores the text") << "store";
+  }
+
+  void compositionIsCommittedWhereItStands() {
+    QFETCH(QString, how);
+    editor_->SetText("abcd");
+    editor_->SetSelStart(1);
+    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+    QApplication::sendEvent(editor_.get(), &preedit);
+    QVERIFY(editor_->Composing());
+    QLineEdit other;
+    if (how == "click") {
+      QTest::mouseClick(editor_->viewport(), Qt::LeftButton, {},
+                        QPoint(editor_->Style().margin_left + 9 * editor_->CharWidth(), 2));
+      QCOMPARE(editor_->CaretColumn(), 9);  // the click lands on the text as it now stands
+    } else if (how == "focus") {
+      other.show();
+      other.activateWindow();
+      other.setFocus();
+      QTRY_VERIFY(!editor_->Composing());
+    } else if (how == "program") {
+      editor_->SetSelStart(0);
+    } else {
+      editor_->CommitComposition();
+    }
+    QVERIFY(!editor_->Composing());
+    QCOMPARE(editor_->Text(), "a" + Sj("にほん") + "bcd");
+    QVERIFY(editor_->Modified());
+    // The input method's own late commit of the same text is not taken a second time.
+    QInputMethodEvent late;
+    late.setCommitString(QStringLiteral("にほん"));
+    QApplication::sendEvent(editor_.get(), &late);
+    QCOMPARE(editor_->Text(), "a" + Sj("にほん") + "bcd");
+    editor_->Undo();
+    QCOMPARE(editor_->Text(), std::string("abcd"));
+  }
+
+  // The composition is laid out inside the row: the text after it moves aside and wraps as
+  // it will after the commit, and the commit shows exactly what was composed.
+  void compositionIsLaidOutInlineAndWraps() {
+    editor_->SetWrapByte(10);
+    editor_->SetText("abcd");
+    QCOMPARE(editor_->RowCount(), 1);
+    auto shown = [this] {
+      QStringList rows;
+      for (int r = 0; r < editor_->RowCount(); ++r)
+        rows << Utf8(editor_->RowText(r));
+      return rows;
+    };
+    QInputMethodEvent short_one(QStringLiteral("にほん"), {});
+    QApplication::sendEvent(editor_.get(), &short_one);
+    QCOMPARE(shown(), QStringList({"にほんabcd"}));
+    QInputMethodEvent long_one(QStringLiteral("にほんごのぶんしょう"), {});
+    QApplication::sendEvent(editor_.get(), &long_one);
+    const QStringList composing = shown();
+    QCOMPARE(composing, QStringList({"にほんごの", "ぶんしょう", "abcd"}));
+    QCOMPARE(editor_->Text(), std::string("abcd"));
+    // The candidate window goes where the input method's cursor is: after the composition,
+    // where the caret will stand after the commit (the start of row 3).
+    const QRect cursor = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int frame = editor_->viewport()->y();
+    QCOMPARE(cursor.top() - frame, 2 * editor_->RowHeight());
+    // Narrowed mid-composition: the composition wraps anew and the rectangle follows.
+    editor_->SetWrapByte(6);
+    QCOMPARE(shown(), QStringList({"にほん", "ごのぶ", "んしょ", "うabcd"}));
+    QCOMPARE(editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().top() - frame,
+             3 * editor_->RowHeight());
+    editor_->SetWrapByte(10);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("にほんごのぶんしょう"));
+    QApplication::sendEvent(editor_.get(), &commit);
+    QCOMPARE(shown(), composing);
+    QCOMPARE(editor_->Text(), Sj("にほんごのぶんしょう") + "abcd");
+  }
+
+  // What fcitx5 with Mozc sends while converting: clauses with formats (the active one in the
+  // palette's highlight, the others dash-underlined), a cursor moving between clauses, then
+  // the commit.
+  void convertingShowsClausesAndTheCursor() {
+    editor_->SetText("xy");
+    const QPalette palette = QGuiApplication::palette();
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    auto clauses = [&](int active, int cursor) {
+      QList<QInputMethodEvent::Attribute> attributes;
+      const int starts[] = {0, 3, 4};  // 日本語 | を | 書く
+      for (int i = 0; i < 3; ++i) {
+        QTextCharFormat f;
+        if (i == active) {
+          f.setBackground(highlight);
+          f.setForeground(palette.color(QPalette::Active, QPalette::HighlightedText));
+        } else {
+          f.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        }
+        const int end = i + 1 < 3 ? starts[i + 1] : 6;
+        attributes << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, starts[i],
+                                                   end - starts[i], f);
+      }
+      attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor, 1, {});
+      QInputMethodEvent e(QStringLiteral("日本語を書く"), attributes);
+      QApplication::sendEvent(editor_.get(), &e);
+    };
+    auto highlighted_cells = [&] {
+      QImage shot = editor_->viewport()->grab().toImage();
+      QString cells;
+      const int y = 0;  // above the glyphs
+      for (int col = 0; col < 14; col += 2) {
+        const int x = editor_->Style().margin_left + col * editor_->CharWidth() + 1;
+        cells += shot.pixelColor(x, y) == highlight ? '#' : '.';
+      }
+      return cells;
+    };
+    clauses(0, 3);
+    QCOMPARE(highlighted_cells(), QStringLiteral("###...."));
+    const QRect first = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    clauses(2, 6);  // the user moved to the last clause
+    QCOMPARE(highlighted_cells(), QStringLiteral("....##."));
+    const QRect last = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(last.x() - first.x(), 6 * editor_->CharWidth());
+    QCOMPARE(editor_->Text(), std::string("xy"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本語を書く"));
+    QApplication::sendEvent(editor_.get(), &commit);
+    QCOMPARE(editor_->Text(), Sj("日本語を書く") + "xy");
+    QCOMPARE(highlighted_cells(), QStringLiteral("......."));
+  }
+
+  // A commit may replace text around the caret (reconversion, a correction): the range is in
+  // characters relative to the caret, within the caret's line.
+  void commitReplacesTheRangeItGives() {
+    editor_->SetText(Sj("きょうは晴れ"));
+    editor_->SetSelStart(6);  // after きょう
+    QCOMPARE(editor_->inputMethodQuery(Qt::ImSurroundingText).toString(),
+             QStringLiteral("きょうは晴れ"));
+    QCOMPARE(editor_->inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+    QInputMethodEvent reconvert;
+    reconvert.setCommitString(QStringLiteral("今日"), -3, 3);
+    QApplication::sendEvent(editor_.get(), &reconvert);
+    QCOMPARE(editor_->Text(), Sj("今日は晴れ"));
+    QCOMPARE(editor_->CaretColumn(), 4);
+    QInputMethodEvent ahead;
+    ahead.setCommitString(QStringLiteral("、"), 1, 0);  // after は
+    QApplication::sendEvent(editor_.get(), &ahead);
+    QCOMPARE(editor_->Text(), Sj("今日は、晴れ"));
+    QInputMethodEvent too_far;  // clamped to the line
+    too_far.setCommitString(QString(), -10, 100);
+    QApplication::sendEvent(editor_.get(), &too_far);
+    QCOMPARE(editor_->Text(), std::string());
+  }
+
+  // While a composition is pending, Enter, Tab and Escape belong to it: the editor inserts
+  // nothing and no window command sees them.
+  void keysDuringACompositionDoNothing() {
+    editor_->SetText("ab");
+    QAction enter_command(editor_.get());
+    enter_command.setShortcut(Qt::Key_Return);
+    editor_->addAction(&enter_command);
+    QSignalSpy triggered(&enter_command, &QAction::triggered);
+    QInputMethodEvent preedit(QStringLiteral("か"), {});
+    QApplication::sendEvent(editor_.get(), &preedit);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Backspace})
+      QTest::keyClick(editor_.get(), key);
+    QCOMPARE(editor_->Text(), std::string("ab"));
+    QCOMPARE(triggered.count(), 0);
+    QVERIFY(editor_->Composing());
+  }
+
   void freeCaretPadsWithBlanks() {
     editor_->SetText("ab\r\ncd");
     editor_->SetFreeCaret(true);
@@ -234,8 +410,6 @@ class BodyEditorTest : public QObject {
     editor_->SetText(Sj("吾輩は猫である。名前はまだ無い。\r\n\tabc user@example.com\r\n"));
     editor_->SetSelStart(4);
     editor_->SetSelLength(12);
-    QInputMethodEvent preedit(QStringLiteral("にほん"), {});
-    QApplication::sendEvent(editor_.get(), &preedit);
     QImage shot = editor_->viewport()->grab().toImage();
     int selected = 0;
     for (int y = 0; y < shot.height(); ++y)
@@ -311,6 +485,47 @@ class BodyEditorTest : public QObject {
     keys(Qt::Key_A, 20);
     keys(Qt::Key_Up, 12);
     same("row numbers while rows come and the view moves");
+  }
+
+  // The status bar's row:column follows caretMoved: every change of the caret's place raises
+  // it exactly once, whatever made it.
+  void caretMovedOnceForEveryChange() {
+    editor_->SetText("ab\r\ncd");
+    QTest::keyClick(editor_.get(), Qt::Key_End, Qt::ControlModifier);
+    QSignalSpy moved(editor_.get(), &BodyEditor::caretMoved);
+    auto once = [&](const char *what, const std::function<void()> &step, int expected = 1) {
+      moved.clear();
+      step();
+      if (moved.count() != expected)
+        QFAIL(qPrintable(QStringLiteral("%1: %2 signals").arg(what).arg(moved.count())));
+    };
+    once("Backspace at a line's end", [&] { QTest::keyClick(editor_.get(), Qt::Key_Backspace); });
+    once("typing", [&] { QTest::keyClicks(editor_.get(), "x"); });
+    once("an input-method commit", [&] {
+      QInputMethodEvent commit;
+      commit.setCommitString(QStringLiteral("日本"));
+      QApplication::sendEvent(editor_.get(), &commit);
+    });
+    once("a paste", [&] {
+      QApplication::clipboard()->setText(QStringLiteral("yz"));
+      QTest::keyClick(editor_.get(), Qt::Key_V, Qt::ControlModifier);
+    });
+    once("undo", [&] { QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier); });
+    once("a line break", [&] { QTest::keyClick(editor_.get(), Qt::Key_Return); });
+    once("re-wrapping that moves the caret to another row", [&] {
+      editor_->SetText(std::string(30, 'a'));
+      editor_->SetSelStart(25);
+      moved.clear();
+      editor_->SetWrapByte(20);
+    });
+    once(
+        "a key that leaves the caret where it is",
+        [&] {
+          QTest::keyClick(editor_.get(), Qt::Key_Home, Qt::ControlModifier);
+          moved.clear();
+          QTest::keyClick(editor_.get(), Qt::Key_Home);
+        },
+        0);
   }
 
   void keyDownHandlerCanTakeKeysAndTabFollowsWantTabs() {

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QPageSize>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "platform/cp932_codec.h"
 #include "printing/render_pages.h"
 #include "printing/ui/pdf_file_output.h"
+#include "settings/editor_settings.h"
+#include "settings/settings_file.h"
 
 namespace toburi::cli {
 namespace {
@@ -58,13 +61,24 @@ PrintOptions OptionsFrom(const Arguments &a) {
   return o;
 }
 
+// Tabs in bodies expand as the body editor shows them: its tab width from the settings file
+// the editor reads, unless --tab-width gives one.
+int TabWidthFrom(const Arguments &a) {
+  if (a.values.count("tab-width"))
+    return std::clamp(a.IntValue("tab-width", 0), 0, settings::kMaxTabWidth);
+  const settings::SettingsFile file = settings::SettingsFile::OpenDefault();
+  return settings::ReadEditorSettings(file, settings::InitialBodyEditorValues()).tab_space_count;
+}
+
 int RunPrintPdf(const CommandArgs &args) {
-  const OptionSpec spec{{"no-main-title", "no-titles", "no-numbers", "no-bodies", "no-page-numbers",
-                         "page-break", "indent"},
-                        {"indent-width", "top-margin", "left-margin", "line-pitch", "paper"}};
+  const OptionSpec spec{
+      {"no-main-title", "no-titles", "no-numbers", "no-bodies", "no-page-numbers", "page-break",
+       "indent"},
+      {"indent-width", "top-margin", "left-margin", "line-pitch", "paper", "tab-width"}};
   Arguments a = ParseArguments(args, spec);
   a.ExpectPositional(2);
   const PrintOptions options = OptionsFrom(a);
+  const int tab_width = TabWidthFrom(a);
   const QPageSize::PageSizeId paper = PaperSize(a.Value("paper", "A4"));
   const std::string &out_path = a.positional[1];
 
@@ -79,7 +93,7 @@ int RunPrintPdf(const CommandArgs &args) {
   const PrinterMetrics metrics = out.metrics();
   PrintDevice device{metrics, &out.canvas()};
   const int pages =
-      RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options}, device);
+      RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options, tab_width}, device);
   if (!out.Finish()) return Fail(out.message());
 
   Output stdout_text;
@@ -91,7 +105,7 @@ const CommandRegistration kPrintPdf{
     "print-pdf",
     "print-pdf [--no-main-title] [--no-titles] [--no-numbers] [--no-bodies] "
     "[--no-page-numbers] [--page-break] [--indent] [--indent-width MM] [--top-margin MM] "
-    "[--left-margin MM] [--line-pitch PCT] [--paper A4|B5|A5|Letter] DOC OUT.pdf",
+    "[--left-margin MM] [--line-pitch PCT] [--paper A4|B5|A5|Letter] [--tab-width N] DOC OUT.pdf",
     RunPrintPdf};
 
 }  // namespace

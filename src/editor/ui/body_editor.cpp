@@ -3,8 +3,6 @@
 #include "editor/ui/body_editor.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +18,7 @@ using editor::TextPosition;
 BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   store_.SetObserver(this);
   setAttribute(Qt::WA_InputMethodEnabled, true);
+  setInputMethodHints(Qt::ImhMultiLine);
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
@@ -27,6 +26,7 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted; lets scroll() blit
   ApplyFont();
   SetScrollBars(scroll_bars_);
+  SetImeMode(ImeMode::Open);
 }
 
 BodyEditor::~BodyEditor() {
@@ -36,12 +36,14 @@ BodyEditor::~BodyEditor() {
 // --- Text ---------------------------------------------------------------------------------
 
 void BodyEditor::SetLines(std::vector<std::string> lines) {
+  CommitComposition();
   ResetView();
   store_.SetLines(std::move(lines));
   TextReplaced();
 }
 
 void BodyEditor::SetText(std::string_view text) {
+  CommitComposition();
   ResetView();
   store_.SetText(text);
   TextReplaced();
@@ -59,8 +61,7 @@ void BodyEditor::ResetView() {
 // there already, since the text under it is another.
 void BodyEditor::TextReplaced() {
   CaretChanged(false);
-  emit caretMoved();
-  emit selectionChanged();
+  ReportCaret(true);
 }
 
 void BodyEditor::Clear() {
@@ -83,6 +84,7 @@ void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
     row_change_ = {first, rows_before, layout_.RowsOfLine(first)};  // rows below it move
   else
     dirty_all_ = true;
+  if (Composing() && layout_.OverlayLine() < 0) composition_ = {};  // its line went
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
@@ -134,14 +136,17 @@ int BodyEditor::CaretColumn() const {
 }
 
 void BodyEditor::SetCaretRow(int row) {
+  CommitComposition();
   MoveCaretToRowColumn(layout_.RowAt(row), CaretColumn(), false);
 }
 
 void BodyEditor::SetCaretColumn(int column) {
+  CommitComposition();
   MoveCaretToRowColumn(CaretRef(), column, false);
 }
 
 void BodyEditor::SetCaret(int row, int column) {
+  CommitComposition();
   MoveCaretToRowColumn(layout_.RowAt(row), column, false);
 }
 
@@ -155,12 +160,14 @@ BytePos BodyEditor::SelLength() const {
 }
 
 void BodyEditor::SetSelStart(BytePos offset) {
+  CommitComposition();
   Caret c;
   c.pos = store_.PositionOf(offset);
   MoveCaret(c, false);
 }
 
 void BodyEditor::SetSelLength(BytePos length) {
+  CommitComposition();
   TextPosition start = std::min(anchor_, caret_.pos);
   Caret c;
   c.pos = store_.PositionOf(store_.OffsetOf(start) + length);
@@ -174,6 +181,7 @@ std::string BodyEditor::SelectedText() const {
 }
 
 void BodyEditor::SelectAll() {
+  CommitComposition();
   anchor_ = {};
   Caret c;
   c.pos = store_.End();
@@ -182,19 +190,29 @@ void BodyEditor::SelectAll() {
 }
 
 void BodyEditor::MoveCaret(Caret to, bool extend) {
-  TextPosition old_anchor = anchor_;
-  Caret old = caret_;
-  bool had_selection = HasSelection();
   to.pos = store_.Clamp(to.pos);
   if (!free_caret_) to.extra = 0;
   caret_ = to;
   if (!extend) anchor_ = caret_.pos;
-  bool moved =
-      old.pos != caret_.pos || old.extra != caret_.extra || old.at_row_end != caret_.at_row_end;
   CaretChanged(false);
-  if (moved) emit caretMoved();
-  if (anchor_ != old_anchor || (moved && (had_selection || HasSelection())))
-    emit selectionChanged();
+  ReportCaret(false);
+}
+
+// The caret and selection are compared with what the owner was last told, not with their
+// values before the latest step: edits move the caret in several steps, and the owner hears
+// of the result once.
+void BodyEditor::ReportCaret(bool always) {
+  const Reported now{caret_.pos, caret_.extra,  caret_.at_row_end,
+                     CaretRow(), CaretColumn(), anchor_};
+  const bool moved = now.pos != reported_.pos || now.extra != reported_.extra ||
+                     now.at_row_end != reported_.at_row_end || now.row != reported_.row ||
+                     now.column != reported_.column;
+  const bool had_selection = reported_.anchor != reported_.pos;
+  const bool selection =
+      now.anchor != reported_.anchor || (moved && (had_selection || HasSelection()));
+  reported_ = now;
+  if (moved || always) emit caretMoved();
+  if (selection || always) emit selectionChanged();
 }
 
 void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
@@ -228,7 +246,8 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   }
   painted_caret_row_ = CaretRef();
   painted_selection_ = HasSelection();
-  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle | Qt::ImSurroundingText |
+                    Qt::ImCursorPosition | Qt::ImAnchorPosition | Qt::ImCurrentSelection);
 }
 
 // Everything is painted again; until then a scroll may not blit the stale picture.
@@ -313,6 +332,7 @@ void BodyEditor::SetTopRef(RowRef ref) {
   }
   top_ = ref;
   ScheduleScrollRanges();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
   if (shift != 0 && !dirty_all_ && !repaint_all_pending_) {
     const QRect text_area(0, TextTop(), viewport()->width(), viewport()->height() - TextTop());
     viewport()->scroll(0, shift * RowHeight(), text_area);
@@ -327,6 +347,7 @@ void BodyEditor::SetLeftColumn(int column) {
   left_column_ = column;
   ScheduleScrollRanges();
   RepaintAll();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 int BodyEditor::CharWidth() const {
@@ -364,7 +385,8 @@ int BodyEditor::VisibleColumnCount() const {
 }
 
 void BodyEditor::ScrollCaretIntoView() {
-  RowRef caret = CaretRef();
+  const ShownCaretPlace shown = ShownCaret();
+  const RowRef caret = shown.row;
   auto before = [](RowRef a, RowRef b) {
     return a.line != b.line ? a.line < b.line : a.sub < b.sub;
   };
@@ -382,7 +404,7 @@ void BodyEditor::ScrollCaretIntoView() {
       SetTopRef(top);
     }
   }
-  int col = CaretColumn();
+  int col = shown.column;
   int cols = std::max(VisibleColumnCount(), 1);
   if (col < left_column_)
     SetLeftColumn(col);
@@ -392,7 +414,7 @@ void BodyEditor::ScrollCaretIntoView() {
 
 std::string BodyEditor::RowText(int row) const {
   RowRef ref = layout_.RowAt(row);
-  const std::string &line = store_.Line(ref.line);
+  const std::string &line = layout_.LineText(ref.line);
   std::string out;
   int col = 0;
   for (BytePos p = layout_.RowStart(ref), end = layout_.RowEnd(ref); p < end;
@@ -408,6 +430,7 @@ std::string BodyEditor::RowText(int row) const {
 }
 
 bool BodyEditor::SelectTokenAtCaret() {
+  CommitComposition();
   std::string text = RowText(CaretRow());
   int column = CaretColumn();
   std::vector<editor::Token> tokens = editor::SplitTokens(text);
@@ -455,6 +478,7 @@ void BodyEditor::Rewrapped(bool keep_goal) {
   CaretChanged(keep_goal);
   ScheduleScrollRanges();
   RepaintAll();
+  ReportCaret(false);  // the caret's row and column change with the rows
 }
 
 void BodyEditor::SetFreeCaret(bool on) {
@@ -462,20 +486,13 @@ void BodyEditor::SetFreeCaret(bool on) {
   if (!on && caret_.extra) {
     caret_.extra = 0;
     CaretChanged(false);
-    emit caretMoved();
+    ReportCaret(false);
   }
 }
 
 void BodyEditor::SetOverwrite(bool on) {
   overwrite_ = on;
   RepaintAll();
-}
-
-void BodyEditor::SetImeMode(ImeMode mode) {
-  ime_mode_ = mode;
-  // The platform input method cannot be forced open; the hint tells it the field takes
-  // Japanese text when the mode asks for it.
-  setInputMethodHints(mode == ImeMode::DontCare ? Qt::ImhNone : Qt::ImhMultiLine);
 }
 
 void BodyEditor::SetScrollBars(ScrollBars bars) {
@@ -541,11 +558,13 @@ void BodyEditor::scrollContentsBy(int, int) {
   if (!(top == top_)) top_ = top;
   left_column_ = horizontalScrollBar()->value();
   RepaintAll();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 void BodyEditor::resizeEvent(QResizeEvent *event) {
   QAbstractScrollArea::resizeEvent(event);
   ScheduleScrollRanges();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 }  // namespace toburi

@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "editor/ui/body_editor.h"
+#include "editor/ui/qt_cp932.h"
 #include "platform/cp932_codec.h"
 
 namespace toburi {
@@ -20,20 +22,6 @@ namespace toburi {
 using editor::EditGroup;
 using editor::RowRef;
 using editor::TextPosition;
-
-namespace {
-
-std::string ToCp932(const QString &text) {
-  return cp932::EncodeFromUtf16(std::u16string_view(
-      reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
-}
-
-QString FromCp932(std::string_view bytes) {
-  std::u16string u = cp932::DecodeToUtf16(bytes);
-  return QString(reinterpret_cast<const QChar *>(u.data()), static_cast<qsizetype>(u.size()));
-}
-
-}  // namespace
 
 // --- Edits --------------------------------------------------------------------------------
 
@@ -46,30 +34,39 @@ void BodyEditor::PadFreeCaret() {
 }
 
 void BodyEditor::ReplaceSelection(std::string_view bytes) {
-  TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
   Caret c;
   {
     EditGroup group(store_);
-    if (from != to) {
-      store_.Erase(from, to);
-      caret_ = {from, 0, false};
-    } else {
-      PadFreeCaret();
-      from = caret_.pos;
-      if (overwrite_ && !bytes.empty() && bytes.find_first_of("\r\n") == std::string_view::npos) {
-        const std::string &line = store_.Line(from.line);
-        if (from.byte < line.size())
-          store_.Erase(from, {from.line, cp932::NextCharStart(line, from.byte)});
-      }
-    }
-    c.pos = store_.Insert(from, bytes);
-    caret_.pos = c.pos;
-    anchor_ = c.pos;
+    c.pos = InsertOverSelection(bytes);
   }
   MoveCaret(c, false);
 }
 
+// The edit of typing, inside the caller's edit group: the selection goes, a free caret's gap
+// is filled, in overwrite mode as many characters as are typed are replaced (never a line
+// break), then the bytes go in. Returns their end; the caret is left at their start.
+TextPosition BodyEditor::InsertOverSelection(std::string_view bytes) {
+  TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
+  if (from != to) {
+    store_.Erase(from, to);
+    caret_ = {from, 0, false};
+    anchor_ = from;
+  } else {
+    PadFreeCaret();
+    from = caret_.pos;
+    if (overwrite_ && bytes.find_first_of("\r\n") == std::string_view::npos) {
+      const std::string &line = store_.Line(from.line);
+      BytePos end = from.byte;
+      for (BytePos p = 0; p < bytes.size() && end < line.size(); p = cp932::NextCharStart(bytes, p))
+        end = cp932::NextCharStart(line, end);
+      store_.Erase(from, {from.line, end});
+    }
+  }
+  return store_.Insert(from, bytes);
+}
+
 void BodyEditor::InsertText(std::string_view bytes) {
+  CommitComposition();
   ReplaceSelection(bytes);
 }
 
@@ -120,12 +117,14 @@ void BodyEditor::DeleteForward() {
 }
 
 void BodyEditor::Undo() {
+  CommitComposition();
   Caret c;
   c.pos = store_.Undo(caret_.pos);
   MoveCaret(c, false);
 }
 
 void BodyEditor::Redo() {
+  CommitComposition();
   Caret c;
   c.pos = store_.Redo(caret_.pos);
   MoveCaret(c, false);
@@ -137,6 +136,7 @@ void BodyEditor::CopyToClipboard() {
 }
 
 void BodyEditor::CutToClipboard() {
+  CommitComposition();
   if (!HasSelection()) return;
   CopyToClipboard();
   DeleteSelectionIfAny();
@@ -144,6 +144,7 @@ void BodyEditor::CutToClipboard() {
 
 // What CP932 cannot hold arrives as "?", so the editor shows what will be stored.
 void BodyEditor::PasteFromClipboard() {
+  CommitComposition();
   QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) return;
   ReplaceSelection(ToCp932(text));
@@ -240,6 +241,10 @@ void BodyEditor::wheelEvent(QWheelEvent *e) {
 bool BodyEditor::event(QEvent *e) {
   if (e->type() == QEvent::ShortcutOverride) {
     auto *k = static_cast<QKeyEvent *>(e);
+    if (Composing()) {  // the keys belong to the composition; no command may act on them
+      e->accept();
+      return true;
+    }
     const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const bool navigation = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
                             k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
@@ -260,6 +265,8 @@ bool BodyEditor::event(QEvent *e) {
 }
 
 void BodyEditor::keyPressEvent(QKeyEvent *e) {
+  echo_.clear();
+  if (Composing()) return e->accept();  // a key the input method let through mid-composition
   e->setAccepted(false);
   emit keyDown(e);
   if (e->isAccepted()) return;
@@ -358,9 +365,10 @@ bool BodyEditor::InSelection(TextPosition pos) const {
 
 // A press inside the selection may start dragging it; elsewhere it places the caret.
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
-  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   // A click ends a composition where it stands, as other editors do.
-  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
+  echo_.clear();
+  CommitComposition();
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   const Caret at = CaretAtPoint(e->position().toPoint());
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   if (!shift && InSelection(at.pos)) {
@@ -454,6 +462,12 @@ void BodyEditor::focusInEvent(QFocusEvent *e) {
 
 void BodyEditor::focusOutEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusOutEvent(e);
+  // The input method hands its composition to the editor it leaves while the focus moves;
+  // what it keeps is put in once that is over, where it was shown.
+  if (Composing())
+    QTimer::singleShot(0, this, [this] {
+      if (!hasFocus()) CommitComposition();
+    });
   if (blink_timer_) killTimer(blink_timer_);
   blink_timer_ = 0;
   caret_shown_ = false;
@@ -473,46 +487,6 @@ void BodyEditor::timerEvent(QTimerEvent *e) {
   if (e->timerId() != blink_timer_) return QAbstractScrollArea::timerEvent(e);
   caret_shown_ = !caret_shown_;
   viewport()->update(CaretRect().adjusted(-2, -2, 2, 2));
-}
-
-// --- Input methods ------------------------------------------------------------------------
-
-void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
-  if (!e->commitString().isEmpty()) ReplaceSelection(ToCp932(e->commitString()));
-  preedit_ = e->preeditString();
-  preedit_cursor_ = preedit_.size();
-  for (const QInputMethodEvent::Attribute &a : e->attributes())
-    if (a.type == QInputMethodEvent::Cursor) preedit_cursor_ = a.start;
-  RepaintAll();
-  e->accept();
-}
-
-QVariant BodyEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled:
-      return isEnabled();
-    case Qt::ImCursorRectangle:
-      return CaretRect().translated(viewport()->pos());
-    case Qt::ImFont:
-      return font_;
-    case Qt::ImHints:
-      return static_cast<int>(inputMethodHints());
-    case Qt::ImSurroundingText:
-      return FromCp932(store_.Line(caret_.pos.line));
-    case Qt::ImCursorPosition:
-      return static_cast<int>(
-          FromCp932(std::string_view(store_.Line(caret_.pos.line)).substr(0, caret_.pos.byte))
-              .size());
-    case Qt::ImAnchorPosition: {
-      if (anchor_.line != caret_.pos.line) return inputMethodQuery(Qt::ImCursorPosition);
-      return static_cast<int>(
-          FromCp932(std::string_view(store_.Line(anchor_.line)).substr(0, anchor_.byte)).size());
-    }
-    case Qt::ImCurrentSelection:
-      return FromCp932(SelectedText());
-    default:
-      return QAbstractScrollArea::inputMethodQuery(query);
-  }
 }
 
 }  // namespace toburi

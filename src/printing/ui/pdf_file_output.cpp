@@ -11,7 +11,9 @@
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
 #include "platform/same_file.h"
+#include "printing/pdf_text_layer.h"
 #include "printing/print_context.h"
+#include "printing/ui/text_layer_fixes.h"
 
 namespace toburi {
 
@@ -94,7 +96,11 @@ bool PdfFileOutput::Finish() {
   bool ended = painter_.isActive() && painter_.end();
   device_->close();
   if (!ended) return Fail(device_->file.error());
-  if (!device_->file.Commit()) return Fail(device_->file.error());
+  // The file must be complete before it replaces anything, and its text layer must name the
+  // characters drawn rather than those Qt guessed from the font.
+  const CodePointFixes fixes = TextLayerFixes(measurer_);
+  auto finish = [&](const std::string &temporary) { return FinishPdfFile(temporary, fixes); };
+  if (!device_->file.Finish(finish) || !device_->file.Commit()) return Fail(device_->file.error());
   return true;
 }
 

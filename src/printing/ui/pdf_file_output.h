@@ -39,7 +39,8 @@ class PdfFileOutput {
   // Starts painting; the canvas then draws the pages (its NewPage starts the next one).
   bool Begin();
   PrintCanvas &canvas() { return *canvas_; }
-  // Ends painting, checks that every byte reached the file and puts it in place.
+  // Ends painting, checks that every byte reached the file and that it is a complete PDF,
+  // makes its text layer name the characters drawn, and puts it in place.
   bool Finish();
 
   // The failure as the user sees it: "ファイル <path> に書き込めません: ディスクがいっぱいです",

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "printing/pdf_text_layer.h"
 #include "printing/print_canvas.h"
 #include "printing/ui/painter_canvas.h"
 #include "printing/ui/text_measurer.h"
@@ -32,6 +33,8 @@ class PrinterCanvas {
   PrintCanvas &canvas() { return canvas_; }
   // Ends the job, the last page with it; false when that failed.
   bool End() { return painter_.end(); }
+  // What the PDF's text layer must say in place of what Qt wrote for the glyphs drawn.
+  CodePointFixes TextLayerFixes() const;
 
  private:
   QPrinter &printer_;  // not owned

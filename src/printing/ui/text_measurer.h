@@ -45,6 +45,11 @@ class TextMeasurer {
   bool Glyphs(std::string_view text, QList<quint32> &glyphs, QList<QPointF> &positions);
   const QRawFont &raw_font() const { return current_->raw; }
 
+  // Calls f(raw font, character, glyph index) for every character looked up so far that its
+  // font holds.
+  template <class F>
+  void ForEachGlyph(F f) const;
+
  private:
   struct Glyph {
     float advance = -1;  // < 0: not looked up yet
@@ -62,5 +67,19 @@ class TextMeasurer {
   FontGlyphs *current_ = nullptr;  // owned by fonts_
   double baseline_ = 0;
 };
+
+template <class F>
+void TextMeasurer::ForEachGlyph(F f) const {
+  for (const auto &[key, font] : fonts_) {
+    for (std::size_t code = 0; code < font->by_code.size(); ++code) {
+      const Glyph &glyph = font->by_code[code];
+      if (glyph.advance < 0 || glyph.index == 0) continue;
+      const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+      const QString character =
+          ToQString(code < 256 ? std::string_view(bytes + 1, 1) : std::string_view(bytes, 2));
+      f(font->raw, character, glyph.index);
+    }
+  }
+}
 
 }  // namespace toburi

@@ -1,5 +1,5 @@
-// Tabs to blanks up to the next tab stop: the editor pane's tab-to-space conversion, also
-// used by printing.
+// Tabs to blanks up to the next tab stop: the editor pane's tab-to-space conversion, shared
+// by printing and the plug-ins' work file.
 #pragma once
 
 #include <string>

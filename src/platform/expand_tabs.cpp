@@ -1,5 +1,5 @@
 // Tab expansion.
-#include "mainwindow/expand_tabs.h"
+#include "platform/expand_tabs.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Tabs to blanks at tab stops counted in bytes.
-#include "mainwindow/expand_tabs.h"
+#include "platform/expand_tabs.h"
 
 #include <gtest/gtest.h>
 
