@@ -213,9 +213,12 @@ void BodyEditor::ReportCaret(bool always) {
   reported_ = now;
   if (moved || always) emit caretMoved();
   if (selection || always) emit selectionChanged();
+  if (selection && HasSelection()) SchedulePrimarySelection();
 }
 
-void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
+// Where the caret goes for a column of a row, as the keyboard could put it: on a character
+// start, and with a free caret past the line's end at most up to the wrap width.
+BodyEditor::Caret BodyEditor::CaretAtRowColumn(RowRef row, int column) const {
   column = std::max(column, 0);
   int landed = 0;
   Caret c;
@@ -227,9 +230,15 @@ void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
     int limit = layout_.EffectiveWrap() > 0 ? std::max(layout_.EffectiveWrap(), landed) : 4096;
     c.extra = std::clamp(column, landed, limit) - landed;
   }
-  int goal = goal_column_;
-  MoveCaret(c, extend);
-  goal_column_ = goal;
+  return c;
+}
+
+// Up and Down keep the column they aim for (goal_column_) across short rows; Home and End
+// set it anew.
+void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend, bool keep_goal) {
+  const int goal = goal_column_;
+  MoveCaret(CaretAtRowColumn(row, column), extend);
+  if (keep_goal) goal_column_ = goal;
 }
 
 void BodyEditor::CaretChanged(bool keep_goal) {

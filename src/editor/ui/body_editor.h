@@ -223,7 +223,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int RulerHeight() const;
   int CellWidth() const { return CharWidth() + style_.margin_character; }
   void SetTopRef(editor::RowRef ref);
-  Caret CaretAtPoint(QPoint point) const;
+  // The caret for a point of the viewport: at the nearest character boundary, or (on_cell)
+  // at the start of the character whose cell holds the point.
+  Caret CaretAtPoint(QPoint point, bool on_cell = false) const;
   QRect CaretRect() const;
 
   // A cell on screen: invalid when its row is not.
@@ -267,10 +269,13 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef CaretRef() const;
   void MoveCaret(Caret to, bool extend);
   void ReportCaret(bool always);
-  void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend);
+  Caret CaretAtRowColumn(editor::RowRef row, int column) const;
+  void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend, bool keep_goal = true);
   void MoveHorizontally(bool right, bool extend);
   void MoveVertically(int rows, bool extend);
+  editor::TextPosition TokenStop(bool right) const;
   void MoveByToken(bool right, bool extend);
+  void DeleteToken(bool forward);
   void ScrollRows(int rows);
   void CaretChanged(bool keep_goal);
   void Rewrapped(bool keep_goal);
@@ -282,6 +287,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   bool InSelection(editor::TextPosition pos) const;
   void DragSelection();
+  void AutoScroll();
+  void StopAutoScroll();
+  void SchedulePrimarySelection();
 
   // Editing.
   void DeleteSelectionIfAny();
@@ -330,6 +338,10 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef top_;
   int left_column_ = 0;
   bool mouse_selecting_ = false;
+  QPoint drag_point_;  // where the pointer is while the button selects
+  int autoscroll_timer_ = 0;
+  static constexpr int kAutoScrollMs = 50;
+  bool primary_pending_ = false;
   bool drag_pending_ = false;  // pressed inside the selection; a move beyond this drags it
   QPoint drag_start_;
   bool dropped_here_ = false;
