@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextCharFormat>
@@ -438,6 +439,24 @@ class BodyEditorTest : public QObject {
     auto inverted = [&](int x) { return shot.pixelColor(x, y) != style.bk_color; };
     QVERIFY(inverted(left + cell + 1) && inverted(left + 3 * cell - 2));
     QVERIFY(!inverted(left + 3 * cell + 1));
+  }
+
+  // With a font that has no kana or kanji, double-byte characters come from an installed
+  // Japanese face, and the cells are sized from that face: a kanji fills two cells exactly.
+  void doubleByteCharactersKeepTheGrid() {
+    toburi::EditorStyle style = editor_->Style();
+    style.font_name = QStringLiteral("DejaVu Sans Mono");
+    editor_->SetStyle(style);
+    QVERIFY(QRawFont::fromFont(editor_->CellFont()).supportsCharacter(QChar('M')));
+    QVERIFY(!QRawFont::fromFont(editor_->CellFont()).supportsCharacter(QChar(0x6F22)));
+    const QRawFont dbcs = QRawFont::fromFont(editor_->DoubleByteFont());
+    QVERIFY(dbcs.supportsCharacter(QChar(0x6F22)));
+    const int kanji = QFontMetrics(editor_->DoubleByteFont()).horizontalAdvance(QChar(0x6F22));
+    QVERIFY2(2 * editor_->CharWidth() - kanji <= 1,
+             qPrintable(QStringLiteral("cell %1, kanji %2").arg(editor_->CharWidth()).arg(kanji)));
+    QVERIFY(editor_->RowHeight() >= QFontMetrics(editor_->DoubleByteFont()).height());
+    editor_->SetText(Sj("漢字とABC"));
+    editor_->viewport()->grab();  // draws through both faces
   }
 
   void freeCaretPadsWithBlanks() {

@@ -2,6 +2,7 @@
 // from the text store.
 #include "editor/ui/body_editor.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTimer>
@@ -524,6 +525,18 @@ void BodyEditor::SetStyle(const EditorStyle &style) {
   RepaintAll();
 }
 
+namespace {
+
+bool HasJapanese(const QRawFont &face) {
+  return face.isValid() && face.supportsCharacter(QChar(0x3042)) &&  // あ
+         face.supportsCharacter(QChar(0x6F22));                      // 漢
+}
+
+}  // namespace
+
+// The cells come from the face that really draws the double-byte characters: the chosen
+// font when it has kana and kanji, otherwise the first installed Japanese family, so that
+// a double-byte character fills two cells exactly whatever face the Latin letters come from.
 void BodyEditor::ApplyFont() {
   std::string family = SubstituteFontFamily(style_.font_name.toStdString());
   font_ = QFont(QString::fromStdString(family));
@@ -531,11 +544,29 @@ void BodyEditor::ApplyFont() {
   font_.setStyleHint(QFont::TypeWriter);
   font_.setFixedPitch(true);
   font_.setKerning(false);
-  QFontMetrics m(font_);
-  char_width_ = std::max(m.horizontalAdvance(QLatin1Char('M')), 1);
-  char_height_ = std::max(m.height(), 1);
-  ascent_ = m.ascent();
   raw_font_ = QRawFont::fromFont(font_);
+  dbcs_font_ = font_;
+  dbcs_raw_font_ = raw_font_;
+  if (!HasJapanese(raw_font_)) {
+    QStringList families;
+    for (const std::string &f : SubstituteFamilies("ＭＳ ゴシック"))
+      families << QString::fromStdString(f);
+    families << QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QString &f : families) {
+      QFont candidate = font_;
+      candidate.setFamily(f);
+      QRawFont face = QRawFont::fromFont(candidate);
+      if (!HasJapanese(face)) continue;
+      dbcs_font_ = candidate;
+      dbcs_raw_font_ = face;
+      break;
+    }
+  }
+  const QFontMetrics m(font_), d(dbcs_font_);
+  const int wide = d.horizontalAdvance(QChar(0x6F22));
+  char_width_ = std::max(wide > 0 ? (wide + 1) / 2 : m.horizontalAdvance(QLatin1Char('M')), 1);
+  char_height_ = std::max({m.height(), d.height(), 1});
+  ascent_ = std::max(m.ascent(), d.ascent());
   glyph_cache_.clear();
 }
 

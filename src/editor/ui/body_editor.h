@@ -121,6 +121,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void SetStyle(const EditorStyle &style);
   // The font in use after substitution (for measuring).
   const QFont &CellFont() const { return font_; }
+  // The face that draws double-byte characters: CellFont() when it has kana and kanji,
+  // otherwise the first installed Japanese family. Cells are half its kanji's width.
+  const QFont &DoubleByteFont() const { return dbcs_font_; }
 
   // --- Edit commands ----------------------------------------------------------------------
   bool CanUndo() const { return store_.CanUndo(); }
@@ -321,7 +324,10 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int char_height_ = 16;
   int ascent_ = 12;
   QRawFont raw_font_;
+  QFont dbcs_font_;  // the face that draws double-byte characters; may be font_ itself
+  QRawFont dbcs_raw_font_;
   static constexpr quint32 kNoGlyphYet = 0xFFFFFFFF;
+  static constexpr quint32 kDoubleByteFace = 0x80000000;
   mutable std::vector<quint32> glyph_cache_;  // by UTF-16 unit; 0: the face has no glyph
 
   Caret caret_;
