@@ -1,4 +1,5 @@
 // The body editor driven by real key, mouse and input-method events, offscreen.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -457,6 +458,40 @@ class BodyEditorTest : public QObject {
     QVERIFY(editor_->RowHeight() >= QFontMetrics(editor_->DoubleByteFont()).height());
     editor_->SetText(Sj("漢字とABC"));
     editor_->viewport()->grab();  // draws through both faces
+  }
+
+  // A screen reader reads the body and follows the caret: the text interface counts
+  // characters, a line break as one, and keeps counting right through edits. (The events it
+  // is sent need a running accessibility bridge, which the offscreen platform has not.)
+  void screenReadersReadTheTextAndFollowTheCaret() {
+    editor_->SetText(Sj("一行目\r\nsecond"));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(editor_.get());
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QAccessibleTextInterface *t = a->textInterface();
+    QVERIFY(t);
+    QCOMPARE(t->characterCount(), 10);
+    QCOMPARE(t->text(0, 10), QStringLiteral("一行目\nsecond"));
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("一行目\nsecond"));
+    int start = 0, end = 0;
+    QCOMPARE(t->textAtOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("second"));
+    QCOMPARE(std::pair(start, end), std::pair(4, 10));
+    QCOMPARE(t->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("一行目\n"));
+
+    QTest::keyClick(editor_.get(), Qt::Key_Down);
+    QCOMPARE(t->cursorPosition(), 4);
+    QTest::keyClicks(editor_.get(), "x");
+    QCOMPARE(t->characterCount(), 11);
+    QCOMPARE(t->text(4, 11), QStringLiteral("xsecond"));
+    QCOMPARE(t->cursorPosition(), 5);
+
+    t->setSelection(0, 1, 3);
+    QCOMPARE(editor_->SelectedText(), Sj("行目"));
+    QCOMPARE(t->selectionCount(), 1);
+    const QRect cell = t->characterRect(1);
+    QCOMPARE(cell.width(), 2 * editor_->CharWidth());
+    QCOMPARE(t->offsetAtPoint(cell.center()), 1);
   }
 
   void freeCaretPadsWithBlanks() {

@@ -2,12 +2,15 @@
 // from the text store.
 #include "editor/ui/body_editor.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
+#include "editor/ui/body_editor_accessible.h"
+#include "editor/ui/qt_cp932.h"
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
 
@@ -28,6 +31,7 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   ApplyFont();
   SetScrollBars(scroll_bars_);
   SetImeMode(ImeMode::Open);
+  BodyEditorAccessible::Install();
 }
 
 BodyEditor::~BodyEditor() {
@@ -86,6 +90,7 @@ void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
   else
     dirty_all_ = true;
   if (Composing() && layout_.OverlayLine() < 0) composition_ = {};  // its line went
+  TellAccessibility(first, removed, inserted);
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
@@ -107,6 +112,22 @@ void BodyEditor::KeepTopOnItsText(int first, int removed, int inserted) {
     top_ = {line, 0};
   }
   top_.line = std::clamp(top_.line, 0, store_.LineCount() - 1);
+}
+
+// Once the text is read through the accessibility interface, its reader hears of each change: where
+// it is, how many characters went and what came.
+void BodyEditor::TellAccessibility(int first, int removed, int inserted) {
+  if (!char_offsets_.Tracking()) return;
+  const int old_chars = char_offsets_.LinesReplaced(first, removed, inserted);
+  if (!QAccessible::isActive()) return;
+  QString now;
+  for (int l = first; l < first + inserted; ++l) {
+    if (l > first) now += QLatin1Char('\n');
+    now += FromCp932(store_.Line(l));
+  }
+  QAccessibleTextUpdateEvent event(this, char_offsets_.OffsetOf({first, 0}),
+                                   QString(old_chars, QLatin1Char(' ')), now);
+  QAccessible::updateAccessibility(&event);
 }
 
 void BodyEditor::GroupEnded() {
@@ -215,6 +236,18 @@ void BodyEditor::ReportCaret(bool always) {
   if (moved || always) emit caretMoved();
   if (selection || always) emit selectionChanged();
   if (selection && HasSelection()) SchedulePrimarySelection();
+  if (char_offsets_.Tracking() && QAccessible::isActive()) {
+    if (moved || always) {
+      QAccessibleTextCursorEvent event(this, char_offsets_.OffsetOf(caret_.pos));
+      QAccessible::updateAccessibility(&event);
+    }
+    if (selection || always) {
+      QAccessibleTextSelectionEvent event(this,
+                                          char_offsets_.OffsetOf(std::min(anchor_, caret_.pos)),
+                                          char_offsets_.OffsetOf(std::max(anchor_, caret_.pos)));
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 // Where the caret goes for a column of a row, as the keyboard could put it: on a character

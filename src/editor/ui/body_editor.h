@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/char_offsets.h"
 #include "editor/row_layout.h"
 #include "editor/text_store.h"
 #include "editor/token_splitter.h"
@@ -34,6 +35,7 @@ namespace toburi {
 
 class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   Q_OBJECT
+  friend class BodyEditorAccessible;
 
  public:
   explicit BodyEditor(QWidget *parent = nullptr);
@@ -216,6 +218,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   void ResetView();
   void TextReplaced();
+  // Character offsets for the accessibility interface, counted from its first question on.
+  const editor::CharOffsets &Chars() const { return char_offsets_; }
+  void TellAccessibility(int first, int removed, int inserted);
   void LinesReplaced(int first, int removed, int inserted) override;
   void KeepTopOnItsText(int first, int removed, int inserted);
   void GroupEnded() override;
@@ -318,6 +323,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   editor::TextStore store_;
   editor::RowLayout layout_{store_};
+  editor::CharOffsets char_offsets_{store_};
   EditorStyle style_;
   QFont font_;
   int char_width_ = 8;
