@@ -679,6 +679,7 @@ class BodyEditorTest : public QObject {
       editor_->SetSelStart(25);
       moved.clear();
       editor_->SetWrapByte(20);
+      QTRY_COMPARE(moved.count(), 1);  // told once the new rows are shown
     });
     once(
         "a key that leaves the caret where it is",

@@ -521,7 +521,15 @@ void BodyEditor::Rewrapped(bool keep_goal) {
   CaretChanged(keep_goal);
   ScheduleScrollRanges();
   RepaintAll();
-  ReportCaret(false);  // the caret's row and column change with the rows
+  // The caret's row and column change with the rows; its row number needs the whole text
+  // laid out, which waits until the new rows are on screen.
+  if (!caret_report_pending_) {
+    caret_report_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      caret_report_pending_ = false;
+      ReportCaret(false);
+    });
+  }
 }
 
 void BodyEditor::SetFreeCaret(bool on) {

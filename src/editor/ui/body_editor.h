@@ -374,6 +374,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef painted_caret_row_;
   bool painted_selection_ = false;
   bool ranges_pending_ = false;
+  bool caret_report_pending_ = false;
   bool updating_scroll_ = false;
   int blink_timer_ = 0;
   bool caret_shown_ = true;
