@@ -1,9 +1,15 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "exchange/text_export.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
 #include "form_fixture.h"
 #include "search/ui/find_form.h"
 
@@ -660,6 +666,65 @@ class MainFormTest : public QObject {
     f.action(Command::kExportText)->trigger();
     QCOMPARE(f.prompter.shown().back().request.proposed_name, Q("メインタイトルINDEX"));
     QVERIFY(f.ReadFile(f.Path("tree.txt")).find(Sj("■クリップ")) != std::string::npos);
+  }
+
+  // The window as the user sees it at a few moments, written out when TOBURI_SHOTS names a
+  // folder; the menus and dialogs are built and shown on every run.
+  void pictures() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    f.title()->setFocus();
+    f.title()->setText(Q("企画書：新しい文具の提案"));
+    const char *titles[] = {"背景と目的", "市場の現状", "競合製品の比較", "提案の内容",
+                            "日程と予算"};
+    f.FocusTree();
+    for (const char *t : titles) {
+      QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+      f.title()->setText(Q(t));
+      f.FocusEditor();
+      f.Commit(f.editor(), Q("本文の一行目です。ここに「") + Q(t) + Q("」について書きます。"));
+      QTest::keyClick(f.editor(), Qt::Key_Return);
+      f.Commit(f.editor(), Q("二行目：句読点、括弧（）、英数字 ABC 123 も混ぜます。"));
+      f.Click(f.doc().MainTitleItem());
+      f.FocusTree();
+    }
+    f.Click(f.doc().MainTitleItem()->child(1));
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.title()->setText(Q("国内の動向"));
+    f.Click(f.doc().MainTitleItem()->child(2));
+    Shot(f.form.get(), "outline");
+
+    for (QMenu *menu : {f.form->menus().file, f.form->menus().tree, f.form->menus().pmTree}) {
+      menu->popup(f.form->mapToGlobal(QPoint(40, 40)));
+      QVERIFY(QTest::qWaitForWindowExposed(menu));
+      Shot(menu, menu == f.form->menus().pmTree ? "menu-tree-context"
+                 : menu == f.form->menus().file ? "menu-file"
+                                                : "menu-tree");
+      menu->hide();
+    }
+    for (QDialog *dialog : {static_cast<QDialog *>(f.form->exportDialog()),
+                            static_cast<QDialog *>(f.form->importDialog())}) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      Shot(dialog, dialog == f.form->exportDialog() ? "dialog-export" : "dialog-import");
+      dialog->hide();
+    }
+    // Qt's own buttons and file dialog speak Japanese, as the program loads them.
+    QMessageBox box(QMessageBox::Question, MessageCaption(), Q("閉じる前に保存しますか"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, f.form.get());
+    QVERIFY(box.button(QMessageBox::Yes)->text().contains(Q("はい")));
+    QVERIFY(box.button(QMessageBox::Cancel)->text().contains(Q("キャンセル")));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    Shot(&box, "message-close-question");
+    box.hide();
+    QFileDialog files(f.form.get(), Q("開く"), f.QPath(""));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setNameFilters({Q("TOBURIファイル(*.tbr) (*.tbr *.qlx)"), Q("全てのファイル (*)")});
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    Shot(&files, "dialog-open");
+    files.hide();
   }
 
   // Closing with text typed and not yet stored asks about it, and the text is saved.

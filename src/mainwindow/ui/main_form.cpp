@@ -52,6 +52,7 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   for (Toolbar t : {Toolbar::kFile, Toolbar::kEdit, Toolbar::kDisplay})
     addToolBar(Qt::TopToolBarArea, toolbars_[t]);
   plugin_launcher_ = std::make_unique<DesktopLauncher>();
+  setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
   ConnectCommands();
   ConnectControls();
@@ -283,6 +284,7 @@ void TMainForm::Startup() {
   ShowItemInEditor(doc_.MainTitleItem());
   StoreEditorIntoItem(doc_.MainTitleItem());
   TreeView1->SetDropHighlight(true);
+  TreeView1->setFocus(Qt::OtherFocusReason);  // the window opens with the tree in hand
   if (!options_.document_argument.empty()) OpenDocumentByPath(options_.document_argument);
   doc_.modified = false;
   RefreshWindowState();
