@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <memory>
@@ -120,6 +122,20 @@ class FormFixture {
     QApplication::sendEvent(target, &preedit);
   }
   QString Caption() const { return form->windowTitle(); }
+  // The next modal dialog (the export options, the import target) is answered: then(dialog)
+  // may set its controls, and it is closed with OK.
+  template <class F>
+  static void AcceptNextDialog(F then) {
+    QTimer::singleShot(0, [then] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      then(dialog);
+      dialog->accept();
+    });
+  }
+  static void AcceptNextDialog() {
+    AcceptNextDialog([](QDialog *) {});
+  }
 
   ScriptedPrompter prompter;
   std::unique_ptr<TMainForm> form;

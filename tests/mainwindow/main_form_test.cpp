@@ -1,9 +1,17 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "exchange/text_export.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
 #include "form_fixture.h"
+#include "search/ui/find_form.h"
 
 using namespace toburi;
 using namespace toburi::test;
@@ -521,7 +529,7 @@ class MainFormTest : public QObject {
       f.prompter.QueueFile(QString::fromStdString(doc_path));
       f.form->SaveDocumentAs();
       f.action(Command::kToolbarTree)->trigger();  // hides the tree toolbar
-      f.form->FindHistory() = {"one", Sj("二")};
+      f.form->searchSession().find_history.Assign({"one", Sj("二")});
       QVERIFY(f.form->close());
       settings = f.ReadFile(f.settings_path());
       QVERIFY(settings.find("[FileRireki]\r\n1=" + doc_path + "\r\n") != std::string::npos);
@@ -536,7 +544,8 @@ class MainFormTest : public QObject {
     QCOMPARE(g.form->recentFiles().entries(), std::vector<std::string>{doc_path});
     QVERIFY(!g.action(Command::kToolbarTree)->isChecked());
     QVERIFY(!g.form->toolbars()[Toolbar::kTree]->isVisible());
-    QCOMPARE(g.form->FindHistory(), (std::vector<std::string>{"one", Sj("二")}));
+    QCOMPARE(g.form->searchSession().find_history.entries(),
+             (std::vector<std::string>{"one", Sj("二")}));
   }
 
   void exportCommands() {
@@ -551,6 +560,7 @@ class MainFormTest : public QObject {
 
     // Text: the pending text goes in first; the dialog proposes the main title's title.
     f.prompter.QueueFile(f.QPath("out.txt"));
+    FormFixture::AcceptNextDialog();
     f.action(Command::kExportText)->trigger();
     const ScriptedPrompter::Shown &text_dialog = f.prompter.shown().back();
     QCOMPARE(text_dialog.text, Q("テキストファイルに出力"));
@@ -582,6 +592,7 @@ class MainFormTest : public QObject {
     // A failed export says why and leaves the document as it was.
     const std::string before = f.Dump();
     f.prompter.QueueFile(f.QPath("gone/out.txt"));
+    FormFixture::AcceptNextDialog();
     f.action(Command::kExportText)->trigger();
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
     QCOMPARE(f.Dump(), before);
@@ -592,6 +603,7 @@ class MainFormTest : public QObject {
     const std::string text = f.WriteFile(
         "in.txt", Sj("まえがき\r\n.企画書\r\n概要です。\r\n..背景\r\n...現状\r\n..目標\r\n"));
     f.prompter.QueueFile(QString::fromStdString(text));
+    FormFixture::AcceptNextDialog();
     f.action(Command::kImport)->trigger();  // a new document, the dialog's first choice
     const ScriptedPrompter::Shown &dialog = f.prompter.shown()[0];
     QCOMPARE(dialog.text, Q("インポート"));
@@ -619,6 +631,100 @@ class MainFormTest : public QObject {
     const std::size_t shown = f.prompter.shown().size();
     f.action(Command::kImportAfter)->trigger();
     QCOMPARE(f.prompter.shown().size(), shown);
+  }
+
+  // The windows the main window makes once: find with F3, the plug-in menus from the
+  // settings, the export dialog's choices.
+  void companionWindows() {
+    FormFixture f("[PLUGIN]\r\nPlug1=1\r\nPlugName1=wc\r\nPlugPath1=/bin/true\r\n");
+    QCOMPARE(f.form->menus().plugins->actions().value(0)->text(), Q("&1:wc"));
+    QCOMPARE(f.form->menus().plugin_button->actions().size(), 1);
+
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("探す言葉と探す言葉"));
+    QTest::keyClick(f.editor(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(f.form->findForm()->isVisible());
+    QCOMPARE(f.form->findForm()->SearchItems(Sj("探す")), 2);
+    f.form->findForm()->FillResultGrid();
+    f.form->RefreshWindowState();
+    QVERIFY(f.action(Command::kFindNext)->isEnabled());
+    QVERIFY(!f.action(Command::kFindPrevious)->isEnabled());
+    QTest::keyClick(f.form.get(), Qt::Key_F3);
+    QVERIFY(f.action(Command::kFindPrevious)->isEnabled());
+    f.prompter.QueueAnswer(Prompter::Answer::kNo);
+    QVERIFY(f.form->NewDocument());
+    QVERIFY(f.form->searchSession().results.empty());
+    QVERIFY(!f.form->findForm()->isVisible());
+
+    // Bodies off: the tree index instead of the text.
+    f.prompter.QueueFile(f.QPath("tree.txt"));
+    FormFixture::AcceptNextDialog([](QDialog *dialog) {
+      dialog->findChild<QCheckBox *>(QStringLiteral("ckbHonbunPrint"))->click();
+    });
+    f.action(Command::kExportText)->trigger();
+    QCOMPARE(f.prompter.shown().back().request.proposed_name, Q("メインタイトルINDEX"));
+    QVERIFY(f.ReadFile(f.Path("tree.txt")).find(Sj("■クリップ")) != std::string::npos);
+  }
+
+  // The window as the user sees it at a few moments, written out when TOBURI_SHOTS names a
+  // folder; the menus and dialogs are built and shown on every run.
+  void pictures() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    f.title()->setFocus();
+    f.title()->setText(Q("企画書：新しい文具の提案"));
+    const char *titles[] = {"背景と目的", "市場の現状", "競合製品の比較", "提案の内容",
+                            "日程と予算"};
+    f.FocusTree();
+    for (const char *t : titles) {
+      QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+      f.title()->setText(Q(t));
+      f.FocusEditor();
+      f.Commit(f.editor(), Q("本文の一行目です。ここに「") + Q(t) + Q("」について書きます。"));
+      QTest::keyClick(f.editor(), Qt::Key_Return);
+      f.Commit(f.editor(), Q("二行目：句読点、括弧（）、英数字 ABC 123 も混ぜます。"));
+      f.Click(f.doc().MainTitleItem());
+      f.FocusTree();
+    }
+    f.Click(f.doc().MainTitleItem()->child(1));
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.title()->setText(Q("国内の動向"));
+    f.Click(f.doc().MainTitleItem()->child(2));
+    Shot(f.form.get(), "outline");
+
+    for (QMenu *menu : {f.form->menus().file, f.form->menus().tree, f.form->menus().pmTree}) {
+      menu->popup(f.form->mapToGlobal(QPoint(40, 40)));
+      QVERIFY(QTest::qWaitForWindowExposed(menu));
+      Shot(menu, menu == f.form->menus().pmTree ? "menu-tree-context"
+                 : menu == f.form->menus().file ? "menu-file"
+                                                : "menu-tree");
+      menu->hide();
+    }
+    for (QDialog *dialog : {static_cast<QDialog *>(f.form->exportDialog()),
+                            static_cast<QDialog *>(f.form->importDialog())}) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      Shot(dialog, dialog == f.form->exportDialog() ? "dialog-export" : "dialog-import");
+      dialog->hide();
+    }
+    // Qt's own buttons and file dialog speak Japanese, as the program loads them.
+    QMessageBox box(QMessageBox::Question, MessageCaption(), Q("閉じる前に保存しますか"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, f.form.get());
+    QVERIFY(box.button(QMessageBox::Yes)->text().contains(Q("はい")));
+    QVERIFY(box.button(QMessageBox::Cancel)->text().contains(Q("キャンセル")));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    Shot(&box, "message-close-question");
+    box.hide();
+    QFileDialog files(f.form.get(), Q("開く"), f.QPath(""));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setNameFilters({Q("TOBURIファイル(*.tbr) (*.tbr *.qlx)"), Q("全てのファイル (*)")});
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    Shot(&files, "dialog-open");
+    files.hide();
   }
 
   // Closing with text typed and not yet stored asks about it, and the text is saved.

@@ -64,7 +64,8 @@ void CommandActions::SetTreeKeys(bool tree_has_focus) {
 
 void CommandActions::SetButtonSize(bool small) const {
   for (const CommandSpec &spec : CommandTable())
-    if (spec.picture != kNoPicture) (*this)[spec.id]->setIcon(ButtonPicture(spec.picture, small ? 16 : 24));
+    if (spec.picture != kNoPicture)
+      (*this)[spec.id]->setIcon(ButtonPicture(spec.picture, small ? 16 : 24));
 }
 
 }  // namespace toburi

@@ -21,6 +21,9 @@
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
+#include "plugins/ui/plugin_runner.h"
+#include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
 #include "settings/settings_location.h"
 #include "settings/ui/apply_editor_settings.h"
 
@@ -48,9 +51,12 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   toolbars_ = BuildToolbars(this, actions_, menus_);
   for (Toolbar t : {Toolbar::kFile, Toolbar::kEdit, Toolbar::kDisplay})
     addToolBar(Qt::TopToolBarArea, toolbars_[t]);
+  plugin_launcher_ = std::make_unique<DesktopLauncher>();
+  setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
   ConnectCommands();
   ConnectControls();
+  CreateCompanionWindows();
   Startup();
 }
 
@@ -152,8 +158,8 @@ void TMainForm::ConnectCommands() {
   a.On(C::kSave, [this] { SaveDocument(); });
   a.On(C::kSaveAs, [this] { SaveDocumentAs(); });
   a.On(C::kImport, [this] { RunImport(); });
-  a.On(C::kImportUnder, [this] { ImportTo(ImportTarget::kUnder); });
-  a.On(C::kImportAfter, [this] { ImportTo(ImportTarget::kAfter); });
+  a.On(C::kImportUnder, [this] { ImportTo(ImportTarget::kUnderItem); });
+  a.On(C::kImportAfter, [this] { ImportTo(ImportTarget::kAfterItem); });
   a.On(C::kExportText, [this] { RunTextExport(); });
   a.On(C::kExportHtml, [this] { ExportHtml(); });
   a.On(C::kExit, [this] { close(); });
@@ -265,8 +271,7 @@ void TMainForm::Startup() {
   doc_.item_serial = 0;
   doc_.loading = false;
   doc_.file_name = kNonTitled;
-  text_export_proposal_.clear();
-  html_export_proposal_.clear();
+  proposals_.Clear();
   ReadStartupSettings();
   pcNavigator->setCurrentIndex(0);
   doc_.FindSpecialFolders();
@@ -279,6 +284,7 @@ void TMainForm::Startup() {
   ShowItemInEditor(doc_.MainTitleItem());
   StoreEditorIntoItem(doc_.MainTitleItem());
   TreeView1->SetDropHighlight(true);
+  TreeView1->setFocus(Qt::OtherFocusReason);  // the window opens with the tree in hand
   if (!options_.document_argument.empty()) OpenDocumentByPath(options_.document_argument);
   doc_.modified = false;
   RefreshWindowState();

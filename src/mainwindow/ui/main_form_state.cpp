@@ -11,6 +11,7 @@
 #include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_state.h"
 #include "mainwindow/window_text.h"
+#include "search/ui/find_form.h"
 
 namespace toburi {
 namespace {
@@ -43,7 +44,7 @@ FocusKind TMainForm::CurrentFocus() const {
 }
 
 bool TMainForm::Composing() const {
-  if (eTitle->Composing()) return true;
+  if (eTitle->Composing() || Editor1->Composing()) return true;
   auto *editor = qobject_cast<ComposingLineEdit *>(TreeView1->TitleEditor());
   return editor && editor->Composing();
 }
@@ -93,8 +94,8 @@ void TMainForm::RefreshWindowState() {
     Enable(a[C::kRedo], true);
   }
 
-  Enable(a[C::kFindPrevious], st.find_previous);
-  Enable(a[C::kFindNext], st.find_next);
+  Enable(a[C::kFindPrevious], find_form_ && find_form_->CanFindPrevious());
+  Enable(a[C::kFindNext], find_form_ && find_form_->CanFindNext());
   Enable(a[C::kSave], st.save);
   UpdateTreeShortcuts();
   const QString caption = Text(st.caption);
