@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   poppler-utils hyperfine time bc
   librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file
+  libcups2-dev
 )
 
 missing=()

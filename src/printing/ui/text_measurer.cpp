@@ -1,6 +1,8 @@
 // Measuring CP932 text in Qt fonts.
 #include "printing/ui/text_measurer.h"
 
+#include <cmath>
+
 #include "platform/cp932.h"
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
@@ -86,7 +88,9 @@ bool TextMeasurer::Glyphs(std::string_view text, QList<quint32> &glyphs,
     const Glyph &glyph = GlyphAt(text, pos, length);
     if (glyph.index == 0) return false;
     glyphs.push_back(glyph.index);
-    positions.push_back(QPointF(x, 0));
+    // Whole device pixels, which the PDF writes in fewer digits; never more than half a pixel
+    // from where the widths put the glyph.
+    positions.push_back(QPointF(std::round(x), 0));
     x += glyph.advance;
     pos += length;
   }
