@@ -34,7 +34,48 @@ void RowLayout::Invalidate() {
   tree_valid_ = false;
 }
 
+void RowLayout::SetOverlay(int line, BytePos at, std::string_view bytes) {
+  const int old_line = overlay_line_;
+  const std::string &text = store_.Line(line);
+  at = std::min(at, text.size());
+  overlay_text_.assign(text, 0, at);
+  overlay_text_.append(bytes);
+  overlay_text_.append(text, at);
+  overlay_line_ = line;
+  if (old_line >= 0 && old_line != line) Relayout(old_line);
+  Relayout(line);
+}
+
+void RowLayout::ClearOverlay() {
+  const int line = overlay_line_;
+  if (line < 0) return;
+  overlay_line_ = -1;
+  overlay_text_.clear();
+  Relayout(line);
+}
+
+// The line's rows are laid out afresh; the running row counts follow.
+void RowLayout::Relayout(int line) {
+  LineRows &r = rows_[static_cast<std::size_t>(line)];
+  const int old = r.count;
+  r = LineRows{};
+  if (!tree_valid_ || old < 0) {
+    tree_valid_ = false;
+    return;
+  }
+  const int now = Laid(line).count;
+  TreeAdd(line, now - old);
+  total_rows_ += now - old;
+}
+
 void RowLayout::LinesReplaced(int first, int removed, int inserted) {
+  // Edits are made with no composition shown; should one stand on a line that goes, it goes.
+  if (overlay_line_ >= first + removed) {
+    overlay_line_ += inserted - removed;
+  } else if (overlay_line_ >= first) {
+    overlay_line_ = -1;
+    overlay_text_.clear();
+  }
   auto at = rows_.begin() + first;
   if (removed == inserted && tree_valid_) {
     for (int i = 0; i < inserted; ++i) {
@@ -56,8 +97,7 @@ void RowLayout::LinesReplaced(int first, int removed, int inserted) {
 const RowLayout::LineRows &RowLayout::Laid(int line) const {
   LineRows &r = rows_[static_cast<std::size_t>(line)];
   if (r.count < 0) {
-    WrapLine(store_.Line(line), word_wrap_ ? options_ : WrapOptions::NoWrap(), tab_width_,
-             scratch_);
+    WrapLine(LineText(line), word_wrap_ ? options_ : WrapOptions::NoWrap(), tab_width_, scratch_);
     r.count = static_cast<std::int32_t>(scratch_.size()) + 1;
     r.first_break = scratch_.empty() ? 0 : scratch_[0];
     if (scratch_.size() > 1) {
@@ -109,7 +149,7 @@ BytePos RowLayout::RowStart(RowRef row) const {
 BytePos RowLayout::RowEnd(RowRef row) const {
   const LineRows &r = Laid(row.line);
   if (row.sub >= 0 && row.sub + 1 < r.count) return r.Break(row.sub);
-  return store_.Line(row.line).size();
+  return LineText(row.line).size();
 }
 
 int RowLayout::SubRowOf(TextPosition pos, bool prefer_previous) const {
@@ -134,6 +174,7 @@ int RowLayout::RowCount() const {
 }
 
 int RowLayout::FirstRowOfLine(int line) const {
+  if (line <= 0) return 0;  // asked on every load: no need to lay out the whole text
   EnsureTree();
   return TreePrefix(std::clamp(line, 0, static_cast<int>(rows_.size())));
 }
@@ -174,7 +215,7 @@ bool RowLayout::IsLastRow(RowRef row) const {
 
 int RowLayout::ColumnOf(TextPosition pos, bool prefer_previous) const {
   RowRef row{pos.line, SubRowOf(pos, prefer_previous)};
-  const std::string &line = store_.Line(pos.line);
+  const std::string &line = LineText(pos.line);
   int col = 0;
   for (BytePos p = RowStart(row); p < pos.byte && p < line.size();
        p = cp932::NextCharStart(line, p))
@@ -183,7 +224,7 @@ int RowLayout::ColumnOf(TextPosition pos, bool prefer_previous) const {
 }
 
 BytePos RowLayout::ByteAtColumn(RowRef row, int column, int *landed) const {
-  const std::string &line = store_.Line(row.line);
+  const std::string &line = LineText(row.line);
   BytePos end = RowEnd(row);
   int col = 0;
   BytePos p = RowStart(row);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/text_store.h"
@@ -34,6 +36,18 @@ class RowLayout {
 
   // Follows the store's LinesReplaced.
   void LinesReplaced(int first, int removed, int inserted);
+
+  // An input method's composition, shown inside one line without being part of the text:
+  // the line is laid out as if `bytes` stood at byte `at`, so the text after it moves and
+  // wraps as it will after the commit. Every position on that line, in and out of this
+  // class, is then a position in LineText(line). One overlay at a time.
+  void SetOverlay(int line, BytePos at, std::string_view bytes);
+  void ClearOverlay();
+  int OverlayLine() const { return overlay_line_; }  // -1: none
+  // The line as it is shown: the store's line, or the overlaid one.
+  const std::string &LineText(int line) const {
+    return line == overlay_line_ ? overlay_text_ : store_.Line(line);
+  }
 
   int RowsOfLine(int line) const;
   bool HasRows(int line) const { return rows_[static_cast<std::size_t>(line)].count >= 0; }
@@ -72,6 +86,7 @@ class RowLayout {
     }
   };
   void Invalidate();
+  void Relayout(int line);
   const LineRows &Laid(int line) const;
   void EnsureTree() const;
   void TreeAdd(int line, int delta) const;
@@ -87,6 +102,8 @@ class RowLayout {
   mutable std::vector<int> tree_;
   mutable bool tree_valid_ = false;
   mutable int total_rows_ = 0;
+  int overlay_line_ = -1;
+  std::string overlay_text_;
 };
 
 }  // namespace toburi::editor

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -132,6 +133,30 @@ class Tables {
     for (int b = 0; b < 0x100; ++b)
       encode_[kInvalidByteBase + b] = static_cast<std::uint16_t>(b);
     iconv_close(cd);
+    AddLinuxForms();
+  }
+
+  // Linux input methods and programs write some of CP932's marks with other code points than
+  // CP932's table decodes to (U+301C WAVE DASH where the table has U+FF5E, ...). Those code
+  // points encode to the mark's bytes; decoding still gives the table's code point.
+  void AddLinuxForms() {
+    static constexpr std::pair<char16_t, std::uint16_t> kForms[] = {
+        {0x301C, 0x8160},  // 〜 WAVE DASH -> ～
+        {0x2212, 0x817C},  // − MINUS SIGN -> －
+        {0x2016, 0x8161},  // ‖ DOUBLE VERTICAL LINE -> ∥
+        {0x00A2, 0x8191},  // ¢ -> ￠
+        {0x00A3, 0x8192},  // £ -> ￡
+        {0x00AC, 0x81CA},  // ¬ -> ￢
+        {0x2014, 0x815C},  // — EM DASH -> ―
+        {0x00A6, 0xFA55},  // ¦ -> ￤
+        {0x00A5, 0x818F},  // ¥ -> ￥ (0x5C shows as a backslash here)
+        {0x203E, 0x8150},  // ‾ OVERLINE -> ￣
+    };
+    for (const auto &[cp, code] : kForms) {
+      const auto lead = static_cast<unsigned char>(code >> 8);
+      const auto trail = static_cast<unsigned char>(code & 0xFF);
+      if (encode_[cp] == kUnmapped && Double(lead, trail) != kNone) encode_[cp] = code;
+    }
   }
 
   std::array<char16_t, 256> single_;

@@ -17,6 +17,8 @@ std::u16string DecodeToUtf16(std::string_view bytes);
 std::string DecodeToUtf8(std::string_view bytes);
 
 // A character that CP932 cannot hold becomes "?"; *lossy (when given) tells whether any did.
+// The code points Linux produces for CP932's marks (U+301C 〜, U+2212 −, U+2016 ‖, U+00A2 ¢,
+// U+00A3 £, U+00AC ¬, U+2014 —, U+00A6 ¦, U+00A5 ¥, U+203E ‾) become those marks' bytes.
 std::string EncodeFromUtf16(std::u16string_view text, bool *lossy = nullptr);
 std::string EncodeFromUtf8(std::string_view utf8, bool *lossy = nullptr);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/path_rules.h"
+#include "platform/program_location.h"
 
 namespace toburi::settings {
 namespace {
@@ -48,10 +49,7 @@ std::string SettingsFilePathFor(const LocationInputs &in) {
 }
 
 std::string ProgramPath() {
-  std::vector<char> buffer(4096);
-  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
-  return std::string(buffer.data(), static_cast<std::size_t>(n));
+  return toburi::ProgramPath();
 }
 
 std::string SettingsProgramFor(const std::string &program_path) {

@@ -45,6 +45,30 @@ TEST(Codec, CharactersOutsideCp932BecomeQuestionMarks) {
   EXPECT_EQ(EncodeFromUtf8("\xff"), "?");                         // not UTF-8 at all
 }
 
+// What Mozc and other Linux programs produce for CP932's marks is stored as the mark, one
+// way: decoding gives CP932's own code point, which encodes to the same bytes.
+TEST(Codec, LinuxFormsOfCp932MarksEncodeToTheMark) {
+  const struct {
+    const char *linux_form;
+    const char *bytes;
+  } cases[] = {
+      {"〜", "\x81\x60"}, {"−", "\x81\x7c"}, {"‖", "\x81\x61"}, {"¢", "\x81\x91"},
+      {"£", "\x81\x92"},  {"¬", "\x81\xca"}, {"—", "\x81\x5c"}, {"¦", "\xfa\x55"},
+      {"¥", "\x81\x8f"},  {"‾", "\x81\x50"},
+  };
+  for (const auto &c : cases) {
+    bool lossy = true;
+    EXPECT_EQ(EncodeFromUtf8(c.linux_form, &lossy), c.bytes) << c.linux_form;
+    EXPECT_FALSE(lossy) << c.linux_form;
+    EXPECT_EQ(EncodeFromUtf8(DecodeToUtf8(c.bytes)), c.bytes) << c.linux_form;
+    EXPECT_NE(DecodeToUtf8(c.bytes), c.linux_form) << c.linux_form;  // decoding is unchanged
+  }
+  EXPECT_EQ(EncodeFromUtf8("10〜20−3"),
+            "10\x81\x60"
+            "20\x81\x7c"
+            "3");
+}
+
 struct EscapeCase {
   const char *name;
   std::string bytes;

@@ -67,8 +67,10 @@ class ScriptedPrompter : public Prompter {
       exhausted_ = true;
       return std::nullopt;
     }
-    std::optional<QString> f = files_.front();
+    const bool cancelled = !files_.front().has_value();
+    QString f = cancelled ? QString() : *files_.front();
     files_.pop_front();
+    if (cancelled) return std::nullopt;
     return f;
   }
 

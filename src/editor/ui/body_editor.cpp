@@ -2,13 +2,15 @@
 // from the text store.
 #include "editor/ui/body_editor.h"
 
+#include <QAccessible>
+#include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
+#include "editor/ui/body_editor_accessible.h"
+#include "editor/ui/qt_cp932.h"
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
 
@@ -20,6 +22,7 @@ using editor::TextPosition;
 BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   store_.SetObserver(this);
   setAttribute(Qt::WA_InputMethodEnabled, true);
+  setInputMethodHints(Qt::ImhMultiLine);
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
@@ -27,6 +30,8 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted; lets scroll() blit
   ApplyFont();
   SetScrollBars(scroll_bars_);
+  SetImeMode(ImeMode::Open);
+  BodyEditorAccessible::Install();
 }
 
 BodyEditor::~BodyEditor() {
@@ -36,12 +41,14 @@ BodyEditor::~BodyEditor() {
 // --- Text ---------------------------------------------------------------------------------
 
 void BodyEditor::SetLines(std::vector<std::string> lines) {
+  CommitComposition();
   ResetView();
   store_.SetLines(std::move(lines));
   TextReplaced();
 }
 
 void BodyEditor::SetText(std::string_view text) {
+  CommitComposition();
   ResetView();
   store_.SetText(text);
   TextReplaced();
@@ -59,8 +66,7 @@ void BodyEditor::ResetView() {
 // there already, since the text under it is another.
 void BodyEditor::TextReplaced() {
   CaretChanged(false);
-  emit caretMoved();
-  emit selectionChanged();
+  ReportCaret(true);
 }
 
 void BodyEditor::Clear() {
@@ -83,6 +89,8 @@ void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
     row_change_ = {first, rows_before, layout_.RowsOfLine(first)};  // rows below it move
   else
     dirty_all_ = true;
+  if (Composing() && layout_.OverlayLine() < 0) composition_ = {};  // its line went
+  TellAccessibility(first, removed, inserted);
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
@@ -104,6 +112,22 @@ void BodyEditor::KeepTopOnItsText(int first, int removed, int inserted) {
     top_ = {line, 0};
   }
   top_.line = std::clamp(top_.line, 0, store_.LineCount() - 1);
+}
+
+// Once the text is read through the accessibility interface, its reader hears of each change: where
+// it is, how many characters went and what came.
+void BodyEditor::TellAccessibility(int first, int removed, int inserted) {
+  if (!char_offsets_.Tracking()) return;
+  const int old_chars = char_offsets_.LinesReplaced(first, removed, inserted);
+  if (!QAccessible::isActive()) return;
+  QString now;
+  for (int l = first; l < first + inserted; ++l) {
+    if (l > first) now += QLatin1Char('\n');
+    now += FromCp932(store_.Line(l));
+  }
+  QAccessibleTextUpdateEvent event(this, char_offsets_.OffsetOf({first, 0}),
+                                   QString(old_chars, QLatin1Char(' ')), now);
+  QAccessible::updateAccessibility(&event);
 }
 
 void BodyEditor::GroupEnded() {
@@ -134,14 +158,17 @@ int BodyEditor::CaretColumn() const {
 }
 
 void BodyEditor::SetCaretRow(int row) {
+  CommitComposition();
   MoveCaretToRowColumn(layout_.RowAt(row), CaretColumn(), false);
 }
 
 void BodyEditor::SetCaretColumn(int column) {
+  CommitComposition();
   MoveCaretToRowColumn(CaretRef(), column, false);
 }
 
 void BodyEditor::SetCaret(int row, int column) {
+  CommitComposition();
   MoveCaretToRowColumn(layout_.RowAt(row), column, false);
 }
 
@@ -155,12 +182,14 @@ BytePos BodyEditor::SelLength() const {
 }
 
 void BodyEditor::SetSelStart(BytePos offset) {
+  CommitComposition();
   Caret c;
   c.pos = store_.PositionOf(offset);
   MoveCaret(c, false);
 }
 
 void BodyEditor::SetSelLength(BytePos length) {
+  CommitComposition();
   TextPosition start = std::min(anchor_, caret_.pos);
   Caret c;
   c.pos = store_.PositionOf(store_.OffsetOf(start) + length);
@@ -174,6 +203,7 @@ std::string BodyEditor::SelectedText() const {
 }
 
 void BodyEditor::SelectAll() {
+  CommitComposition();
   anchor_ = {};
   Caret c;
   c.pos = store_.End();
@@ -182,22 +212,47 @@ void BodyEditor::SelectAll() {
 }
 
 void BodyEditor::MoveCaret(Caret to, bool extend) {
-  TextPosition old_anchor = anchor_;
-  Caret old = caret_;
-  bool had_selection = HasSelection();
   to.pos = store_.Clamp(to.pos);
   if (!free_caret_) to.extra = 0;
   caret_ = to;
   if (!extend) anchor_ = caret_.pos;
-  bool moved =
-      old.pos != caret_.pos || old.extra != caret_.extra || old.at_row_end != caret_.at_row_end;
   CaretChanged(false);
-  if (moved) emit caretMoved();
-  if (anchor_ != old_anchor || (moved && (had_selection || HasSelection())))
-    emit selectionChanged();
+  ReportCaret(false);
 }
 
-void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
+// The caret and selection are compared with what the owner was last told, not with their
+// values before the latest step: edits move the caret in several steps, and the owner hears
+// of the result once.
+void BodyEditor::ReportCaret(bool always) {
+  const Reported now{caret_.pos, caret_.extra,  caret_.at_row_end,
+                     CaretRow(), CaretColumn(), anchor_};
+  const bool moved = now.pos != reported_.pos || now.extra != reported_.extra ||
+                     now.at_row_end != reported_.at_row_end || now.row != reported_.row ||
+                     now.column != reported_.column;
+  const bool had_selection = reported_.anchor != reported_.pos;
+  const bool selection =
+      now.anchor != reported_.anchor || (moved && (had_selection || HasSelection()));
+  reported_ = now;
+  if (moved || always) emit caretMoved();
+  if (selection || always) emit selectionChanged();
+  if (selection && HasSelection()) SchedulePrimarySelection();
+  if (char_offsets_.Tracking() && QAccessible::isActive()) {
+    if (moved || always) {
+      QAccessibleTextCursorEvent event(this, char_offsets_.OffsetOf(caret_.pos));
+      QAccessible::updateAccessibility(&event);
+    }
+    if (selection || always) {
+      QAccessibleTextSelectionEvent event(this,
+                                          char_offsets_.OffsetOf(std::min(anchor_, caret_.pos)),
+                                          char_offsets_.OffsetOf(std::max(anchor_, caret_.pos)));
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+}
+
+// Where the caret goes for a column of a row, as the keyboard could put it: on a character
+// start, and with a free caret past the line's end at most up to the wrap width.
+BodyEditor::Caret BodyEditor::CaretAtRowColumn(RowRef row, int column) const {
   column = std::max(column, 0);
   int landed = 0;
   Caret c;
@@ -209,9 +264,15 @@ void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
     int limit = layout_.EffectiveWrap() > 0 ? std::max(layout_.EffectiveWrap(), landed) : 4096;
     c.extra = std::clamp(column, landed, limit) - landed;
   }
-  int goal = goal_column_;
-  MoveCaret(c, extend);
-  goal_column_ = goal;
+  return c;
+}
+
+// Up and Down keep the column they aim for (goal_column_) across short rows; Home and End
+// set it anew.
+void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend, bool keep_goal) {
+  const int goal = goal_column_;
+  MoveCaret(CaretAtRowColumn(row, column), extend);
+  if (keep_goal) goal_column_ = goal;
 }
 
 void BodyEditor::CaretChanged(bool keep_goal) {
@@ -228,7 +289,8 @@ void BodyEditor::CaretChanged(bool keep_goal) {
   }
   painted_caret_row_ = CaretRef();
   painted_selection_ = HasSelection();
-  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle | Qt::ImSurroundingText |
+                    Qt::ImCursorPosition | Qt::ImAnchorPosition | Qt::ImCurrentSelection);
 }
 
 // Everything is painted again; until then a scroll may not blit the stale picture.
@@ -313,6 +375,7 @@ void BodyEditor::SetTopRef(RowRef ref) {
   }
   top_ = ref;
   ScheduleScrollRanges();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
   if (shift != 0 && !dirty_all_ && !repaint_all_pending_) {
     const QRect text_area(0, TextTop(), viewport()->width(), viewport()->height() - TextTop());
     viewport()->scroll(0, shift * RowHeight(), text_area);
@@ -327,6 +390,7 @@ void BodyEditor::SetLeftColumn(int column) {
   left_column_ = column;
   ScheduleScrollRanges();
   RepaintAll();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 int BodyEditor::CharWidth() const {
@@ -364,7 +428,8 @@ int BodyEditor::VisibleColumnCount() const {
 }
 
 void BodyEditor::ScrollCaretIntoView() {
-  RowRef caret = CaretRef();
+  const ShownCaretPlace shown = ShownCaret();
+  const RowRef caret = shown.row;
   auto before = [](RowRef a, RowRef b) {
     return a.line != b.line ? a.line < b.line : a.sub < b.sub;
   };
@@ -382,7 +447,7 @@ void BodyEditor::ScrollCaretIntoView() {
       SetTopRef(top);
     }
   }
-  int col = CaretColumn();
+  int col = shown.column;
   int cols = std::max(VisibleColumnCount(), 1);
   if (col < left_column_)
     SetLeftColumn(col);
@@ -392,7 +457,7 @@ void BodyEditor::ScrollCaretIntoView() {
 
 std::string BodyEditor::RowText(int row) const {
   RowRef ref = layout_.RowAt(row);
-  const std::string &line = store_.Line(ref.line);
+  const std::string &line = layout_.LineText(ref.line);
   std::string out;
   int col = 0;
   for (BytePos p = layout_.RowStart(ref), end = layout_.RowEnd(ref); p < end;
@@ -408,6 +473,7 @@ std::string BodyEditor::RowText(int row) const {
 }
 
 bool BodyEditor::SelectTokenAtCaret() {
+  CommitComposition();
   std::string text = RowText(CaretRow());
   int column = CaretColumn();
   std::vector<editor::Token> tokens = editor::SplitTokens(text);
@@ -455,6 +521,15 @@ void BodyEditor::Rewrapped(bool keep_goal) {
   CaretChanged(keep_goal);
   ScheduleScrollRanges();
   RepaintAll();
+  // The caret's row and column change with the rows; its row number needs the whole text
+  // laid out, which waits until the new rows are on screen.
+  if (!caret_report_pending_) {
+    caret_report_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      caret_report_pending_ = false;
+      ReportCaret(false);
+    });
+  }
 }
 
 void BodyEditor::SetFreeCaret(bool on) {
@@ -462,20 +537,13 @@ void BodyEditor::SetFreeCaret(bool on) {
   if (!on && caret_.extra) {
     caret_.extra = 0;
     CaretChanged(false);
-    emit caretMoved();
+    ReportCaret(false);
   }
 }
 
 void BodyEditor::SetOverwrite(bool on) {
   overwrite_ = on;
   RepaintAll();
-}
-
-void BodyEditor::SetImeMode(ImeMode mode) {
-  ime_mode_ = mode;
-  // The platform input method cannot be forced open; the hint tells it the field takes
-  // Japanese text when the mode asks for it.
-  setInputMethodHints(mode == ImeMode::DontCare ? Qt::ImhNone : Qt::ImhMultiLine);
 }
 
 void BodyEditor::SetScrollBars(ScrollBars bars) {
@@ -498,6 +566,18 @@ void BodyEditor::SetStyle(const EditorStyle &style) {
   RepaintAll();
 }
 
+namespace {
+
+bool HasJapanese(const QRawFont &face) {
+  return face.isValid() && face.supportsCharacter(QChar(0x3042)) &&  // あ
+         face.supportsCharacter(QChar(0x6F22));                      // 漢
+}
+
+}  // namespace
+
+// The cells come from the face that really draws the double-byte characters: the chosen
+// font when it has kana and kanji, otherwise the first installed Japanese family, so that
+// a double-byte character fills two cells exactly whatever face the Latin letters come from.
 void BodyEditor::ApplyFont() {
   std::string family = SubstituteFontFamily(style_.font_name.toStdString());
   font_ = QFont(QString::fromStdString(family));
@@ -505,11 +585,29 @@ void BodyEditor::ApplyFont() {
   font_.setStyleHint(QFont::TypeWriter);
   font_.setFixedPitch(true);
   font_.setKerning(false);
-  QFontMetrics m(font_);
-  char_width_ = std::max(m.horizontalAdvance(QLatin1Char('M')), 1);
-  char_height_ = std::max(m.height(), 1);
-  ascent_ = m.ascent();
   raw_font_ = QRawFont::fromFont(font_);
+  dbcs_font_ = font_;
+  dbcs_raw_font_ = raw_font_;
+  if (!HasJapanese(raw_font_)) {
+    QStringList families;
+    for (const std::string &f : SubstituteFamilies("ＭＳ ゴシック"))
+      families << QString::fromStdString(f);
+    families << QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QString &f : families) {
+      QFont candidate = font_;
+      candidate.setFamily(f);
+      QRawFont face = QRawFont::fromFont(candidate);
+      if (!HasJapanese(face)) continue;
+      dbcs_font_ = candidate;
+      dbcs_raw_font_ = face;
+      break;
+    }
+  }
+  const QFontMetrics m(font_), d(dbcs_font_);
+  const int wide = d.horizontalAdvance(QChar(0x6F22));
+  char_width_ = std::max(wide > 0 ? (wide + 1) / 2 : m.horizontalAdvance(QLatin1Char('M')), 1);
+  char_height_ = std::max({m.height(), d.height(), 1});
+  ascent_ = std::max(m.ascent(), d.ascent());
   glyph_cache_.clear();
 }
 
@@ -541,11 +639,13 @@ void BodyEditor::scrollContentsBy(int, int) {
   if (!(top == top_)) top_ = top;
   left_column_ = horizontalScrollBar()->value();
   RepaintAll();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 void BodyEditor::resizeEvent(QResizeEvent *event) {
   QAbstractScrollArea::resizeEvent(event);
   ScheduleScrollRanges();
+  NotifyInputMethod(Qt::ImCursorRectangle | Qt::ImAnchorRectangle);
 }
 
 }  // namespace toburi

@@ -20,18 +20,22 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "editor/char_offsets.h"
 #include "editor/row_layout.h"
 #include "editor/text_store.h"
 #include "editor/token_splitter.h"
 #include "editor/ui/editor_style.h"
+#include "editor/ui/ime_mode.h"
 #include "editor/wrap_rules.h"
 
 namespace toburi {
 
 class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   Q_OBJECT
+  friend class BodyEditorAccessible;
 
  public:
   explicit BodyEditor(QWidget *parent = nullptr);
@@ -105,8 +109,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   bool Overwrite() const { return overwrite_; }
   void SetUndoListMax(int steps) { store_.SetUndoLimit(steps); }
   int UndoListMax() const { return store_.UndoLimit(); }
-  void SetImeMode(ImeMode mode);
-  ImeMode GetImeMode() const { return ime_mode_; }
+  // The input-method mode (ApplyImeMode): Disable turns input methods off for the editor.
+  void SetImeMode(ImeMode mode) { ApplyImeMode(this, mode); }
+  ImeMode GetImeMode() const { return ImeModeOf(this); }
   // Which scroll bars are shown. The widget keeps their ranges as the owner would set them,
   // so both may: vertical 0..RowCount(), page VisibleRowCount(), value TopRow(); horizontal
   // 0..WrapByte() - 1, page VisibleColumnCount(), value LeftColumn(). Moving a bar scrolls.
@@ -118,6 +123,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void SetStyle(const EditorStyle &style);
   // The font in use after substitution (for measuring).
   const QFont &CellFont() const { return font_; }
+  // The face that draws double-byte characters: CellFont() when it has kana and kanji,
+  // otherwise the first installed Japanese family. Cells are half its kanji's width.
+  const QFont &DoubleByteFont() const { return dbcs_font_; }
 
   // --- Edit commands ----------------------------------------------------------------------
   bool CanUndo() const { return store_.CanUndo(); }
@@ -133,6 +141,20 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   // selection); returns false and changes nothing when no token covers it.
   bool SelectTokenAtCaret();
 
+  // --- Input-method composition ---------------------------------------------------------
+  // While the input method composes, its text is laid out inside the caret's line with the
+  // clause looks the input method gives, and the text after it moves and wraps as it will
+  // after the commit; it is not part of the text: Text(), Lines(), the selection, the caret
+  // and the modified flag hold only what was committed. Keys that reach the editor meanwhile
+  // (Enter, Tab, Escape, ...) do nothing, and no window shortcut sees them.
+  bool Composing() const { return !composition_.text.isEmpty(); }
+  // Ends a pending composition by putting what it shows into the text where it stands, as
+  // the input method's own commit would (one undo step, changed()). The owner calls it
+  // before it reads the text to store it; the editor calls it itself before a mouse click,
+  // a drop, an edit command or a caret or selection change made by the program, and when it
+  // loses the focus. Nothing happens when no composition is pending.
+  void CommitComposition();
+
   // The core under the widget, for owners and tests that need bytes and rows directly.
   const editor::TextStore &Store() const { return store_; }
   const editor::RowLayout &Layout() const { return layout_; }
@@ -141,11 +163,16 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  signals:
-  void changed();           // OnChange: after every change of the text, however it came
-  void entered();           // OnEnter: the editor got the focus
-  void exited();            // OnExit: it lost the focus
-  void caretMoved();        // OnCaretMoved
-  void selectionChanged();  // OnSelectionChange
+  void changed();  // OnChange: after every change of the text, however it came
+  void entered();  // OnEnter: the editor got the focus
+  void exited();   // OnExit: it lost the focus
+  // OnCaretMoved: once for every change of the caret's place (its text position or its row
+  // and column), however it came: keys, typing, an input-method commit, the mouse, paste,
+  // undo, a new text, re-wrapping.
+  void caretMoved();
+  // OnSelectionChange: when the selection changes, and when the caret moves (the selection
+  // then starts anew at the caret).
+  void selectionChanged();
   // OnDrawLine: once per paint, for the rows [first_row, first_row + count) just drawn.
   void rowsDrawn(int first_row, int count);
   // OnDblClick: the caret is at the clicked cell; the owner decides what to select
@@ -191,6 +218,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   void ResetView();
   void TextReplaced();
+  // Character offsets for the accessibility interface, counted from its first question on.
+  const editor::CharOffsets &Chars() const { return char_offsets_; }
+  void TellAccessibility(int first, int removed, int inserted);
   void LinesReplaced(int first, int removed, int inserted) override;
   void KeepTopOnItsText(int first, int removed, int inserted);
   void GroupEnded() override;
@@ -201,16 +231,59 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int RulerHeight() const;
   int CellWidth() const { return CharWidth() + style_.margin_character; }
   void SetTopRef(editor::RowRef ref);
-  Caret CaretAtPoint(QPoint point) const;
+  // The caret for a point of the viewport: at the nearest character boundary, or (on_cell)
+  // at the start of the character whose cell holds the point.
+  Caret CaretAtPoint(QPoint point, bool on_cell = false) const;
   QRect CaretRect() const;
+
+  // A cell on screen: invalid when its row is not.
+  QRect CellRect(editor::RowRef row, int column) const;
+  QRect PositionRect(editor::TextPosition pos) const;
+
+  // The input-method composition.
+  struct CompositionLook {
+    BytePos from = 0, to = 0;                // bytes of Composition::shown
+    QColor color, bk;                        // invalid: the text's own
+    Qt::PenStyle underline = Qt::SolidLine;  // Qt::NoPen: none
+  };
+  struct Composition {
+    QString text;       // as the input method sends it; empty: no composition
+    std::string shown;  // what the line shows at the caret: `pad` blanks, then the text
+    BytePos pad = 0;    // blanks up to a free caret past the line's end
+    std::vector<BytePos> unit_bytes;  // start in the text's bytes of each UTF-16 unit, then end
+    int cursor = 0;                   // UTF-16 units
+    bool cursor_visible = true;
+    std::vector<CompositionLook> looks;  // a later one wins where they overlap
+  };
+  struct CompositionCell {
+    int x = 0, width = 0;
+    const CompositionLook *look = nullptr;
+  };
+  // Where the caret is drawn: at the input method's cursor inside a composition.
+  struct ShownCaretPlace {
+    editor::RowRef row;
+    int column = 0;
+  };
+  void ShowComposition(const QInputMethodEvent &e);
+  void HideComposition();
+  void CompositionChanged();
+  void ReplaceAroundCaret(int start, int length);
+  const CompositionLook *CompositionLookAt(BytePos in_shown) const;
+  ShownCaretPlace ShownCaret() const;
+  void NotifyInputMethod(Qt::InputMethodQueries queries);
+  std::pair<BytePos, BytePos> SurroundingRange() const;
 
   // Caret moves.
   editor::RowRef CaretRef() const;
   void MoveCaret(Caret to, bool extend);
-  void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend);
+  void ReportCaret(bool always);
+  Caret CaretAtRowColumn(editor::RowRef row, int column) const;
+  void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend, bool keep_goal = true);
   void MoveHorizontally(bool right, bool extend);
   void MoveVertically(int rows, bool extend);
+  editor::TextPosition TokenStop(bool right) const;
   void MoveByToken(bool right, bool extend);
+  void DeleteToken(bool forward);
   void ScrollRows(int rows);
   void CaretChanged(bool keep_goal);
   void Rewrapped(bool keep_goal);
@@ -222,12 +295,16 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   bool InSelection(editor::TextPosition pos) const;
   void DragSelection();
+  void AutoScroll();
+  void StopAutoScroll();
+  void SchedulePrimarySelection();
 
   // Editing.
   void DeleteSelectionIfAny();
   void Backspace();
   void DeleteForward();
   void ReplaceSelection(std::string_view bytes);
+  editor::TextPosition InsertOverSelection(std::string_view bytes);
   void PadFreeCaret();
 
   // Drawing.
@@ -236,7 +313,8 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void PaintRow(QPainter &p, editor::RowRef row, int y);
   int PaintRowText(QPainter &p, editor::RowRef row, int y);
   void PaintRowMarks(QPainter &p, editor::RowRef row, int y, int end_col);
-  void PaintPreedit(QPainter &p, int y);
+  void PaintCompositionLines(QPainter &p, int y, const std::vector<CompositionCell> &cells);
+  int CaretCells() const;  // cells of the character under the caret (the overwrite caret)
   void ApplyFont();
   quint32 GlyphFor(char16_t unit) const;
   void UpdateScrollRanges();
@@ -245,33 +323,48 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   editor::TextStore store_;
   editor::RowLayout layout_{store_};
+  editor::CharOffsets char_offsets_{store_};
   EditorStyle style_;
   QFont font_;
   int char_width_ = 8;
   int char_height_ = 16;
   int ascent_ = 12;
   QRawFont raw_font_;
+  QFont dbcs_font_;  // the face that draws double-byte characters; may be font_ itself
+  QRawFont dbcs_raw_font_;
   static constexpr quint32 kNoGlyphYet = 0xFFFFFFFF;
+  static constexpr quint32 kDoubleByteFace = 0x80000000;
   mutable std::vector<quint32> glyph_cache_;  // by UTF-16 unit; 0: the face has no glyph
 
   Caret caret_;
   editor::TextPosition anchor_;
+  // What caretMoved and selectionChanged last told the owner.
+  struct Reported {
+    editor::TextPosition pos;
+    int extra = 0;
+    bool at_row_end = false;
+    int row = 0, column = 0;
+    editor::TextPosition anchor;
+  } reported_;
   int goal_column_ = 0;
   editor::RowRef top_;
   int left_column_ = 0;
   bool mouse_selecting_ = false;
+  QPoint drag_point_;  // where the pointer is while the button selects
+  int autoscroll_timer_ = 0;
+  static constexpr int kAutoScrollMs = 50;
+  bool primary_pending_ = false;
   bool drag_pending_ = false;  // pressed inside the selection; a move beyond this drags it
   QPoint drag_start_;
   bool dropped_here_ = false;
-  QString preedit_;
-  int preedit_cursor_ = 0;
+  Composition composition_;
+  QString echo_;  // a composition committed here while the input method still held it
 
   bool want_tabs_ = true;
   bool want_returns_ = true;
   bool free_caret_ = true;
   bool next_line_ = true;
   bool overwrite_ = false;
-  ImeMode ime_mode_ = ImeMode::Open;
   ScrollBars scroll_bars_ = ScrollBars::Both;
   // Repaint bookkeeping: what the last edit touched and where the caret was painted.
   std::vector<int> dirty_lines_;
@@ -281,6 +374,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef painted_caret_row_;
   bool painted_selection_ = false;
   bool ranges_pending_ = false;
+  bool caret_report_pending_ = false;
   bool updating_scroll_ = false;
   int blink_timer_ = 0;
   bool caret_shown_ = true;

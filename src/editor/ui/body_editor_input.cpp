@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "editor/ui/body_editor.h"
+#include "editor/ui/qt_cp932.h"
 #include "platform/cp932_codec.h"
 
 namespace toburi {
@@ -20,20 +22,6 @@ namespace toburi {
 using editor::EditGroup;
 using editor::RowRef;
 using editor::TextPosition;
-
-namespace {
-
-std::string ToCp932(const QString &text) {
-  return cp932::EncodeFromUtf16(std::u16string_view(
-      reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())));
-}
-
-QString FromCp932(std::string_view bytes) {
-  std::u16string u = cp932::DecodeToUtf16(bytes);
-  return QString(reinterpret_cast<const QChar *>(u.data()), static_cast<qsizetype>(u.size()));
-}
-
-}  // namespace
 
 // --- Edits --------------------------------------------------------------------------------
 
@@ -46,30 +34,39 @@ void BodyEditor::PadFreeCaret() {
 }
 
 void BodyEditor::ReplaceSelection(std::string_view bytes) {
-  TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
   Caret c;
   {
     EditGroup group(store_);
-    if (from != to) {
-      store_.Erase(from, to);
-      caret_ = {from, 0, false};
-    } else {
-      PadFreeCaret();
-      from = caret_.pos;
-      if (overwrite_ && !bytes.empty() && bytes.find_first_of("\r\n") == std::string_view::npos) {
-        const std::string &line = store_.Line(from.line);
-        if (from.byte < line.size())
-          store_.Erase(from, {from.line, cp932::NextCharStart(line, from.byte)});
-      }
-    }
-    c.pos = store_.Insert(from, bytes);
-    caret_.pos = c.pos;
-    anchor_ = c.pos;
+    c.pos = InsertOverSelection(bytes);
   }
   MoveCaret(c, false);
 }
 
+// The edit of typing, inside the caller's edit group: the selection goes, a free caret's gap
+// is filled, in overwrite mode as many characters as are typed are replaced (never a line
+// break), then the bytes go in. Returns their end; the caret is left at their start.
+TextPosition BodyEditor::InsertOverSelection(std::string_view bytes) {
+  TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
+  if (from != to) {
+    store_.Erase(from, to);
+    caret_ = {from, 0, false};
+    anchor_ = from;
+  } else {
+    PadFreeCaret();
+    from = caret_.pos;
+    if (overwrite_ && bytes.find_first_of("\r\n") == std::string_view::npos) {
+      const std::string &line = store_.Line(from.line);
+      BytePos end = from.byte;
+      for (BytePos p = 0; p < bytes.size() && end < line.size(); p = cp932::NextCharStart(bytes, p))
+        end = cp932::NextCharStart(line, end);
+      store_.Erase(from, {from.line, end});
+    }
+  }
+  return store_.Insert(from, bytes);
+}
+
 void BodyEditor::InsertText(std::string_view bytes) {
+  CommitComposition();
   ReplaceSelection(bytes);
 }
 
@@ -120,12 +117,14 @@ void BodyEditor::DeleteForward() {
 }
 
 void BodyEditor::Undo() {
+  CommitComposition();
   Caret c;
   c.pos = store_.Undo(caret_.pos);
   MoveCaret(c, false);
 }
 
 void BodyEditor::Redo() {
+  CommitComposition();
   Caret c;
   c.pos = store_.Redo(caret_.pos);
   MoveCaret(c, false);
@@ -133,17 +132,33 @@ void BodyEditor::Redo() {
 
 void BodyEditor::CopyToClipboard() {
   if (!HasSelection()) return;
-  QApplication::clipboard()->setText(FromCp932(SelectedText()));
+  QApplication::clipboard()->setText(ForOtherPrograms(SelectedText()));
 }
 
 void BodyEditor::CutToClipboard() {
+  CommitComposition();
   if (!HasSelection()) return;
   CopyToClipboard();
   DeleteSelectionIfAny();
 }
 
-// What CP932 cannot hold arrives as "?", so the editor shows what will be stored.
+// Every selection also becomes the X11 primary selection, for a middle click elsewhere; a
+// selection the mouse is still making is handed over when the button is released.
+void BodyEditor::SchedulePrimarySelection() {
+  if (primary_pending_ || mouse_selecting_ || !QApplication::clipboard()->supportsSelection())
+    return;
+  primary_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    primary_pending_ = false;
+    if (HasSelection())
+      QApplication::clipboard()->setText(ForOtherPrograms(SelectedText()), QClipboard::Selection);
+  });
+}
+
+// Pasted text may break lines with LF, CR LF or CR; the editor's lines keep CR LF. What
+// CP932 cannot hold arrives as "?", so the editor shows what will be stored.
 void BodyEditor::PasteFromClipboard() {
+  CommitComposition();
   QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) return;
   ReplaceSelection(ToCp932(text));
@@ -192,30 +207,46 @@ void BodyEditor::MoveVertically(int rows, bool extend) {
   MoveCaretToRowColumn(row, goal_column_, extend);
 }
 
-// Ctrl+Left/Right: to the start of the previous or next token of the line, blanks skipped;
-// at a line's end or start, on to the next or previous line.
-void BodyEditor::MoveByToken(bool right, bool extend) {
+// Ctrl+Left/Right go to the start of the previous or next token of the line (the token
+// splitter's, blanks skipped); from a line's end or start, on to the next or previous line.
+TextPosition BodyEditor::TokenStop(bool right) const {
   const std::string &line = store_.Line(caret_.pos.line);
   const BytePos at = caret_.pos.byte;
-  Caret c;
-  c.pos = caret_.pos;
   if (right ? at >= line.size() : at == 0) {
-    if (right ? caret_.pos.line + 1 >= store_.LineCount() : caret_.pos.line == 0) return;
-    c.pos = right ? TextPosition{caret_.pos.line + 1, 0}
-                  : TextPosition{caret_.pos.line - 1, store_.Line(caret_.pos.line - 1).size()};
-    return MoveCaret(c, extend);
+    if (right ? caret_.pos.line + 1 >= store_.LineCount() : caret_.pos.line == 0) return caret_.pos;
+    return right ? TextPosition{caret_.pos.line + 1, 0}
+                 : TextPosition{caret_.pos.line - 1, store_.Line(caret_.pos.line - 1).size()};
   }
-  std::vector<editor::Token> tokens = editor::SplitTokens(line);
-  c.pos.byte = right ? line.size() : 0;
-  for (const editor::Token &t : tokens) {
+  TextPosition stop{caret_.pos.line, right ? line.size() : 0};
+  for (const editor::Token &t : editor::SplitTokens(line)) {
     if (t.kind == editor::TokenKind::Blank) continue;
     if (right && t.start > at) {
-      c.pos.byte = t.start;
+      stop.byte = t.start;
       break;
     }
-    if (!right && t.start < at) c.pos.byte = t.start;
+    if (!right && t.start < at) stop.byte = t.start;
   }
+  return stop;
+}
+
+void BodyEditor::MoveByToken(bool right, bool extend) {
+  Caret c;
+  c.pos = TokenStop(right);
   MoveCaret(c, extend);
+}
+
+// Ctrl+Backspace / Ctrl+Delete: the text from the caret to where Ctrl+Left / Ctrl+Right
+// would go; at a line's start or end they join lines as Backspace and Delete do.
+void BodyEditor::DeleteToken(bool forward) {
+  if (HasSelection()) return DeleteSelectionIfAny();
+  const std::string &line = store_.Line(caret_.pos.line);
+  if (forward && caret_.pos.byte >= line.size()) return DeleteForward();
+  if (!forward && caret_.pos.byte == 0 && caret_.extra == 0) return Backspace();
+  const TextPosition stop = TokenStop(forward);
+  Caret c;
+  c.pos = forward ? caret_.pos : stop;
+  store_.Erase(caret_.pos, stop);
+  MoveCaret(c, false);
 }
 
 void BodyEditor::ScrollRows(int rows) {
@@ -240,6 +271,10 @@ void BodyEditor::wheelEvent(QWheelEvent *e) {
 bool BodyEditor::event(QEvent *e) {
   if (e->type() == QEvent::ShortcutOverride) {
     auto *k = static_cast<QKeyEvent *>(e);
+    if (Composing()) {  // the keys belong to the composition; no command may act on them
+      e->accept();
+      return true;
+    }
     const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const bool navigation = k->key() == Qt::Key_Left || k->key() == Qt::Key_Right ||
                             k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
@@ -250,8 +285,9 @@ bool BodyEditor::event(QEvent *e) {
                          (k->key() == Qt::Key_Enter && want_returns_) ||
                          (k->key() == Qt::Key_Tab && want_tabs_) ||
                          (!k->text().isEmpty() && k->text().at(0).isPrint());
+    const bool deleting = k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace;
     if ((mods == Qt::NoModifier && (navigation || editing)) ||
-        (mods == Qt::ControlModifier && navigation)) {
+        (mods == Qt::ControlModifier && (navigation || deleting))) {
       e->accept();
       return true;
     }
@@ -260,6 +296,8 @@ bool BodyEditor::event(QEvent *e) {
 }
 
 void BodyEditor::keyPressEvent(QKeyEvent *e) {
+  echo_.clear();
+  if (Composing()) return e->accept();  // a key the input method let through mid-composition
   e->setAccepted(false);
   emit keyDown(e);
   if (e->isAccepted()) return;
@@ -268,6 +306,8 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   if (e->matches(QKeySequence::Undo)) return Undo();
   if (e->matches(QKeySequence::Redo)) return Redo();
+  if (e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+    return Redo();  // the other common redo key, beside Ctrl+Shift+Z
   if (e->matches(QKeySequence::Cut)) return CutToClipboard();
   if (e->matches(QKeySequence::Copy)) return CopyToClipboard();
   if (e->matches(QKeySequence::Paste)) return PasteFromClipboard();
@@ -275,8 +315,10 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
   RowRef row = CaretRef();
   switch (e->key()) {
     case Qt::Key_Left:
+      if (ctrl) return MoveByToken(false, shift);
       return MoveHorizontally(false, shift);
     case Qt::Key_Right:
+      if (ctrl) return MoveByToken(true, shift);
       return MoveHorizontally(true, shift);
     case Qt::Key_Up:
       return MoveVertically(-1, shift);
@@ -293,18 +335,20 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
         Caret c;
         return MoveCaret(c, shift);
       }
-      return MoveCaretToRowColumn(row, 0, shift);
+      return MoveCaretToRowColumn(row, 0, shift, false);
     case Qt::Key_End:
       if (ctrl) {
         Caret c;
         c.pos = store_.End();
         return MoveCaret(c, shift);
       }
-      return MoveCaretToRowColumn(row, layout_.RowWidth(row), shift);
+      return MoveCaretToRowColumn(row, layout_.RowWidth(row), shift, false);
     case Qt::Key_Backspace:
+      if (ctrl) return DeleteToken(false);
       return Backspace();
     case Qt::Key_Delete:
       if (shift) return CutToClipboard();
+      if (ctrl) return DeleteToken(true);
       return DeleteForward();
     case Qt::Key_Insert:
       if (shift) return PasteFromClipboard();
@@ -333,34 +377,34 @@ bool BodyEditor::focusNextPrevChild(bool next) {
 
 // --- Mouse --------------------------------------------------------------------------------
 
-BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point) const {
-  int dy = point.y() - TextTop();
-  int n = dy >= 0 ? dy / RowHeight() : -((-dy + RowHeight() - 1) / RowHeight());
+BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point, bool on_cell) const {
+  auto steps = [](int d, int size) { return d >= 0 ? d / size : -((-d + size - 1) / size); };
+  const int n = steps(point.y() - TextTop(), std::max(RowHeight(), 1));
   RowRef row = top_;
   for (int i = 0; i < std::abs(n); ++i)
     row = n > 0 ? layout_.NextRow(row) : layout_.PreviousRow(row);
-  int column = left_column_ +
-               std::max(point.x() - TextLeft() + CellWidth() / 2, 0) / std::max(CellWidth(), 1);
-  Caret c;
-  int landed = 0;
-  c.pos = {row.line, layout_.ByteAtColumn(row, column, &landed)};
-  bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
-  if (c.pos.byte == layout_.RowEnd(row) && !last_row)
-    c.at_row_end = true;
-  else if (last_row && c.pos.byte == store_.Line(row.line).size() && free_caret_)
-    c.extra = std::max(column - landed, 0);
-  return c;
+  const int cell = std::max(CellWidth(), 1);
+  const int dx = point.x() - TextLeft() + (on_cell ? 0 : cell / 2);
+  return CaretAtRowColumn(row, left_column_ + steps(dx, cell));
 }
 
 bool BodyEditor::InSelection(TextPosition pos) const {
   return std::min(anchor_, caret_.pos) <= pos && pos < std::max(anchor_, caret_.pos);
 }
 
-// A press inside the selection may start dragging it; elsewhere it places the caret.
+// A press inside the selection may start dragging it; elsewhere it places the caret. A
+// middle click pastes the X11 primary selection where it lands.
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
-  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   // A click ends a composition where it stands, as other editors do.
-  if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
+  echo_.clear();
+  CommitComposition();
+  if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+    const QString text = QApplication::clipboard()->text(QClipboard::Selection);
+    MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+    if (!text.isEmpty()) ReplaceSelection(ToCp932(text));
+    return e->accept();
+  }
+  if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   const Caret at = CaretAtPoint(e->position().toPoint());
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   if (!shift && InSelection(at.pos)) {
@@ -380,7 +424,28 @@ void BodyEditor::mouseMoveEvent(QMouseEvent *e) {
     return;
   }
   if (!mouse_selecting_ || !(e->buttons() & Qt::LeftButton)) return;
-  MoveCaret(CaretAtPoint(e->position().toPoint()), true);
+  drag_point_ = e->position().toPoint();
+  MoveCaret(CaretAtPoint(drag_point_), true);
+  // Past an edge the view keeps scrolling while the button is held (timerEvent).
+  const QRect text(TextLeft(), TextTop(), viewport()->width() - TextLeft(),
+                   viewport()->height() - TextTop());
+  if (text.contains(drag_point_))
+    StopAutoScroll();
+  else if (!autoscroll_timer_)
+    autoscroll_timer_ = startTimer(kAutoScrollMs);
+}
+
+void BodyEditor::StopAutoScroll() {
+  if (autoscroll_timer_) killTimer(autoscroll_timer_);
+  autoscroll_timer_ = 0;
+}
+
+// Each tick moves the selection's end to the point beyond the edge; the caret drags the
+// view with it, by as many rows as the pointer is beyond the edge, so farther is faster.
+void BodyEditor::AutoScroll() {
+  if (!mouse_selecting_ || !(QApplication::mouseButtons() & Qt::LeftButton))
+    return StopAutoScroll();
+  MoveCaret(CaretAtPoint(drag_point_), true);
 }
 
 void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
@@ -388,6 +453,8 @@ void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
   if (drag_pending_) MoveCaret(CaretAtPoint(e->position().toPoint()), false);  // a plain click
   drag_pending_ = false;
   mouse_selecting_ = false;
+  StopAutoScroll();
+  if (HasSelection()) SchedulePrimarySelection();
   e->accept();
 }
 
@@ -397,7 +464,7 @@ void BodyEditor::DragSelection() {
   const TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
   auto *drag = new QDrag(this);
   auto *data = new QMimeData;
-  data->setText(FromCp932(SelectedText()));
+  data->setText(ForOtherPrograms(SelectedText()));
   drag->setMimeData(data);
   dropped_here_ = false;
   const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
@@ -409,9 +476,13 @@ void BodyEditor::DragSelection() {
   }
 }
 
+// The caret goes to the start of the character under the pointer, not to the nearest
+// boundary: word selection at the caret then takes the word clicked, even on the right
+// half of its last character.
 void BodyEditor::mouseDoubleClickEvent(QMouseEvent *e) {
+  CommitComposition();
   if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(e);
-  MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+  MoveCaret(CaretAtPoint(e->position().toPoint(), true), false);
   emit doubleClicked();
 }
 
@@ -454,6 +525,12 @@ void BodyEditor::focusInEvent(QFocusEvent *e) {
 
 void BodyEditor::focusOutEvent(QFocusEvent *e) {
   QAbstractScrollArea::focusOutEvent(e);
+  // The input method hands its composition to the editor it leaves while the focus moves;
+  // what it keeps is put in once that is over, where it was shown.
+  if (Composing())
+    QTimer::singleShot(0, this, [this] {
+      if (!hasFocus()) CommitComposition();
+    });
   if (blink_timer_) killTimer(blink_timer_);
   blink_timer_ = 0;
   caret_shown_ = false;
@@ -470,49 +547,10 @@ void BodyEditor::RestartBlink() {
 }
 
 void BodyEditor::timerEvent(QTimerEvent *e) {
+  if (e->timerId() == autoscroll_timer_) return AutoScroll();
   if (e->timerId() != blink_timer_) return QAbstractScrollArea::timerEvent(e);
   caret_shown_ = !caret_shown_;
   viewport()->update(CaretRect().adjusted(-2, -2, 2, 2));
-}
-
-// --- Input methods ------------------------------------------------------------------------
-
-void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
-  if (!e->commitString().isEmpty()) ReplaceSelection(ToCp932(e->commitString()));
-  preedit_ = e->preeditString();
-  preedit_cursor_ = preedit_.size();
-  for (const QInputMethodEvent::Attribute &a : e->attributes())
-    if (a.type == QInputMethodEvent::Cursor) preedit_cursor_ = a.start;
-  RepaintAll();
-  e->accept();
-}
-
-QVariant BodyEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled:
-      return isEnabled();
-    case Qt::ImCursorRectangle:
-      return CaretRect().translated(viewport()->pos());
-    case Qt::ImFont:
-      return font_;
-    case Qt::ImHints:
-      return static_cast<int>(inputMethodHints());
-    case Qt::ImSurroundingText:
-      return FromCp932(store_.Line(caret_.pos.line));
-    case Qt::ImCursorPosition:
-      return static_cast<int>(
-          FromCp932(std::string_view(store_.Line(caret_.pos.line)).substr(0, caret_.pos.byte))
-              .size());
-    case Qt::ImAnchorPosition: {
-      if (anchor_.line != caret_.pos.line) return inputMethodQuery(Qt::ImCursorPosition);
-      return static_cast<int>(
-          FromCp932(std::string_view(store_.Line(anchor_.line)).substr(0, anchor_.byte)).size());
-    }
-    case Qt::ImCurrentSelection:
-      return FromCp932(SelectedText());
-    default:
-      return QAbstractScrollArea::inputMethodQuery(query);
-  }
 }
 
 }  // namespace toburi

@@ -52,12 +52,6 @@ std::u16string DisplayUnits(std::string_view bytes, std::size_t chars) {
   return u;
 }
 
-// Columns a preedit character takes: half-width forms 1, everything else 2.
-int PreeditColumns(QChar c) {
-  char16_t u = c.unicode();
-  return (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) ? 1 : 2;
-}
-
 // A run of characters with one look, drawn as one string where the face keeps the grid.
 // Glyphs go straight onto their cells: no shaping, and the grid holds whatever the face.
 struct Run {
@@ -66,40 +60,57 @@ struct Run {
   std::vector<std::pair<int, char16_t>> fallback;  // characters the face lacks
   int x = 0;
   int cols = 0;
+  bool dbcs_face = false;  // the glyphs are the double-byte face's
   QColor color, bk;
 };
 
 }  // namespace
 
-// Glyph indexes of the cell font, looked up once per character.
+// Glyph indexes, looked up once per character: in the cell font, else in the face for
+// double-byte characters (kDoubleByteFace marks those).
 quint32 BodyEditor::GlyphFor(char16_t unit) const {
   if (glyph_cache_.empty()) glyph_cache_.assign(0x10000, kNoGlyphYet);
   quint32 &g = glyph_cache_[unit];
   if (g == kNoGlyphYet) {
-    QList<quint32> found = raw_font_.glyphIndexesForString(QString(QChar(unit)));
+    const QString text{QChar(unit)};
+    QList<quint32> found = raw_font_.glyphIndexesForString(text);
     g = found.size() == 1 ? found[0] : 0;
+    if (g == 0 && dbcs_raw_font_ != raw_font_) {
+      found = dbcs_raw_font_.glyphIndexesForString(text);
+      g = found.size() == 1 && found[0] != 0 ? found[0] | kDoubleByteFace : 0;
+    }
   }
   return g;
 }
 
-QRect BodyEditor::CaretRect() const {
-  RowRef caret = CaretRef();
+QRect BodyEditor::CellRect(RowRef row, int column) const {
   RowRef r = top_;
-  int visible = VisibleRowCount() + 1;
+  const int visible = VisibleRowCount() + 1;
   int i = 0;
-  while (!(r == caret) && i < visible) {
+  while (!(r == row) && i < visible) {
     RowRef next = layout_.NextRow(r);
     if (next == r) break;
     r = next;
     ++i;
   }
-  if (!(r == caret)) return {};
-  int col = CaretColumn() - left_column_;
-  for (int k = 0; k < preedit_cursor_ && k < preedit_.size(); ++k)
-    col += PreeditColumns(preedit_.at(k));
-  int x = TextLeft() + col * CellWidth();
-  int y = TextTop() + i * RowHeight();
-  return QRect(x, y, CellWidth(), char_height_);
+  if (!(r == row)) return {};
+  const int x = TextLeft() + (column - left_column_) * CellWidth();
+  return QRect(x, TextTop() + i * RowHeight(), CellWidth(), char_height_);
+}
+
+QRect BodyEditor::PositionRect(TextPosition pos) const {
+  return CellRect({pos.line, layout_.SubRowOf(pos)}, layout_.ColumnOf(pos));
+}
+
+int BodyEditor::CaretCells() const {
+  const std::string &line = store_.Line(caret_.pos.line);
+  if (caret_.extra > 0 || caret_.pos.byte >= line.size()) return 1;
+  return editor::CharColumns(line, caret_.pos.byte, CaretColumn(), layout_.TabWidth());
+}
+
+QRect BodyEditor::CaretRect() const {
+  const ShownCaretPlace c = ShownCaret();
+  return CellRect(c.row, c.column);
 }
 
 void BodyEditor::paintEvent(QPaintEvent *event) {
@@ -115,6 +126,8 @@ void BodyEditor::paintEvent(QPaintEvent *event) {
   top_.line = std::clamp(top_.line, 0, store_.LineCount() - 1);
   top_.sub = std::clamp(top_.sub, 0, layout_.RowsOfLine(top_.line) - 1);
   RowRef r = top_;
+  // Scrolled sideways, nothing of the text may reach into the margin or the line-number bar.
+  p.setClipRect(TextLeft(), 0, area.width() - TextLeft(), area.height());
   for (int y = top; y < area.height(); y += RowHeight()) {
     rows.push_back(r);
     if (y + RowHeight() > dirty.top() && y <= dirty.bottom()) PaintRow(p, r, y);
@@ -122,20 +135,25 @@ void BodyEditor::paintEvent(QPaintEvent *event) {
     if (next == r) break;
     r = next;
   }
+  p.setClipping(false);
 
-  if (hasFocus() && caret_shown_ && preedit_.isEmpty()) {
+  if (hasFocus() && caret_shown_ && (!Composing() || composition_.cursor_visible)) {
     QRect c = CaretRect();
     if (c.isValid()) {
-      bool block = overwrite_;
+      // A composition's cursor is a bar; the overwrite caret covers the character under it.
+      const bool block = overwrite_ && !Composing();
+      if (block) c.setWidth(CaretCells() * CellWidth());
       if (style_.caret_style == CaretStyle::Brief && !block)
         c.setTop(c.bottom() - 2);
       else if (!block)
         c.setWidth(2);
       else if (style_.caret_style == CaretStyle::Default)
         c.setTop(c.top() + c.height() / 2);
+      p.setClipRect(TextLeft(), TextTop(), area.width() - TextLeft(), area.height() - TextTop());
       p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
       p.fillRect(c, Qt::white);
       p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      p.setClipping(false);
     }
   }
 
@@ -152,12 +170,11 @@ void BodyEditor::paintEvent(QPaintEvent *event) {
 void BodyEditor::PaintRow(QPainter &p, RowRef row, int y) {
   const int end_col = PaintRowText(p, row, y);
   PaintRowMarks(p, row, y, end_col);
-  if (!preedit_.isEmpty() && row == CaretRef()) PaintPreedit(p, y);
 }
 
 // The row's characters in their colour classes; returns the column after the last one.
 int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
-  const std::string &line = store_.Line(row.line);
+  const std::string &line = layout_.LineText(row.line);
   const BytePos start = layout_.RowStart(row), end = layout_.RowEnd(row);
   const int cell = CellWidth();
   const int tab = layout_.TabWidth();
@@ -168,6 +185,14 @@ int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
     TextPosition at{row.line, b};
     return sel_from <= at && at < sel_to;
   };
+
+  // A composition on this line covers bytes [comp_from, comp_to) of it.
+  BytePos comp_from = 0, comp_to = 0;
+  if (Composing() && row.line == caret_.pos.line) {
+    comp_from = caret_.pos.byte;
+    comp_to = comp_from + composition_.shown.size();
+  }
+  std::vector<CompositionCell> marked;  // composition cells, for their underlines
 
   std::vector<editor::Token> tokens =
       editor::SplitTokens(std::string_view(line).substr(start, end - start));
@@ -184,7 +209,7 @@ int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
     p.setPen(run.color);
     if (!run.glyphs.empty()) {
       QGlyphRun glyphs;
-      glyphs.setRawFont(raw_font_);
+      glyphs.setRawFont(run.dbcs_face ? dbcs_raw_font_ : raw_font_);
       glyphs.setGlyphIndexes(run.glyphs);
       glyphs.setPositions(run.positions);
       p.drawGlyphRun(QPointF(run.x, y + ascent_), glyphs);
@@ -208,32 +233,64 @@ int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
         selected(q) ? style_.Class(ColorClass::Select) : style_.Class(ClassOf(tokens[k].kind));
     QColor color = pair.color.isValid() ? pair.color : style_.color;
     QColor bk = pair.bk_color.isValid() ? pair.bk_color : style_.bk_color;
-    if (run.cols && (color != run.color || bk != run.bk || x != run.x + run.cols * cell)) flush();
+    if (q >= comp_from && q < comp_to) {
+      if (const CompositionLook *look = CompositionLookAt(q - comp_from)) {
+        if (look->color.isValid()) color = look->color;
+        if (look->bk.isValid()) bk = look->bk;
+        marked.push_back({x, w * cell, look});
+      }
+    }
+    const char16_t unit = units[ch];
+    const bool blank = unit == u' ' || line[q] == '\t';
+    const quint32 glyph = blank ? 0 : GlyphFor(unit);
+    const bool dbcs_face = (glyph & kDoubleByteFace) != 0;
+    if (run.cols && (color != run.color || bk != run.bk || x != run.x + run.cols * cell ||
+                     (glyph != 0 && !run.glyphs.empty() && dbcs_face != run.dbcs_face)))
+      flush();
     if (run.cols == 0) {
       run.x = x;
       run.color = color;
       run.bk = bk;
     }
-    const char16_t unit = units[ch];
-    if (unit != u' ' && line[q] != '\t') {
-      quint32 glyph = GlyphFor(unit);
-      if (glyph != 0) {
-        run.glyphs.push_back(glyph);
-        run.positions.push_back(QPointF(x - run.x, 0));
-      } else {
-        run.fallback.emplace_back(x, unit);
-      }
+    if (glyph != 0) {
+      run.dbcs_face = dbcs_face;
+      run.glyphs.push_back(glyph & ~kDoubleByteFace);
+      run.positions.push_back(QPointF(x - run.x, 0));
+    } else if (!blank) {
+      run.fallback.emplace_back(x, unit);
     }
     run.cols += w;
   }
   flush();
+  PaintCompositionLines(p, y, marked);
   return col;
+}
+
+// Underlines of the composition's clauses, each run of cells with one look drawn as one line.
+void BodyEditor::PaintCompositionLines(QPainter &p, int y,
+                                       const std::vector<CompositionCell> &cells) {
+  const int line_y = y + char_height_ - 2;  // clear of the caret-line underline
+  for (std::size_t i = 0; i < cells.size();) {
+    const CompositionLook *look = cells[i].look;
+    const int x = cells[i].x;
+    int width = cells[i].width;
+    std::size_t j = i + 1;
+    for (; j < cells.size() && cells[j].look == look && cells[j].x == x + width; ++j)
+      width += cells[j].width;
+    if (look->underline != Qt::NoPen) {
+      QPen pen(look->color.isValid() ? look->color : style_.color);
+      pen.setStyle(look->underline);
+      p.setPen(pen);
+      p.drawLine(x + 1, line_y, x + width - 2, line_y);
+    }
+    i = j;
+  }
 }
 
 // The selected line break, line-end and end-of-text marks, and the caret-line underline.
 void BodyEditor::PaintRowMarks(QPainter &p, RowRef row, int y, int col) {
   const int cell = CellWidth();
-  const std::string &line = store_.Line(row.line);
+  const std::string &line = layout_.LineText(row.line);
   const TextPosition sel_from = std::min(anchor_, caret_.pos);
   const TextPosition sel_to = std::max(anchor_, caret_.pos);
   const bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
@@ -261,29 +318,6 @@ void BodyEditor::PaintRowMarks(QPainter &p, RowRef row, int y, int col) {
     // Inside the row, so that repainting the row takes the line away again.
     const int line_y = y + RowHeight() - 1;
     p.drawLine(TextLeft(), line_y, viewport()->width(), line_y);
-  }
-}
-
-// The input method's composition, drawn over the row at the caret with its own cursor.
-void BodyEditor::PaintPreedit(QPainter &p, int y) {
-  const int cell = CellWidth();
-  int x = TextLeft() + (CaretColumn() - left_column_) * cell;
-  int cols = 0;
-  for (QChar c : preedit_)
-    cols += PreeditColumns(c);
-  p.fillRect(x, y, cols * cell, RowHeight(), style_.bk_color);
-  p.setPen(style_.color);
-  int px = x;
-  for (QChar c : preedit_) {
-    p.drawText(px, y + ascent_, QString(c));
-    px += PreeditColumns(c) * cell;
-  }
-  p.drawLine(x, y + char_height_ - 1, x + cols * cell, y + char_height_ - 1);
-  if (hasFocus()) {
-    int cx = x;
-    for (int i = 0; i < preedit_cursor_ && i < preedit_.size(); ++i)
-      cx += PreeditColumns(preedit_.at(i)) * cell;
-    p.fillRect(cx, y, 2, char_height_, style_.color);
   }
 }
 

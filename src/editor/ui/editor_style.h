@@ -18,9 +18,8 @@ namespace toburi {
 enum class ColorClass { Str, Int, DBCS, Ank, Comment, Symbol, Reserve, Url, Mail, Select };
 inline constexpr std::size_t kColorClassCount = 10;
 
-enum class CaretStyle { Default, Brief };     // csDefault: a thin bar; csBrief: a block
-enum class LineNumberMode { Row, Line };      // nmRow numbers display rows, nmLine text lines
-enum class ImeMode { DontCare, Open, Hira };  // whether the input method opens on focus
+enum class CaretStyle { Default, Brief };  // csDefault: a thin bar; csBrief: a block
+enum class LineNumberMode { Row, Line };   // nmRow numbers display rows, nmLine text lines
 enum class ScrollBars { None, Horizontal, Vertical, Both };
 
 struct ColorPair {

@@ -91,6 +91,13 @@ QString InstalledFamilyFor(const QString &name) {
   return QString();
 }
 
+std::optional<QColor> ChooseColor(QWidget *parent, const QColor &initial, const QString &title) {
+  QColor chosen = QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::black), parent,
+                                         title.isEmpty() ? QStringLiteral("色の設定") : title);
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
+}
+
 std::optional<FontChoice> ChooseFont(QWidget *parent, const QFont &initial, const QColor &color,
                                      const QString &title) {
   FontColorDialog dialog(initial, color, title, parent);
@@ -106,12 +113,7 @@ FontColorDialog::FontColorDialog(const QFont &initial, const QColor &color, cons
       initial_italic_(initial.italic()),
       color_(color) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("フォント") : title);
-  pick_color_ = [](QWidget *owner, const QColor &from) -> std::optional<QColor> {
-    QColor chosen = QColorDialog::getColor(from.isValid() ? from : QColor(Qt::black), owner,
-                                           QStringLiteral("色の設定"));
-    if (!chosen.isValid()) return std::nullopt;
-    return chosen;
-  };
+  pick_color_ = [](QWidget *owner, const QColor &from) { return ChooseColor(owner, from); };
   BuildLayout();
   FillFamilies();
   SelectInitial(initial);

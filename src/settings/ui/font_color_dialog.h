@@ -31,6 +31,10 @@ struct FontChoice {
 std::optional<FontChoice> ChooseFont(QWidget *parent, const QFont &initial, const QColor &color,
                                      const QString &title);
 
+// The colour picker (QColorDialog); the chosen colour on OK, nothing on cancel.
+std::optional<QColor> ChooseColor(QWidget *parent, const QColor &initial,
+                                  const QString &title = QString());
+
 class FontColorDialog : public QDialog {
   Q_OBJECT
 
