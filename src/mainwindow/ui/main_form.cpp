@@ -22,6 +22,9 @@
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
+#include "plugins/ui/plugin_runner.h"
+#include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
 #include "settings/settings_location.h"
 #include "settings/ui/apply_editor_settings.h"
 
@@ -47,11 +50,14 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   key_state_ = std::make_unique<KeyState>();
   menus_ = BuildMenus(menuBar(), actions_, this);
   toolbars_ = BuildToolbars(this, actions_, menus_);
+  plugin_launcher_ = std::make_unique<DesktopLauncher>();
+  setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
   BuildViews();
   ConnectCommands();
   ConnectControls();
   ConnectViews();
+  CreateCompanionWindows();
   Startup();
 }
 
@@ -147,8 +153,8 @@ void TMainForm::ConnectCommands() {
   a.On(C::kSave, [this] { SaveDocument(); });
   a.On(C::kSaveAs, [this] { SaveDocumentAs(); });
   a.On(C::kImport, [this] { RunImport(); });
-  a.On(C::kImportUnder, [this] { ImportTo(ImportTarget::kUnder); });
-  a.On(C::kImportAfter, [this] { ImportTo(ImportTarget::kAfter); });
+  a.On(C::kImportUnder, [this] { ImportTo(ImportTarget::kUnderItem); });
+  a.On(C::kImportAfter, [this] { ImportTo(ImportTarget::kAfterItem); });
   a.On(C::kExportText, [this] { RunTextExport(); });
   a.On(C::kExportHtml, [this] { ExportHtml(); });
   a.On(C::kExit, [this] { close(); });
@@ -173,9 +179,8 @@ void TMainForm::ConnectCommands() {
     a.On(c, [this, c] { FocusKey(c); });
 
   // Commands whose windows come with their own work: they say so until then.
-  for (C c : {C::kExportRichText, C::kPrint, C::kInsertFromFile, C::kFind, C::kFindPrevious,
-              C::kFindNext, C::kReplace, C::kItemsFromFile, C::kItemsFromClipboard,
-              C::kDocumentSettings, C::kOptions, C::kPluginSettings, C::kPlugins})
+  for (C c : {C::kExportRichText, C::kPrint, C::kInsertFromFile, C::kItemsFromFile,
+              C::kItemsFromClipboard, C::kDocumentSettings, C::kPlugins})
     a.On(c, [this] { ShowUnfinished(); });
   a[C::kReplaceNext]->setEnabled(false);
   a[C::kWorkToMain]->setEnabled(false);
@@ -251,8 +256,7 @@ void TMainForm::Startup() {
   doc_.item_serial = 0;
   doc_.loading = false;
   doc_.file_name = kNonTitled;
-  text_export_proposal_.clear();
-  html_export_proposal_.clear();
+  proposals_.Clear();
   ReadStartupSettings();
   pcNavigator->setCurrentIndex(0);
   doc_.FindSpecialFolders();
@@ -265,6 +269,7 @@ void TMainForm::Startup() {
   ShowItemInEditor(doc_.MainTitleItem());
   StoreEditorIntoItem(doc_.MainTitleItem());
   TreeView1->SetDropHighlight(true);
+  TreeView1->setFocus(Qt::OtherFocusReason);  // the window opens with the tree in hand
   if (!options_.document_argument.empty()) OpenDocumentByPath(options_.document_argument);
   doc_.modified = false;
   RefreshWindowState();

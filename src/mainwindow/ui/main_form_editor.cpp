@@ -43,7 +43,7 @@ class UpdatingScope {
 
 void TMainForm::StoreEditorIntoItem(Item *item) {
   // A composition still pending belongs to the text being stored.
-  if (Editor1->hasFocus()) QGuiApplication::inputMethod()->commit();
+  Editor1->CommitComposition();
   UpdatingScope updating(editor_updating_);
   if (tab_to_space_ && Editor1->LineCount() > 0) {
     std::string text = Editor1->Text();

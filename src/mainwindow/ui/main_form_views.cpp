@@ -27,7 +27,6 @@
 #include "platform/help_topics.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/version_window.h"
 #include "settings/settings_access.h"
 #include "settings/settings_file.h"
 
@@ -117,7 +116,6 @@ void TMainForm::BuildViews() {
 
   if (auto *splitter = qobject_cast<PaneSplitter *>(splitter_))
     splitter->SetModeSource([this] { return display_.mode(); });
-  version_window_ = new VersionWindow(this);
 }
 
 void TMainForm::ConnectViews() {
@@ -150,9 +148,7 @@ void TMainForm::ConnectViews() {
   connect(pcNavigator, &QTabWidget::currentChanged, this, [this] { NavigatorPageChange(); });
 
   connect(a[C::kStayOnTop], &QAction::triggered, this, [this](bool on) { SetStayOnTop(on); });
-  a.On(C::kHelpTopics, [] { ShowHelp(kHelpContents); });
   a.On(C::kHomePage, [this] { OpenHomePage(); });
-  a.On(C::kVersion, [this] { version_window_->exec(); });
   // F1 anywhere in the window opens the help's contents; in the editor's menu, its page.
   auto *help_key = new QAction(this);
   help_key->setShortcut(QKeySequence(Qt::Key_F1));

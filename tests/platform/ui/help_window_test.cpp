@@ -1,7 +1,10 @@
 // The help window: every help context opens its page at its place, every link between the
 // pages leads somewhere, and help opened from a modal dialog can be used.
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -11,6 +14,7 @@
 #include "platform/help_topics.h"
 #include "platform/program_location.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/prompter.h"
 
 using namespace toburi;
 
@@ -92,6 +96,30 @@ class HelpWindowTest : public QObject {
     ShowHelp(kHelpContents);
     QVERIFY(HelpWindow::Instance());
     QCOMPARE(HelpWindow::Instance()->parentWidget(), nullptr);
+  }
+
+  // File dialogs that name a help context carry a help button that opens its page.
+  void file_dialog_help_button_opens_its_page() {
+    QtPrompter prompter;
+    Prompter::FileRequest request;
+    request.title = QStringLiteral("開く");
+    request.help_context = kHelpOpenDocument;
+    QString clicked_source;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      QPushButton *help = nullptr;
+      for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("ﾍﾙﾌﾟ(&H)")) help = b;
+      QVERIFY(help);
+      help->click();
+      QVERIFY(dialog->isVisible());  // help leaves the dialog open
+      clicked_source = HelpWindow::Instance()->browser()->source().toString();
+      dialog->reject();
+    });
+    QVERIFY(!prompter.OpenFileName(nullptr, request));
+    QVERIFY2(clicked_source.endsWith(QStringLiteral("/help/file.html#open")),
+             qPrintable(clicked_source));
   }
 
   // A look at the window as a user sees it: TOBURI_HELP_SHOT=folder writes one picture per
