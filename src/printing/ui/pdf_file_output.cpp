@@ -10,7 +10,7 @@
 
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
-#include "platform/same_file.h"
+#include "platform/path_rules.h"
 #include "printing/pdf_text_layer.h"
 #include "printing/print_context.h"
 #include "printing/ui/text_layer_fixes.h"
@@ -53,7 +53,8 @@ bool PdfFileOutput::Fail(int error) {
 bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
                          QPageSize::PageSizeId paper, const QString &title) {
   path_ = path;
-  if (!document_path.empty() && document_path != "NonTitled" && SameFile(path, document_path)) {
+  if (!document_path.empty() && document_path != "NonTitled" &&
+      path::SameFile(path, document_path)) {
     message_ = kOutputIsDocument;
     return false;
   }
