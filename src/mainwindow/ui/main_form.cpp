@@ -68,8 +68,11 @@ TMainForm::~TMainForm() {
   if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
     disconnect(dispatcher, nullptr, this, nullptr);
   jump_history_.SetOnChanged({});
-  // The views go before the model they show.
+  // The views go before the model they show, and the find and replace windows before the
+  // search session their results live in.
   delete centralWidget();
+  delete replace_form_;
+  delete find_form_;
 }
 
 void TMainForm::BuildPanes() {
@@ -302,7 +305,8 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
-  if (object == TreeView1->viewport() && event->type() == QEvent::Paint && expand_pending_) {
+  // The event type first: while the tree is being destroyed, its viewport may not be asked for.
+  if (expand_pending_ && event->type() == QEvent::Paint && object == TreeView1->viewport()) {
     // The tree has been painted with its roots: now the whole main title is laid out.
     QTimer::singleShot(0, this, [this] {
       if (!expand_pending_) return;
