@@ -53,9 +53,9 @@ for page in man/man1/toburi.1.gz man/man1/toburi-cli.1.gz man/ja/man1/toburi.1.g
 done
 
 # The installed programs: versions, and the help found beside the installed program.
-[ "$("$usr/bin/toburi" --version)" = "toburi 1.2.1" ] || fail "toburi --version"
+[ "$(timeout 20 "$usr/bin/toburi" --version)" = "toburi 1.2.1" ] || fail "toburi --version"
 [ "$("$usr/bin/toburi-cli" --version)" = "toburi-cli 1.2.1" ] || fail "toburi-cli --version"
-"$usr/bin/toburi" --help | grep -qx "ヘルプ: $usr/share/toburi/help/index.html" ||
+timeout 20 "$usr/bin/toburi" --help | grep -qx "ヘルプ: $usr/share/toburi/help/index.html" ||
   fail "installed toburi does not find its help"
 
 # The Debian package.

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <memory>
@@ -54,7 +56,9 @@ inline void Shot(QWidget *widget, const QString &name) {
 
 class FormFixture {
  public:
-  explicit FormFixture(const std::string &settings_text = {}, std::string argument = {}) {
+  // The window starts 900 x 600 unless keep_geometry leaves it where the settings put it.
+  explicit FormFixture(const std::string &settings_text = {}, std::string argument = {},
+                       bool keep_geometry = false) {
     settings_path_ = folder_.filePath(QStringLiteral("toburi.ini")).toStdString();
     if (!settings_text.empty()) WriteFile("toburi.ini", settings_text);
     TMainForm::Options options;
@@ -63,7 +67,7 @@ class FormFixture {
     options.document_argument = std::move(argument);
     options.default_last_folder = folder_.path().toStdString() + "/";
     form = std::make_unique<TMainForm>(std::move(options));
-    form->resize(900, 600);
+    if (!keep_geometry) form->resize(900, 600);
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
   }
@@ -118,6 +122,20 @@ class FormFixture {
     QApplication::sendEvent(target, &preedit);
   }
   QString Caption() const { return form->windowTitle(); }
+  // The next modal dialog (the export options, the import target) is answered: then(dialog)
+  // may set its controls, and it is closed with OK.
+  template <class F>
+  static void AcceptNextDialog(F then) {
+    QTimer::singleShot(0, [then] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      then(dialog);
+      dialog->accept();
+    });
+  }
+  static void AcceptNextDialog() {
+    AcceptNextDialog([](QDialog *) {});
+  }
 
   ScriptedPrompter prompter;
   std::unique_ptr<TMainForm> form;

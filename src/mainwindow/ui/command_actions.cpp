@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "mainwindow/ui/pictures.h"
+#include "platform/ui/pictures.h"
 
 namespace toburi {
 namespace {
@@ -64,7 +64,8 @@ void CommandActions::SetTreeKeys(bool tree_has_focus) {
 
 void CommandActions::SetButtonSize(bool small) const {
   for (const CommandSpec &spec : CommandTable())
-    if (spec.picture != kNoPicture) (*this)[spec.id]->setIcon(ButtonPicture(spec.picture, small));
+    if (spec.picture != kNoPicture)
+      (*this)[spec.id]->setIcon(ButtonPicture(spec.picture, small ? 16 : 24));
 }
 
 }  // namespace toburi

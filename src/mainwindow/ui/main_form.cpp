@@ -21,6 +21,9 @@
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
+#include "plugins/ui/plugin_runner.h"
+#include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
 #include "settings/settings_location.h"
 #include "settings/ui/apply_editor_settings.h"
 
@@ -48,9 +51,12 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   toolbars_ = BuildToolbars(this, actions_, menus_);
   for (Toolbar t : {Toolbar::kFile, Toolbar::kEdit, Toolbar::kDisplay})
     addToolBar(Qt::TopToolBarArea, toolbars_[t]);
+  plugin_launcher_ = std::make_unique<DesktopLauncher>();
+  setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
   ConnectCommands();
   ConnectControls();
+  CreateCompanionWindows();
   Startup();
 }
 
@@ -62,8 +68,11 @@ TMainForm::~TMainForm() {
   if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
     disconnect(dispatcher, nullptr, this, nullptr);
   jump_history_.SetOnChanged({});
-  // The views go before the model they show.
+  // The views go before the model they show, and the find and replace windows before the
+  // search session their results live in.
   delete centralWidget();
+  delete replace_form_;
+  delete find_form_;
 }
 
 void TMainForm::BuildPanes() {
@@ -152,8 +161,8 @@ void TMainForm::ConnectCommands() {
   a.On(C::kSave, [this] { SaveDocument(); });
   a.On(C::kSaveAs, [this] { SaveDocumentAs(); });
   a.On(C::kImport, [this] { RunImport(); });
-  a.On(C::kImportUnder, [this] { ImportTo(ImportTarget::kUnder); });
-  a.On(C::kImportAfter, [this] { ImportTo(ImportTarget::kAfter); });
+  a.On(C::kImportUnder, [this] { ImportTo(ImportTarget::kUnderItem); });
+  a.On(C::kImportAfter, [this] { ImportTo(ImportTarget::kAfterItem); });
   a.On(C::kExportText, [this] { RunTextExport(); });
   a.On(C::kExportHtml, [this] { ExportHtml(); });
   a.On(C::kExit, [this] { close(); });
@@ -265,8 +274,7 @@ void TMainForm::Startup() {
   doc_.item_serial = 0;
   doc_.loading = false;
   doc_.file_name = kNonTitled;
-  text_export_proposal_.clear();
-  html_export_proposal_.clear();
+  proposals_.Clear();
   ReadStartupSettings();
   pcNavigator->setCurrentIndex(0);
   doc_.FindSpecialFolders();
@@ -279,6 +287,7 @@ void TMainForm::Startup() {
   ShowItemInEditor(doc_.MainTitleItem());
   StoreEditorIntoItem(doc_.MainTitleItem());
   TreeView1->SetDropHighlight(true);
+  TreeView1->setFocus(Qt::OtherFocusReason);  // the window opens with the tree in hand
   if (!options_.document_argument.empty()) OpenDocumentByPath(options_.document_argument);
   doc_.modified = false;
   RefreshWindowState();
@@ -296,7 +305,8 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
-  if (object == TreeView1->viewport() && event->type() == QEvent::Paint && expand_pending_) {
+  // The event type first: while the tree is being destroyed, its viewport may not be asked for.
+  if (expand_pending_ && event->type() == QEvent::Paint && object == TreeView1->viewport()) {
     // The tree has been painted with its roots: now the whole main title is laid out.
     QTimer::singleShot(0, this, [this] {
       if (!expand_pending_) return;

@@ -16,6 +16,8 @@
 
 #include "document/document.h"
 #include "document/item_operations.h"
+#include "exchange/export_choices.h"
+#include "exchange/export_proposals.h"
 #include "exchange/text_export.h"
 #include "mainwindow/edit_routing.h"
 #include "mainwindow/jump_history.h"
@@ -23,6 +25,7 @@
 #include "mainwindow/ui/command_actions.h"
 #include "mainwindow/ui/main_menus.h"
 #include "mainwindow/ui/toolbars.h"
+#include "search/search_session.h"
 
 class QSplitter;
 class QTabWidget;
@@ -32,7 +35,15 @@ class QLabel;
 namespace toburi {
 
 class BodyEditor;
+class FindHost;
 class ForestModel;
+class PluginLauncher;
+class TFindForm;
+class TReplaceForm;
+class TdlgExportToText;
+class TdlgImport;
+class VersionWindow;
+struct ExportSession;
 class HeaderStrip;
 class KeyState;
 class NavigatorTree;
@@ -87,8 +98,15 @@ class TMainForm : public QMainWindow {
   void ShowUnfinished();
   // The settings file applied to the window (also after the options dialog's OK).
   void ApplySettings();
-  // The find history the find window fills and WriteExitSettings writes (CP932 entries).
-  std::vector<std::string> &FindHistory() { return find_history_; }
+  // The find results and the find and replace histories, shared by the find windows.
+  SearchSession &searchSession() { return search_; }
+  // The windows made once for the run.
+  TFindForm *findForm() const { return find_form_; }
+  TReplaceForm *replaceForm() const { return replace_form_; }
+  TdlgExportToText *exportDialog() const { return export_dialog_; }
+  TdlgImport *importDialog() const { return import_dialog_; }
+  // Who starts the plug-ins' programs (tests record instead).
+  void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
 
   // --- Document commands ------------------------------------------------------------------
   bool QueryCloseDocument();
@@ -109,7 +127,6 @@ class TMainForm : public QMainWindow {
   void WriteTreeIndex();
   void ExportHtml();
   void RunImport();
-  enum class ImportTarget { kNewDocument, kUnder, kAfter };
   void ImportTo(ImportTarget target);
 
   // --- Navigator ---------------------------------------------------------------------------
@@ -136,6 +153,9 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
  private:
   // Building (main_form.cpp).
@@ -185,10 +205,18 @@ class TMainForm : public QMainWindow {
   void RebuildRecentMenu();
   void SetProgress(const QString &text);
   QString LastFolder() const;
+  void SetLastFolder(const QString &folder);
   void MoveLastFolderTo(const QString &chosen_path);
 
   // Export and import (main_form_exchange.cpp).
-  void StoreBeforeExport();
+  ExportSession MakeExportSession(QString &last_folder);
+  void StorePendingEditorText();
+
+  // The windows around this one (main_form_windows.cpp).
+  void CreateCompanionWindows();
+  void ShowOptions();
+  void RebuildPluginMenus();
+  void RunPluginSlot(int slot);
 
   // Settings (main_form_settings.cpp).
   void ReadStartupSettings();
@@ -205,8 +233,11 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<ForestModel> model_;
   JumpHistory jump_history_{doc_.forest()};
   RecentFiles recent_files_;
-  std::vector<std::string> find_history_;
+  SearchSession search_{doc_.forest()};
+  ExportProposals proposals_;
   std::unique_ptr<KeyState> key_state_;
+  std::unique_ptr<FindHost> find_host_;
+  std::unique_ptr<PluginLauncher> plugin_launcher_;
 
   CommandActions actions_{this};
   MainMenus menus_;
@@ -227,6 +258,12 @@ class TMainForm : public QMainWindow {
   PanelBar *stbarEditor = nullptr;
   std::vector<QAction *> recent_actions_;
   std::vector<QAction *> jump_entries_;
+  // Windows made once for the run, owned as this window's children.
+  TFindForm *find_form_ = nullptr;
+  TReplaceForm *replace_form_ = nullptr;
+  VersionWindow *version_window_ = nullptr;
+  TdlgExportToText *export_dialog_ = nullptr;
+  TdlgImport *import_dialog_ = nullptr;
 
   // State of the window.
   bool editor_updating_ = false;  // EditorUpdating
@@ -239,10 +276,6 @@ class TMainForm : public QMainWindow {
   bool shown_once_ = false;
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";  // HtmlExtension
-  // The proposals of the save dialogs, kept for the run (UTF-8 paths).
-  std::string text_export_proposal_;
-  std::string html_export_proposal_;
-  std::string save_proposal_;
   // A large main title is expanded after the tree has been painted once.
   bool expand_pending_ = false;
 };

@@ -50,8 +50,12 @@ QString TMainForm::LastFolder() const {
   return QDir::currentPath();
 }
 
+void TMainForm::SetLastFolder(const QString &folder) {
+  if (!folder.isEmpty() && folder != QDir::currentPath()) QDir::setCurrent(folder);
+}
+
 void TMainForm::MoveLastFolderTo(const QString &chosen_path) {
-  QDir::setCurrent(QFileInfo(chosen_path).absolutePath());
+  SetLastFolder(QFileInfo(chosen_path).absolutePath());
 }
 
 // --- The close question -------------------------------------------------------------------
@@ -142,8 +146,7 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   if (!outcome.ok()) prompter_->Error(this, QString::fromUtf8(outcome.message));
   if (outcome.ok()) {
     ClearJumpHistory();
-    text_export_proposal_.clear();
-    html_export_proposal_.clear();
+    proposals_.Clear();
   }
   emit documentReplaced();
   // Whatever happened, the open document is shown afresh from item 0.

@@ -8,13 +8,13 @@
 
 #include "editor/ui/body_editor.h"
 #include "mainwindow/editor_pane_rules.h"
-#include "mainwindow/expand_tabs.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_text.h"
 #include "platform/cp932_codec.h"
+#include "platform/expand_tabs.h"
 
 namespace toburi {
 namespace {
@@ -43,7 +43,7 @@ class UpdatingScope {
 
 void TMainForm::StoreEditorIntoItem(Item *item) {
   // A composition still pending belongs to the text being stored.
-  if (Editor1->hasFocus()) QGuiApplication::inputMethod()->commit();
+  Editor1->CommitComposition();
   UpdatingScope updating(editor_updating_);
   if (tab_to_space_ && Editor1->LineCount() > 0) {
     std::string text = Editor1->Text();

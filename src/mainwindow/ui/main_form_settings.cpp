@@ -7,17 +7,18 @@
 #include <algorithm>
 
 #include "editor/ui/body_editor.h"
+#include "editor/ui/ime_mode.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
+#include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_geometry.h"
-#include "platform/cp932_codec.h"
-#include "platform/font_substitution.h"
 #include "platform/ui/prompter.h"
+#include "search/search_histories.h"
 #include "settings/editor_settings.h"
 #include "settings/settings_access.h"
 #include "settings/settings_file.h"
 #include "settings/ui/apply_editor_settings.h"
-#include "settings/ui/qt_colors.h"
+#include "settings/ui/navigator_fonts.h"
 
 namespace toburi {
 namespace {
@@ -34,12 +35,6 @@ constexpr Command kToolbarToggles[] = {Command::kToolbarFile, Command::kToolbarE
 
 WindowGeometry ToGeometry(const QRect &r) {
   return {r.left(), r.top(), r.width(), r.height()};
-}
-
-QFont SettingsFont(const std::string &cp932_name, int points) {
-  QFont font(QString::fromStdString(SubstituteFontFamily(cp932::DecodeToUtf8(cp932_name))));
-  font.setPointSize(settings::ClampFontSize(points));
-  return font;
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ void TMainForm::ReadStartupSettings() {
 
   recent_files_.Load(settings::ReadListEntries(file, Key::kRecentFile));
   RebuildRecentMenu();
-  find_history_ = settings::ReadListEntries(file, Key::kFindHistory);
+  ReadSearchHistories(file, search_.find_history, search_.replace_history);
 }
 
 void TMainForm::ApplySettings() {
@@ -93,15 +88,7 @@ void TMainForm::ApplySettings() {
   {
     const bool was_updating = editor_updating_;
     editor_updating_ = true;
-    QFont tree_font = SettingsFont(settings::ReadText(file, Key::kTreeFontName),
-                                   settings::ReadInteger(file, Key::kTreeFontSize));
-    TreeView1->setFont(tree_font);
-    QPalette p = TreeView1->palette();
-    QColor text = settings::ToQColor(settings::ReadColor(file, Key::kTreeFontColor), p);
-    if (text.isValid()) {
-      p.setColor(QPalette::Text, text);
-      TreeView1->setPalette(p);
-    }
+    settings::ApplyTreeFontSettings(file, *TreeView1);
 
     settings::ApplyEditorSettings(file, *Editor1);
     tab_to_space_ = settings::ReadBoolean(file, Key::kEditorTabToSpace);
@@ -119,13 +106,14 @@ void TMainForm::ApplySettings() {
 
   const bool ime_open = settings::ReadBoolean(file, Key::kEditorIMEOpen);
   Editor1->SetImeMode(ime_open ? ImeMode::Hira : ImeMode::DontCare);
+  ApplyImeMode(eTitle, ime_open ? ImeMode::Hira : ImeMode::DontCare);
 
   direct_edit_ = settings::ReadBoolean(file, Key::kTreeDirectEdit);
   if (doc_.selection()) UpdateTreeReadOnly(doc_.selection());
   enable_ijkl_ = settings::ReadBoolean(file, Key::kTreeEnableIJKL);
   TreeView1->SetIjklEnabled(enable_ijkl_);
-  // The options dialog stores one of the two; any other text is taken as the default.
-  html_extension_ = settings::ReadText(file, Key::kHtmlExtType) == ".htm" ? ".htm" : ".html";
+  html_extension_ = HtmlExtension(settings::ReadText(file, Key::kHtmlExtType));
+  RebuildPluginMenus();
 }
 
 void TMainForm::WriteExitSettings() {
@@ -142,7 +130,7 @@ void TMainForm::WriteExitSettings() {
   std::string folder = QFile::encodeName(QDir::currentPath()).toStdString();
   if (folder.empty() || folder.back() != '/') folder += '/';
   settings::WriteText(file, Key::kPathLastOpened, folder);
-  settings::WriteListEntries(file, Key::kFindHistory, find_history_);
+  WriteSearchHistories(file, search_.find_history, search_.replace_history);
   for (std::size_t i = 0; i < settings::kToolbarKeys.size(); ++i)
     settings::WriteBoolean(file, settings::kToolbarKeys[i].visible,
                            actions_[kToolbarToggles[i]]->isChecked());

@@ -11,6 +11,7 @@
 #include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_state.h"
 #include "mainwindow/window_text.h"
+#include "search/ui/find_form.h"
 
 namespace toburi {
 namespace {
@@ -43,7 +44,7 @@ FocusKind TMainForm::CurrentFocus() const {
 }
 
 bool TMainForm::Composing() const {
-  if (eTitle->Composing()) return true;
+  if (eTitle->Composing() || Editor1->Composing()) return true;
   auto *editor = qobject_cast<ComposingLineEdit *>(TreeView1->TitleEditor());
   return editor && editor->Composing();
 }
@@ -86,14 +87,15 @@ void TMainForm::RefreshWindowState() {
   EnableIfKnown(a[C::kTreePaste], st.paste);
   EnableIfKnown(a[C::kUndo], st.undo);
   EnableIfKnown(a[C::kRedo], st.redo);
-  // The title field's undo has one level, which a redo takes back.
+  // The title field's own undo (one level, which a redo takes back) is always there to ask
+  // for while it has the focus.
   if (in.focus == FocusKind::kTitleField) {
-    Enable(a[C::kUndo], eTitle->CanUndoOnce());
-    Enable(a[C::kRedo], eTitle->CanUndoOnce());
+    Enable(a[C::kUndo], true);
+    Enable(a[C::kRedo], true);
   }
 
-  Enable(a[C::kFindPrevious], st.find_previous);
-  Enable(a[C::kFindNext], st.find_next);
+  Enable(a[C::kFindPrevious], find_form_ && find_form_->CanFindPrevious());
+  Enable(a[C::kFindNext], find_form_ && find_form_->CanFindNext());
   Enable(a[C::kSave], st.save);
   UpdateTreeShortcuts();
   const QString caption = Text(st.caption);

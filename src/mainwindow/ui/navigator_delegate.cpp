@@ -7,7 +7,7 @@
 #include "document/ui/forest_model.h"
 #include "mainwindow/tree_images.h"
 #include "mainwindow/ui/composing_line_edit.h"
-#include "mainwindow/ui/pictures.h"
+#include "platform/ui/pictures.h"
 
 namespace toburi {
 
@@ -24,8 +24,13 @@ void NavigatorDelegate::initStyleOption(QStyleOptionViewItem *option,
   row.has_children = item->HasChildren();
   row.expanded = row.has_children && view_->isExpanded(index);
   row.selected = option->state & QStyle::State_Selected;
-  QIcon icon = TreePicture(TreeImageFor(row));
-  if (icon.isNull()) return;
+  const int image = TreeImageFor(row);
+  if (image < 0 || image >= kTreePictureCount) return;
+  // Asked for on every row paint: each picture is made once.
+  if (icons_.empty())
+    for (int i = 0; i < kTreePictureCount; ++i)
+      icons_.push_back(TreePicture(i));
+  const QIcon &icon = icons_[static_cast<std::size_t>(image)];
   option->icon = icon;
   option->features |= QStyleOptionViewItem::HasDecoration;
   option->decorationSize = QSize(16, 16);
@@ -36,6 +41,7 @@ QWidget *NavigatorDelegate::createEditor(QWidget *parent, const QStyleOptionView
   auto *editor = new ComposingLineEdit(parent);
   editor->setObjectName(QStringLiteral("TitleEditor"));
   editor->setFrame(false);
+  editor_ = editor;
   emit editStarted();
   return editor;
 }

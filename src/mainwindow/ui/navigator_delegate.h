@@ -3,7 +3,10 @@
 // straight into the model.
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <vector>
 
 class QTreeView;
 
@@ -21,6 +24,9 @@ class NavigatorDelegate : public QStyledItemDelegate {
   void setModelData(QWidget *editor, QAbstractItemModel *model,
                     const QModelIndex &index) const override;
 
+  // The in-place editor made last, while it exists.
+  QLineEdit *LastEditor() const { return editor_; }
+
  signals:
   void editStarted() const;
   void editAccepted(const QString &text) const;
@@ -31,6 +37,8 @@ class NavigatorDelegate : public QStyledItemDelegate {
 
  private:
   QTreeView *view_;
+  mutable QPointer<QLineEdit> editor_;
+  mutable std::vector<QIcon> icons_;
 };
 
 }  // namespace toburi

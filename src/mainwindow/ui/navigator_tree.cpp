@@ -65,8 +65,7 @@ void NavigatorTree::StartTitleEdit() {
 }
 
 QLineEdit *NavigatorTree::TitleEditor() const {
-  if (state() != EditingState) return nullptr;
-  return qobject_cast<QLineEdit *>(indexWidget(currentIndex()));
+  return state() == EditingState ? delegate_->LastEditor() : nullptr;
 }
 
 // --- Keys ---------------------------------------------------------------------------------

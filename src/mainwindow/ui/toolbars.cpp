@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "mainwindow/ui/pictures.h"
+#include "platform/ui/pictures.h"
 
 namespace toburi {
 namespace {
@@ -67,7 +67,7 @@ Toolbars BuildToolbars(QWidget *owner, const CommandActions &a, const MainMenus 
   t.jump = new QToolButton(tree);
   t.jump->setText(QString::fromUtf8("ジャンプ"));
   t.jump->setToolTip(QString::fromUtf8("ジャンプ"));
-  t.jump->setIcon(JumpButtonPicture());
+  t.jump->setIcon(JumpPicture());
   t.jump->setIconSize(QSize(16, 16));
   t.jump->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   t.jump->setMenu(menus.pmJump);

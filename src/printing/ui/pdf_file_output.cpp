@@ -93,7 +93,9 @@ bool PdfFileOutput::Begin() {
 
 bool PdfFileOutput::Finish() {
   if (!device_ || !message_.empty()) return false;
-  // The PDF's trailer is written as the painter ends.
+  // The text still held back goes on the last page; the PDF's trailer is written as the
+  // painter ends.
+  if (canvas_ && painter_.isActive()) canvas_->Flush();
   bool ended = painter_.isActive() && painter_.end();
   device_->close();
   if (!ended) return Fail(device_->file.error());

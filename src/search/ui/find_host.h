@@ -27,8 +27,8 @@ class FindHost {
   virtual void SelectItem(Item *item) = 0;
   virtual void RefreshWindowState() = 0;
   virtual Prompter &HostPrompter() = 0;
-  // Opens the help at a context number.
-  virtual void ShowHelp(int context) = 0;
+  // Opens the help at a context number: the program's help window unless overridden.
+  virtual void ShowHelp(int context);
 };
 
 }  // namespace toburi

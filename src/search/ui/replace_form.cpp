@@ -137,6 +137,10 @@ bool TReplaceForm::CanReplaceNext() const {
   return !cbFindString->IsEmpty();
 }
 
+QWidget *TReplaceForm::MessageParent() {
+  return isVisible() ? this : parentWidget();  // F4 also runs with the window hidden
+}
+
 void TReplaceForm::SetStatus(const QString &text) {
   status_panel_->setText(text);
 }
@@ -144,7 +148,7 @@ void TReplaceForm::SetStatus(const QString &text) {
 bool TReplaceForm::SearchText(std::string &text) {
   text = cbFindString->Bytes();
   if (text.empty()) {
-    host_.HostPrompter().Inform(this, QString::fromUtf16(find_message::kNoSearchText));
+    host_.HostPrompter().Inform(MessageParent(), QString::fromUtf16(find_message::kNoSearchText));
     cbFindString->setFocus();
     return false;
   }
@@ -194,7 +198,7 @@ void TReplaceForm::FindNextHit() {
       next = item;
   }
   if (!next) {
-    host_.HostPrompter().Inform(this, QString::fromUtf16(find_message::kNoNext));
+    host_.HostPrompter().Inform(MessageParent(), QString::fromUtf16(find_message::kNoNext));
     return;
   }
   host_.SelectItem(next);
@@ -219,7 +223,7 @@ void TReplaceForm::ReplaceAllInBody() {
   std::string find;
   if (!SearchText(find)) return;
   if (!SelectionEditable()) {
-    host_.HostPrompter().Inform(this, QString::fromUtf16(replace_message::kNotEditable));
+    host_.HostPrompter().Inform(MessageParent(), QString::fromUtf16(replace_message::kNotEditable));
     return;
   }
   BodyEditor &editor = host_.HostBodyEditor();
@@ -228,7 +232,7 @@ void TReplaceForm::ReplaceAllInBody() {
   std::string replaced;
   TextReplacer::Outcome o = replacer.Replace(EditorBodyText(editor), replaced);
   if (o.too_long) {
-    host_.HostPrompter().Inform(this, QString::fromUtf16(replace_message::kTooLong));
+    host_.HostPrompter().Inform(MessageParent(), QString::fromUtf16(replace_message::kTooLong));
     return;
   }
   if (o.count == 0) {
@@ -260,12 +264,12 @@ void TReplaceForm::ReplaceEverywhere() {
   if (count.hits == 0 || count.too_long) {
     doc.modified = modified;
     if (count.too_long)
-      host_.HostPrompter().Inform(this, QString::fromUtf16(replace_message::kTooLong));
+      host_.HostPrompter().Inform(MessageParent(), QString::fromUtf16(replace_message::kTooLong));
     else
       SetStatus(QStringLiteral("見つかりませんでした"));
     return;
   }
-  if (host_.HostPrompter().Ask(this, replace_message::Question(count.items, count.hits),
+  if (host_.HostPrompter().Ask(MessageParent(), replace_message::Question(count.items, count.hits),
                                Prompter::Buttons::kOkCancel) != Prompter::Answer::kOk) {
     doc.modified = modified;
     return;
@@ -287,7 +291,7 @@ void TReplaceForm::ReplaceEverywhere() {
   host_.RefreshWindowState();
   if (out_of_memory) {
     SetStatus({});
-    host_.HostPrompter().Error(this, QString::fromUtf16(replace_message::kNoMemory));
+    host_.HostPrompter().Error(MessageParent(), QString::fromUtf16(replace_message::kNoMemory));
     return;
   }
   SetStatus(replace_message::Done(done.hits));

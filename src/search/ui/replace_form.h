@@ -56,6 +56,7 @@ class TReplaceForm : public QDialog {
   bool SelectionEditable() const;
   bool SelectNextIn(const std::string &find, TextReplacer &replacer, BytePos from);
   void SetStatus(const QString &text);
+  QWidget *MessageParent();
 
   FindHost &host_;
   SearchSession &session_;
