@@ -44,6 +44,21 @@ bool IsKeptForm(std::string_view text, std::size_t &lines) {
   return true;
 }
 
+// The CR LF pairs inside one line. Such a pair is a line break of the kept form, so a line
+// holding one is two lines.
+std::size_t CrLfPairs(std::string_view line) {
+  std::size_t pairs = 0;
+  const char *p = line.data();
+  const char *end = p + line.size();
+  while (p != end) {
+    p = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+    if (!p) break;
+    ++p;
+    if (p != end && *p == '\n') ++pairs;
+  }
+  return pairs;
+}
+
 }  // namespace
 
 Body Body::FromBlock(const SharedBytes &block, std::size_t offset, std::size_t length) {
@@ -76,6 +91,8 @@ Body Body::FromLinesIn(const SharedBytes &block, const std::vector<std::string_v
       body.block_ = block;
       body.view_ = std::string_view(start, static_cast<std::size_t>(at - start));
       body.line_count_ = lines.size();
+      for (auto line : lines)
+        body.line_count_ += CrLfPairs(line);
       return body;
     }
   }
@@ -147,13 +164,15 @@ void Body::SetLines(const std::vector<std::string_view> &lines) {
     total += line.size() + 2;
   std::string text;
   text.reserve(total);
+  std::size_t count = lines.size();
   for (auto line : lines) {
     text += line;
     text += "\r\n";
+    count += CrLfPairs(line);  // such a line is split where its CR LF stands
   }
   Clear();
   text_ = std::move(text);
-  line_count_ = lines.size();
+  line_count_ = count;
 }
 
 }  // namespace toburi

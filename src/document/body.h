@@ -42,6 +42,8 @@ class Body {
   // The first line, or "" for an empty body.
   std::string_view FirstLine() const;
 
+  // A CR LF inside a given line splits it into two lines there; a lone CR or LF is kept as a
+  // character of its line.
   void SetLines(const std::vector<std::string> &lines);
   void SetLines(const std::vector<std::string_view> &lines);
   void Clear() {

@@ -72,7 +72,9 @@ OperationResult AddItemAfter(Document &doc) {
 OperationResult AddChildItem(Document &doc) {
   Item *s = doc.selection();
   if (!s || s == doc.TrashItem()) return {};
-  if (s->Level() >= kMaxItemLevel) return Refused(operation_message::kNoDeeperChild);
+  // Only level 16 itself is refused: items deeper than that (dropped or pasted there) still
+  // take children, as the availability rules offer them.
+  if (s->Level() == kMaxItemLevel) return Refused(operation_message::kNoDeeperChild);
   return InsertNew(doc, s, s->ChildCount());
 }
 
@@ -165,7 +167,7 @@ OperationResult OutdentItem(Document &doc) {
 OperationResult IndentItem(Document &doc) {
   Item *s = doc.selection();
   if (!s || s->IsRoot() || !s->PreviousSibling()) return {};
-  if (s->Level() >= kMaxItemLevel) return Refused(operation_message::kNoDeeperIndent);
+  if (s->Level() == kMaxItemLevel) return Refused(operation_message::kNoDeeperIndent);
   Item *previous = s->PreviousSibling();
   doc.forest().Move(s, previous, previous->ChildCount());
   OperationResult r = Changed(doc);

@@ -26,4 +26,8 @@ std::string_view FileName(std::string_view path);
 
 bool Exists(const std::string &path);
 
+// True when both paths name one existing file (the same device and inode), through any link
+// or spelling.
+bool SameFile(const std::string &a, const std::string &b);
+
 }  // namespace toburi::path

@@ -65,7 +65,10 @@ struct PrinterMetrics {
   int height = 0;
   int offset_x = 0;  // printable area's corner from the sheet's corner
   int offset_y = 0;
-  int dpi_y = 0;  // vertical resolution
+  int dpi_y = 0;            // vertical resolution
+  int printable_width = 0;  // the printable area (the printer's page)
+  int printable_height = 0;
+  friend bool operator==(const PrinterMetrics &, const PrinterMetrics &) = default;
 };
 
 }  // namespace toburi

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "exchange/outline_number.h"
-#include "mainwindow/expand_tabs.h"
 #include "platform/cp932.h"
+#include "platform/expand_tabs.h"
 
 namespace toburi {
 namespace {
@@ -36,6 +36,8 @@ class PageRenderer {
   void SetPrintFont(const PrintFont &font);
   void PrintWrappedText(std::string_view text);
   void AdvanceLine();
+  void EndPage();
+  void StartPendingPage();
   void NextPage();
   void DrawPageNumber();
   void StartPreviewPage();
@@ -48,6 +50,10 @@ class PageRenderer {
   const PrintDevice &device_;
   const PrintFont *font_ = nullptr;  // the canvas font; not owned
   int char_height_ = 0;              // its character height in pixels
+  // The page is finished, but the next one starts only when something is drawn on it: no
+  // sheet carries its page number alone.
+  bool page_ended_ = false;
+  bool page_has_text_ = false;  // a page holding nothing yet is never ended
 };
 
 // Ends the progress display on every path out of the run.
@@ -61,9 +67,7 @@ class ProgressScope {
   }
   ProgressScope(const ProgressScope &) = delete;
   ProgressScope &operator=(const ProgressScope &) = delete;
-  void Step(int position) {
-    if (progress_) progress_->Step(position);
-  }
+  bool Step(int position) { return !progress_ || progress_->Step(position); }
 
  private:
   RenderProgress *progress_;  // not owned
@@ -92,13 +96,10 @@ int PageRenderer::Run() {
                    (level <= 1 ? 0 : ctx_.Millimetres((level - 1.0) * options_.indent_width));
     if (index != 0 && item.IsRoot()) break;  // the special folders are never printed
     // Without the main title the first first-level item opens page 1 itself.
-    if (options_.is_kai_page && level == 1 && (index != 1 || options_.need_main_title)) {
-      NextPage();
-      ctx_.pen_y = ctx_.top_edge;
-    }
+    if (options_.is_kai_page && level == 1 && (index != 1 || options_.need_main_title)) EndPage();
     if (index == 0 && !options_.need_main_title) continue;
     PrintItem(index, item);
-    progress.Step(++position);
+    if (!progress.Step(++position)) break;
   }
 
   if (options_.need_page_no) DrawPageNumber();
@@ -162,7 +163,9 @@ void PageRenderer::PrintWrappedText(std::string_view text) {
     std::size_t fit = cp932::CutPoint(text, ctx_.canvas->FitBytes(text, available));
     // Even with no room at all one character goes on each line, so the run always ends.
     if (fit == 0) fit = cp932::CharLength(text, 0);
+    StartPendingPage();
     ctx_.canvas->DrawText(ctx_.pen_x, ctx_.pen_y, text.substr(0, fit));
+    page_has_text_ = true;
     text.remove_prefix(fit);
     AdvanceLine();
   }
@@ -171,14 +174,25 @@ void PageRenderer::PrintWrappedText(std::string_view text) {
 void PageRenderer::AdvanceLine() {
   // Tested after the line is drawn, with the pitch of the font of that line.
   const int pitch = LinePitch();
-  if (ctx_.pen_y > ctx_.bottom_limit - 2 * pitch) {
-    const PrintFont &font = *font_;
-    NextPage();
-    SetPrintFont(font);  // the page number's font, or a new page picture, must not stay
-    ctx_.pen_y = ctx_.top_edge;
-  } else {
+  if (ctx_.pen_y > ctx_.bottom_limit - 2 * pitch)
+    EndPage();
+  else
     ctx_.pen_y += pitch;
-  }
+}
+
+// The pen moves to the top of the next page; blank lines may still move it there before the
+// page itself starts.
+void PageRenderer::EndPage() {
+  if (page_has_text_) page_ended_ = true;
+  ctx_.pen_y = ctx_.top_edge;
+}
+
+void PageRenderer::StartPendingPage() {
+  if (!page_ended_) return;
+  page_ended_ = false;
+  const PrintFont &font = *font_;
+  NextPage();
+  SetPrintFont(font);  // the page number's font, or a new page picture, must not stay
 }
 
 void PageRenderer::NextPage() {
@@ -191,6 +205,7 @@ void PageRenderer::NextPage() {
     ctx_.canvas->NewPage();
   }
   ++ctx_.page_number;
+  page_has_text_ = false;
 }
 
 void PageRenderer::DrawPageNumber() {

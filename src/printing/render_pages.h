@@ -15,8 +15,9 @@ class RenderProgress {
   virtual ~RenderProgress() = default;
   // Busy cursor on; the bar runs from 0 to item_count.
   virtual void Begin(int item_count) = 0;
-  // The bar moved to position; the preview window is repainted.
-  virtual void Step(int position) = 0;
+  // The bar moved to position; the preview window is repainted. False stops the run after
+  // this item, as if the document ended there: the pages drawn so far are kept.
+  virtual bool Step(int position) = 0;
   // Bar back to 0; busy cursor off.
   virtual void End() = 0;
 };

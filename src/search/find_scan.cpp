@@ -66,23 +66,21 @@ std::string_view FindScanner::Detail(std::string_view t, std::size_t at) {
   return detail_;
 }
 
+bool IsSearchedItem(const Document &doc, const Item *item) {
+  return item != doc.WorkFolderItem() && item != doc.TrashItem();
+}
+
 int SearchItems(const Document &doc, std::string_view text, bool match_case,
                 std::vector<TFindRecord> &results) {
   results.clear();
   FindScanner scanner(text, match_case);
-  const std::vector<Item *> &order = doc.forest().Order();
-  const Item *work = doc.WorkFolderItem();
-  const Item *trash = doc.TrashItem();
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const Item *item = order[i];
-    if (item == work || item == trash) continue;
-    scanner.Scan(item->body().Text(), [&](std::size_t position, std::string_view detail) {
-      TFindRecord &record = results.emplace_back();
-      record.item_index = static_cast<std::int32_t>(i);
-      record.position = static_cast<std::int32_t>(position);
-      record.SetDetail(detail);
-    });
-  }
+  ScanItems(doc, scanner,
+            [&](std::size_t i, Item *, std::size_t position, std::string_view detail) {
+              TFindRecord &record = results.emplace_back();
+              record.item_index = static_cast<std::int32_t>(i);
+              record.position = static_cast<std::int32_t>(position);
+              record.SetDetail(detail);
+            });
   return static_cast<int>(results.size());
 }
 

@@ -42,6 +42,16 @@ class FindScanner {
   template <class F>
   void Scan(std::string_view body, F hit);
 
+  // Calls hit(position, compared) for every hit in body, in order, where compared is the text
+  // the scan compares: the body, or its upper-cased copy (the same characters, byte for byte
+  // the same structure).
+  template <class F>
+  void ScanPositions(std::string_view body, F hit);
+
+  // The search text as compared (upper-cased when case is ignored).
+  const std::string &pattern() const { return pattern_; }
+  bool match_case() const { return match_case_; }
+
  private:
   std::size_t NextOccurrence(std::string_view t, std::size_t from) const;
   std::string_view Detail(std::string_view t, std::size_t at);
@@ -69,6 +79,24 @@ inline std::size_t CharStartFrom(std::string_view t, std::size_t from, std::size
 // Upper-cases the single-byte letters a-z of text, walking its characters from the start.
 void UpperCaseSingleBytes(std::string_view text, std::string &out);
 
+// Whether the find searches this item's body: every item but the work folder and the trash
+// themselves (items inside them, and the clipboard folder, are searched).
+bool IsSearchedItem(const Document &doc, const Item *item);
+
+// Calls hit(absolute index, item, position, detail) for every hit in the bodies the find
+// searches, in absolute-index order.
+template <class F>
+void ScanItems(const Document &doc, FindScanner &scanner, F hit) {
+  const std::vector<Item *> &order = doc.forest().Order();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    Item *item = order[i];
+    if (!IsSearchedItem(doc, item)) continue;
+    scanner.Scan(item->body().Text(), [&](std::size_t position, std::string_view detail) {
+      hit(i, item, position, detail);
+    });
+  }
+}
+
 // Searches the body of every item except the work folder and the trash themselves, in
 // absolute-index order; results is cleared first. Returns the number of hits.
 int SearchItems(const Document &doc, std::string_view text, bool match_case,
@@ -76,6 +104,11 @@ int SearchItems(const Document &doc, std::string_view text, bool match_case,
 
 template <class F>
 void FindScanner::Scan(std::string_view body, F hit) {
+  ScanPositions(body, [&](std::size_t q, std::string_view t) { hit(q, Detail(t, q)); });
+}
+
+template <class F>
+void FindScanner::ScanPositions(std::string_view body, F hit) {
   const std::size_t m = pattern_.size();
   if (m == 0 || body.size() < m) return;
   std::string_view t = body;
@@ -87,7 +120,7 @@ void FindScanner::Scan(std::string_view body, F hit) {
   for (std::size_t q = NextOccurrence(t, 0); q != std::string_view::npos;
        q = NextOccurrence(t, q + 1)) {
     char_start = CharStartFrom(t, char_start, q);
-    if (char_start == q) hit(q, Detail(t, q));
+    if (char_start == q) hit(q, t);
   }
 }
 

@@ -79,6 +79,7 @@ constexpr std::array<KeySpec, kKeyCount> kTable = {{
     Entry(Key::kTreeBarTop, B, "Tree_Top", kInteger, kDerived),
     Numbered(Key::kRecentFile, kSectionFileRireki, "", kText, kNone, kSame, 1, 4),
     Numbered(Key::kFindHistory, kSectionFindRireki, "", kText, kNone, kSame, 0, 9),
+    Numbered(Key::kReplaceHistory, kSectionReplaceRireki, "", kText, kNone, kSame, 0, 9),
     NavigatorEntry(Key::kTreeFontName, T, "FontName", kText, kDefaultFontName),
     NavigatorEntry(Key::kTreeFontSize, T, "FontSize", kInteger, "10"),
     NavigatorEntry(Key::kTreeFontColor, T, "FontColor", kColor, "clWindowText"),

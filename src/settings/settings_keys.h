@@ -16,6 +16,7 @@ inline constexpr std::string_view kSectionPath = "Path";
 inline constexpr std::string_view kSectionToolBar = "ToolBar";
 inline constexpr std::string_view kSectionFileRireki = "FileRireki";
 inline constexpr std::string_view kSectionFindRireki = "FindRireki";
+inline constexpr std::string_view kSectionReplaceRireki = "ReplaceRireki";
 inline constexpr std::string_view kSectionTree = "TREE";
 inline constexpr std::string_view kSectionNodeEditor = "NODE_EDITOR";
 inline constexpr std::string_view kSectionEditor = "EDITOR";
@@ -85,8 +86,9 @@ enum class Key : int {
   kTreeBarDockRow,
   kTreeBarLeft,
   kTreeBarTop,
-  kRecentFile,   // numbered 1 to 4
-  kFindHistory,  // numbered 0 to 9
+  kRecentFile,      // numbered 1 to 4
+  kFindHistory,     // numbered 0 to 9
+  kReplaceHistory,  // numbered 0 to 9
   kTreeFontName,
   kTreeFontSize,
   kTreeFontColor,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/path_rules.h"
+#include "platform/program_location.h"
 
 namespace toburi::settings {
 namespace {
@@ -48,15 +49,17 @@ std::string SettingsFilePathFor(const LocationInputs &in) {
 }
 
 std::string ProgramPath() {
-  std::vector<char> buffer(4096);
-  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
-  return std::string(buffer.data(), static_cast<std::size_t>(n));
+  return toburi::ProgramPath();
+}
+
+std::string SettingsProgramFor(const std::string &program_path) {
+  if (path::FileName(program_path) != "toburi-cli") return program_path;
+  return program_path.substr(0, program_path.size() - std::string_view("-cli").size());
 }
 
 std::string SettingsFilePath() {
   LocationInputs in;
-  in.program_path = ProgramPath();
+  in.program_path = SettingsProgramFor(ProgramPath());
   if (const char *xdg = std::getenv("XDG_CONFIG_HOME")) in.xdg_config_home = xdg;
   in.home = HomeFolder();
   in.file_exists = [](const std::string &p) {

@@ -23,8 +23,12 @@ std::string SettingsFilePathFor(const LocationInputs &in);
 // The path of the running program ("/proc/self/exe" resolved), empty when unknown.
 std::string ProgramPath();
 
-// SettingsFilePathFor with the running program, the environment and the file system; built
-// afresh on every call.
+// The program whose settings file program_path uses: the batch front end "toburi-cli" uses the
+// editor's, the program "toburi" beside it; any other program its own.
+std::string SettingsProgramFor(const std::string &program_path);
+
+// SettingsFilePathFor with the running program (as SettingsProgramFor names it), the
+// environment and the file system; built afresh on every call.
 std::string SettingsFilePath();
 
 }  // namespace toburi::settings

@@ -39,6 +39,19 @@ TEST(Body, ViewsOrCopiesTheSameLines) {
   EXPECT_EQ(viewed.Text(), "ab\r\n\r\nc\nd\r\n");
 }
 
+TEST(Body, ALineHoldingCrLfBecomesTwoLines) {
+  // Lone CRs and LFs stay characters of their line; only CR LF is a line break.
+  const std::vector<std::string_view> lines{"a\r\nb", "c\r", "\nd", "\r\n"};
+  const std::vector<std::string_view> split{"a", "b", "c\r", "\nd", "", ""};
+  Body copied = Copied(lines);
+  EXPECT_EQ(copied.LineCount(), split.size());
+  EXPECT_EQ(copied.Lines(), split);
+  auto block = std::make_shared<const ByteBlock>(std::string_view("a\r\nb\r\nc\r\n"));
+  Body viewed = Body::FromLinesIn(block, {block->view().substr(0, 4), block->view().substr(6, 1)});
+  EXPECT_EQ(viewed.LineCount(), 3u);
+  EXPECT_EQ(viewed.Lines(), (std::vector<std::string_view>{"a", "b", "c"}));
+}
+
 TEST(Body, FromBlockKeepsTheBytesOnlyInTheKeptForm) {
   auto block = std::make_shared<const ByteBlock>(std::string_view("a\r\nb\r\nc\nd"));
   EXPECT_EQ(Body::FromBlock(block, 0, 6).Text().data(), block->data());

@@ -54,6 +54,11 @@ TEST_F(Operations, NewItemsTakeThePlaceholderAndBecomeTheSelection) {
   EXPECT_EQ(before.select->title(), test::Sj("[タイトル未定] 7"));
   EXPECT_EQ(before.select->row(), 0);
   EXPECT_TRUE(doc.modified);
+  // Before a later sibling: between it and the one before it.
+  Select("c");
+  OperationResult middle = InsertItemBefore(doc);
+  EXPECT_EQ(middle.select->PreviousSibling(), Find("b"));
+  EXPECT_EQ(middle.select->NextSibling(), Find("c"));
   // Adding after an item with children lands after its whole subtree, as its next sibling.
   Select("a");
   OperationResult after = AddItemAfter(doc);
@@ -65,7 +70,7 @@ TEST_F(Operations, NewItemsTakeThePlaceholderAndBecomeTheSelection) {
   Select("b");
   OperationResult child = AddChildItem(doc);
   EXPECT_EQ(child.select->PreviousSibling(), Find("b1"));
-  EXPECT_EQ(doc.item_serial, 11);
+  EXPECT_EQ(doc.item_serial, 12);
   EXPECT_EQ(before.select->body().LineCount(), 0u);
 }
 
@@ -76,6 +81,15 @@ TEST_F(Operations, RootsTakeNoSiblingsAndTheTrashNoChild) {
   doc.Select(doc.TrashItem());
   EXPECT_FALSE(AddChildItem(doc).changed);
   EXPECT_FALSE(doc.modified);
+  // The other two folders take children.
+  for (Item *folder : {doc.WorkFolderItem(), doc.ClipFolderItem()}) {
+    doc.Select(folder);
+    OperationResult child = AddChildItem(doc);
+    ASSERT_TRUE(child.changed);
+    EXPECT_EQ(child.select->parent(), folder);
+    doc.forest().DestroyChildren(folder);
+  }
+  doc.modified = false;
   // The last item of the forest (inside the clipboard folder) still gets a next sibling.
   AddOutline(doc.forest(), doc.ClipFolderItem(), {"clip"});
   Select("clip");
@@ -100,6 +114,16 @@ TEST_F(Operations, LevelLimits) {
   doc.forest().Append(p, std::make_unique<Item>("second"));
   doc.Select(p->child(1));
   EXPECT_EQ(IndentItem(doc).message, "これ以上下の階層には移動できません");
+  // Deeper than 16 (a drop puts an item there): only level 16 itself is tested.
+  Item *deeper = doc.forest().Append(r.select, std::make_unique<Item>("17"));
+  doc.forest().Append(r.select, std::make_unique<Item>("17b"));
+  doc.Select(deeper);
+  OperationResult below = AddChildItem(doc);
+  ASSERT_TRUE(below.changed);
+  EXPECT_EQ(below.select->Level(), 18);
+  doc.Select(deeper->NextSibling());
+  EXPECT_TRUE(IndentItem(doc).changed);
+  EXPECT_EQ(doc.selection()->Level(), 18);
 }
 
 TEST_F(Operations, DeleteMovesToTheEndOfTheTrashAndSelectsTheItemAbove) {
@@ -148,6 +172,12 @@ TEST_F(Operations, CopyAndPasteMakeIndependentCopies) {
   EXPECT_EQ(c->child(1)->child(0)->body().FirstLine(), "text");
   EXPECT_EQ(doc.ClipFolderItem()->child(0)->child(0)->body().FirstLine(), "text");
   EXPECT_EQ(Find("b1")->body().FirstLine(), "text");
+
+  // Several clipboard items, pasted in their order after the target's own children.
+  AddOutline(doc.forest(), doc.ClipFolderItem(), {"x", "y"});
+  Select("a");
+  PasteItems(doc);
+  EXPECT_EQ(Sub(Find("a")), "  a1\n  a2\n  b\n    b1\n  x\n  y\n");
 }
 
 TEST_F(Operations, CopyingTheMainTitleCopiesTheWholeDocument) {
@@ -203,6 +233,13 @@ TEST_F(Operations, EmptyTrashDestroysItsContents) {
   EXPECT_FALSE(doc.TrashItem()->HasChildren());
   EXPECT_EQ(doc.TrashItem()->body().LineCount(), 1u);
   EXPECT_EQ(doc.forest().ItemCount(), 8);
+  // With the selection outside the trash, the selection stays.
+  Select("c");
+  DeleteItem(doc);
+  Select("a");
+  OperationResult outside = EmptyTrash(doc);
+  EXPECT_EQ(outside.select, nullptr);
+  EXPECT_FALSE(doc.TrashItem()->HasChildren());
 }
 
 struct DropCase {
@@ -272,6 +309,9 @@ TEST_F(Operations, CollapseAllMovesTheSelectionOntoItsRoot) {
   EXPECT_EQ(r.select, doc.MainTitleItem());
   EXPECT_TRUE(Has(r, ViewStep::Kind::kCollapseSubtree, doc.WorkFolderItem()));
   EXPECT_FALSE(r.changed);
+  AddOutline(doc.forest(), doc.WorkFolderItem(), {"w", "  w1"});
+  Select("w1");
+  EXPECT_EQ(CollapseAll(doc).select, doc.WorkFolderItem());
   doc.Select(doc.TrashItem());
   EXPECT_EQ(CollapseAll(doc).select, nullptr);
   EXPECT_TRUE(Has(ExpandAll(doc), ViewStep::Kind::kExpandSubtree, doc.MainTitleItem()));

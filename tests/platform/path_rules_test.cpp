@@ -2,7 +2,9 @@
 #include "platform/path_rules.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "../support/temp_dir.h"
 #include "platform/io_error.h"
 
 namespace toburi {
@@ -23,6 +25,19 @@ TEST(PathRules, Parts) {
   EXPECT_EQ(path::Directory("c.txt"), "");
   EXPECT_EQ(path::FileName("/a/b/c.txt"), "c.txt");
   EXPECT_EQ(path::ReplaceExtension("/a/b/c.txt", ".htm"), "/a/b/c.htm");
+}
+
+TEST(PathRules, SameFileThroughLinksAndSpellings) {
+  test::TempFolder folder;
+  const std::string doc = folder.path() + "/plan.tbr";
+  test::WriteBytes(doc, "x");
+  const std::string link = folder.path() + "/link.tbr";
+  ASSERT_EQ(::symlink(doc.c_str(), link.c_str()), 0);
+  EXPECT_TRUE(path::SameFile(doc, folder.path() + "/./plan.tbr"));
+  EXPECT_TRUE(path::SameFile(link, doc));
+  test::WriteBytes(folder.path() + "/other.tbr", "x");
+  EXPECT_FALSE(path::SameFile(doc, folder.path() + "/other.tbr"));
+  EXPECT_FALSE(path::SameFile(doc, folder.path() + "/missing.tbr"));
 }
 
 TEST(IoError, Messages) {

@@ -106,13 +106,18 @@ class FakePreviewPages : public PreviewPageStore {
 class RecordingProgress : public RenderProgress {
  public:
   void Begin(int count) override { events.push_back("begin " + std::to_string(count)); }
-  void Step(int position) override { last_step = position; }
+  bool Step(int position) override {
+    last_step = position;
+    return position != stop_at;
+  }
   void End() override { events.push_back("end " + std::to_string(last_step)); }
   std::vector<std::string> events;
   int last_step = 0;
+  int stop_at = -1;  // the step that stops the run
 };
 
-// The sheet of the 600-dpi example: 4961 x 7016 units, printing offset (100, 100).
-inline constexpr PrinterMetrics kA4At600{4961, 7016, 100, 100, 600};
+// The sheet of the 600-dpi example: 4961 x 7016 units, printing offset (100, 100), the
+// printable area 100 units in from each edge.
+inline constexpr PrinterMetrics kA4At600{4961, 7016, 100, 100, 600, 4761, 6816};
 
 }  // namespace toburi::test

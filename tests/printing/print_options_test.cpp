@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_canvas.h"
+#include "printing/preview_view.h"
 #include "printing/print_context.h"
 #include "printing/print_options.h"
 
@@ -75,6 +76,32 @@ TEST(PrintContext, GeometryOnThePrinterAndInThePreview) {
   EXPECT_EQ(std::tie(v.left_edge, v.top_edge, v.text_width, v.bottom_limit),
             std::make_tuple(60, 78, 643, 1028));
   EXPECT_EQ(v.page_rect, (PageRect{0, 0, 794, 1123}));
+}
+
+TEST(PreviewView, ZoomStepsAndLabels) {
+  std::vector<int> up{25}, down{200};
+  while (ZoomedIn(up.back()) != up.back())
+    up.push_back(ZoomedIn(up.back()));
+  while (ZoomedOut(down.back()) != down.back())
+    down.push_back(ZoomedOut(down.back()));
+  EXPECT_EQ(up, (std::vector<int>{25, 50, 75, 100, 150, 200}));
+  EXPECT_EQ(down, (std::vector<int>{200, 150, 100, 75, 50, 25}));
+  EXPECT_EQ(ZoomLabel(25), "x25%");
+  EXPECT_EQ(ZoomLabel(150), "x150%");
+  EXPECT_EQ(PageLabel(2, 13), "2/13");
+}
+
+TEST(PreviewView, TheSheetAtAZoom) {
+  // r = 96 / 600 * zoom / 100: at 100 % the A4 sheet is 794 x 1123 and the printable area
+  // starts 16 pixels in; at 25 % R(198.44) x R(280.64) from 4 in.
+  PreviewSheet s = SizePreviewSheet(test::kA4At600, 96, 100);
+  EXPECT_EQ(std::tie(s.width, s.height), std::make_tuple(794, 1123));
+  EXPECT_EQ(s.image, (PageRect{16, 16, 16 + 762, 16 + 1091}));
+  s = SizePreviewSheet(test::kA4At600, 96, 25);
+  EXPECT_EQ(std::tie(s.width, s.height), std::make_tuple(198, 281));
+  EXPECT_EQ(s.image, (PageRect{4, 4, 4 + 190, 4 + 273}));
+  s = SizePreviewSheet(test::kA4At600, 96, 200);
+  EXPECT_EQ(std::tie(s.width, s.height), std::make_tuple(1588, 2245));
 }
 
 }  // namespace

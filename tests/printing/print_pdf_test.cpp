@@ -55,8 +55,6 @@ class PrintPdf : public test::TempDir {
     Document doc;
     Forest &f = doc.forest();
     f.SetTitle(doc.MainTitleItem(), Sj("印刷の試験"));
-    // Kanji that are also Kangxi radicals (一, 日, 文 ...) are left out: the PDF's text
-    // layer gives them back as the radical characters.
     test::AddOutline(f, doc.MainTitleItem(), {Sj("序章"), Sj("  短い話"), Sj("本論"), Sj("結び")});
     test::AddOutline(f, doc.TrashItem(), {Sj("捨てた話")});
     std::string long_line;
@@ -102,6 +100,67 @@ TEST_F(PrintPdf, PagesAsTheReaderSeesThem) {
            "--indent-width", "20", "--paper", "B5", doc, Path("bounds.pdf")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(PageTexts(Path("clamped.pdf")), PageTexts(Path("bounds.pdf")));
+}
+
+// Kanji whose glyphs the fonts share with radicals and strokes (目 with U+2F6C, 一 with
+// U+2F00 and U+31D0, ...): the text layer gives back the kanji, in the order printed, so a
+// reader finds them. The radicals in their own order also make runs of consecutive codes.
+TEST_F(PrintPdf, TheTextLayerHoldsTheKanjiPrinted) {
+  const std::vector<std::string> lines{
+      "目標 一日 白文 文書 人生 日本 月光 水木 火山 土地 口頭 力学 女性 子供 大学 手紙",
+      "一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹匕匚匸十卜卩厂厶又口囗土士夂夊夕大女子宀",
+      "寸小尢尸屮山巛工己巾干幺广廴廾弋弓彡彳心戈手支攴文斗斤方无日曰月木欠止歹殳毋比毛",
+      "氏气水火爪父爻爿片牙牛犬玄玉瓜瓦甘生用田疋癶白皮皿目矛矢石示禾穴立竹米糸缶网羊羽",
+      "老而耒耳聿肉臣自至臼舌舛舟艮色艸虍虫血行衣襾見角言谷豆豕豸貝赤走足身車辛辰邑酉釆",
+      "里金長門阜隶隹雨靑非面革韋韭音頁風飛食首香馬骨高髟鬥鬯鬲鬼魚鳥鹵鹿麥麻黍黑黹黽鼎",
+      "鼓鼠鼻齊齒龍龜龠母"};
+  Document doc;
+  doc.forest().SetTitle(doc.MainTitleItem(), Sj("部首の表"));
+  std::vector<std::string> body;
+  std::string expected = "【部首の表】";
+  for (const std::string &line : lines) {
+    body.push_back(Sj(line.c_str()));
+    expected += line;
+  }
+  doc.MainTitleItem()->body().SetLines(body);
+  doc.file_name = Path("kanji.tbr");
+  ASSERT_TRUE(WriteDocument(doc).ok());
+  // Bold titles and the page number come from other fonts than the bodies.
+  test::CliResult r = Run({"print-pdf", doc.file_name, Path("kanji.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(PageTexts(Path("kanji.pdf")), (std::vector<std::string>{expected + "- 1 -"}));
+}
+
+// Where pdftotext finds the word "b" of the body "a<tab>b", in points from the left.
+double XOfB(const std::string &bbox) {
+  const std::size_t word = bbox.find(">b</word>");
+  const std::size_t x = bbox.rfind("xMin=\"", word);
+  return word == std::string::npos || x == std::string::npos ? -1 : std::stod(bbox.substr(x + 6));
+}
+
+// The tab width comes from the editor's settings file, the one of the program "toburi" beside
+// toburi-cli, unless --tab-width gives one.
+TEST_F(PrintPdf, TabsExpandAsTheBodyEditorShowsThem) {
+  Document doc;
+  test::AddOutline(doc.forest(), doc.MainTitleItem(), {"t"});
+  doc.forest().ItemAt(1)->body().SetLines(std::vector<std::string>{"a\tb"});
+  doc.file_name = Path("tabs.tbr");
+  ASSERT_TRUE(WriteDocument(doc).ok());
+  const std::string cli = Path("toburi-cli");
+  std::filesystem::copy_file(TOBURI_CLI_PATH, cli);
+  Write("toburi.ini", "[EDITOR]\r\nTabCount=16\r\n");
+  auto x_of_b = [&](std::vector<std::string> options) {
+    std::vector<std::string> args{cli, "print-pdf"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {doc.file_name, Path("tabs.pdf")});
+    EXPECT_EQ(RunProgram(args, Path("out.txt")), 0) << Read(Path("out.txt"));
+    EXPECT_EQ(RunProgram({"pdftotext", "-bbox", Path("tabs.pdf"), "-"}, Path("bbox.txt")), 0);
+    return XOfB(Read(Path("bbox.txt")));
+  };
+  const double from_settings = x_of_b({});
+  EXPECT_GT(from_settings, 0);
+  EXPECT_DOUBLE_EQ(x_of_b({"--tab-width", "16"}), from_settings);
+  EXPECT_LT(x_of_b({"--tab-width", "2"}), from_settings);
 }
 
 TEST_F(PrintPdf, RefusalsLeaveNoFile) {

@@ -69,6 +69,8 @@ class Layout : public testing::Test {
     }
     return out;
   }
+
+ public:
   static std::vector<std::string> Numbered(int count) {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i)
@@ -76,6 +78,7 @@ class Layout : public testing::Test {
     return out;
   }
 
+ protected:
   Document doc;
   PrintOptions options;
   test::Drawing drawing;
@@ -176,6 +179,66 @@ TEST_F(Layout, PageNumbersOnEveryPageAndThePrinterGetsExactlyThosePages) {
   // The line after a page break keeps the body font, not the page number's.
   EXPECT_EQ(Find("L70")->height, 83);
   EXPECT_EQ(Find("L70")->page, 2);
+}
+
+// Body lines start at 574, 83 apart; line 69 (at 6301) is the first drawn below the threshold
+// 6259, so the page ends after it whatever follows.
+struct PageEndCase {
+  const char *name;
+  std::vector<std::string> main_body;
+  std::vector<std::vector<std::string>> first_level_bodies;
+  bool kai_page;
+  std::vector<int> lines_per_page;
+  friend void PrintTo(const PageEndCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class NoSheetCarriesItsPageNumberAlone : public Layout,
+                                         public testing::WithParamInterface<PageEndCase> {};
+
+TEST_P(NoSheetCarriesItsPageNumberAlone, OnThePrinter) {
+  const PageEndCase &c = GetParam();
+  options.need_page_no = true;
+  options.need_title = false;
+  options.is_kai_page = c.kai_page;
+  Main()->body().SetLines(c.main_body);
+  for (const auto &body : c.first_level_bodies)
+    Add(Main(), "A", body);
+  const int pages = Print();
+  EXPECT_EQ(pages, static_cast<int>(c.lines_per_page.size()));
+  EXPECT_EQ(LinesPerPage(), c.lines_per_page);
+  EXPECT_EQ(drawing.new_pages, pages - 1);
+  const test::DrawnText *last_number = Find("- " + std::to_string(pages) + " -");
+  ASSERT_TRUE(last_number);
+  EXPECT_EQ(last_number->page, pages);
+  EXPECT_FALSE(Find("- " + std::to_string(pages + 1) + " -"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, NoSheetCarriesItsPageNumberAlone,
+    testing::Values(
+        PageEndCase{"last_line_ends_the_page", Layout::Numbered(70), {}, false, {70}},
+        PageEndCase{"only_blank_lines_follow", Layout::Numbered(70), {{"", "", ""}}, false, {70}},
+        PageEndCase{"text_follows", Layout::Numbered(70), {{"L70"}}, false, {70, 1}},
+        PageEndCase{"page_break_after_a_full_page",
+                    Layout::Numbered(70),
+                    {{"L70"}, {"L71"}},
+                    true,
+                    {70, 1, 1}},
+        PageEndCase{"blank_page_skipped", std::vector<std::string>(100, ""), {{"L0"}}, false, {1}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Layout, AStoppedRunKeepsThePagesDrawn) {
+  options.need_title = false;
+  for (int i = 0; i < 4; ++i)
+    Add(Main(), "A", Numbered(40));
+  progress.stop_at = 3;  // after the main title and two items: 80 lines, two pages
+  test::FakePreviewPages pages(drawing);
+  EXPECT_EQ(RenderPages(PrintTarget::kPreview, 600, {doc.forest(), options},
+                        {test::kA4At600, nullptr, &pages, &progress}),
+            2);
+  EXPECT_EQ(pages.events, (std::vector<std::string>{"clear", "start 4961x7016", "store",
+                                                    "start 4961x7016", "store"}));
+  EXPECT_EQ(progress.events, (std::vector<std::string>{"begin 8", "end 3"}));
 }
 
 TEST_F(Layout, NewPageBeforeEachFirstLevelItem) {

@@ -95,6 +95,7 @@ const char *const kExpected = R"([Form] Restore boolean "1"
 [ToolBar] Tree_Top integer derived
 [FileRireki] {1..4} text none
 [FindRireki] {0..9} text none
+[ReplaceRireki] {0..9} text none
 [TREE] FontName text "ＭＳ ゴシック" dialog current
 [TREE] FontSize integer "10" dialog current
 [TREE] FontColor colour "clWindowText" dialog current

@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{"nowhere", "/usr/bin/toburi", false, false, "", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(SettingsLocation, TheBatchFrontEndUsesTheEditorsFile) {
+  EXPECT_EQ(SettingsProgramFor("/opt/t/toburi-cli"), "/opt/t/toburi");
+  EXPECT_EQ(SettingsProgramFor("/opt/t/toburi"), "/opt/t/toburi");
+  EXPECT_EQ(SettingsProgramFor("/opt/toburi-cli/other"), "/opt/toburi-cli/other");
+  EXPECT_EQ(SettingsProgramFor(""), "");
+}
+
 TEST(SettingsLocation, TheRunningProgramIsFound) {
   EXPECT_FALSE(ProgramPath().empty());
   std::string path = SettingsFilePath();

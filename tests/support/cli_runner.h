@@ -22,8 +22,9 @@ struct CliResult {
   std::string err;
 };
 
-// Runs TOBURI_CLI_PATH with args; output is collected through files in scratch_dir.
-inline CliResult RunCli(const std::vector<std::string> &args, const std::string &scratch_dir) {
+// Runs program with args; output is collected through files in scratch_dir.
+inline CliResult RunProgram(const std::string &program, const std::vector<std::string> &args,
+                            const std::string &scratch_dir) {
   std::string out_path = scratch_dir + "/cli.out", err_path = scratch_dir + "/cli.err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -31,7 +32,7 @@ inline CliResult RunCli(const std::vector<std::string> &args, const std::string 
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  std::vector<std::string> all{TOBURI_CLI_PATH};
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char *> argv;
   for (auto &a : all)
@@ -39,7 +40,7 @@ inline CliResult RunCli(const std::vector<std::string> &args, const std::string 
   argv.push_back(nullptr);
   CliResult result;
   pid_t pid;
-  if (posix_spawn(&pid, TOBURI_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -51,5 +52,12 @@ inline CliResult RunCli(const std::vector<std::string> &args, const std::string 
   std::remove(err_path.c_str());
   return result;
 }
+
+#ifdef TOBURI_CLI_PATH
+// Runs TOBURI_CLI_PATH with args.
+inline CliResult RunCli(const std::vector<std::string> &args, const std::string &scratch_dir) {
+  return RunProgram(TOBURI_CLI_PATH, args, scratch_dir);
+}
+#endif
 
 }  // namespace toburi::test

@@ -38,13 +38,13 @@ class ScriptedPrompter : public Prompter {
   void Clear() { shown_.clear(); }
 
   void Inform(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kInform, text});
+    shown_.push_back({Shown::Kind::kInform, text, Buttons::kOkCancel, {}});
   }
   void Error(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kError, text});
+    shown_.push_back({Shown::Kind::kError, text, Buttons::kOkCancel, {}});
   }
   Answer Ask(QWidget *, const QString &text, Buttons buttons) override {
-    shown_.push_back({Shown::Kind::kAsk, text, buttons});
+    shown_.push_back({Shown::Kind::kAsk, text, buttons, {}});
     if (answers_.empty()) {
       exhausted_ = true;
       return Answer::kCancel;
@@ -67,8 +67,10 @@ class ScriptedPrompter : public Prompter {
       exhausted_ = true;
       return std::nullopt;
     }
-    std::optional<QString> f = files_.front();
+    const bool cancelled = !files_.front().has_value();
+    QString f = cancelled ? QString() : *files_.front();
     files_.pop_front();
+    if (cancelled) return std::nullopt;
     return f;
   }
 

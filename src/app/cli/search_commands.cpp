@@ -1,5 +1,6 @@
 // toburi-cli command of search: find.
 #include "app/cli/cli_support.h"
+#include "app/cli/cli_text.h"
 #include "app/cli/commands.h"
 #include "platform/cp932_codec.h"
 #include "search/find_scan.h"
@@ -7,12 +8,11 @@
 namespace toburi::cli {
 namespace {
 
-constexpr char kNoSearchText[] = "検索文字列を入力して下さい";
-
 int RunFind(const CommandArgs &args) {
   Arguments a = ParseArguments(args, {{"case"}, {}});
   a.ExpectPositional(2);
-  std::string text = cp932::EncodeFromUtf8(a.positional[1]);
+  std::string text;
+  if (!TextArgument(a.positional[1], kSearchTextName, text)) return kFailed;
   if (text.empty()) return Fail(kNoSearchText);
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;

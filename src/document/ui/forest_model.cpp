@@ -54,7 +54,13 @@ QVariant ForestModel::data(const QModelIndex &index, int role) const {
 
 Qt::ItemFlags ForestModel::flags(const QModelIndex &index) const {
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  Qt::ItemFlags flags =
+      Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+  // The special folders' titles are fixed; every other title may be edited in place (the view
+  // decides whether it is allowed at all).
+  const Item *item = ItemOf(index);
+  if (!(item->IsRoot() && item->row() >= 1 && item->row() <= 3)) flags |= Qt::ItemIsEditable;
+  return flags;
 }
 
 void ForestModel::AboutToChange(const ForestChange &c) {

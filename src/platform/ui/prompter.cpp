@@ -1,9 +1,12 @@
 // The running program's prompter on Qt's standard message boxes and file dialogs.
 #include "platform/ui/prompter.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "platform/ui/help_window.h"
 
 namespace toburi {
 
@@ -53,6 +56,21 @@ Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons b
   }
 }
 
+namespace {
+
+// The help button of a file dialog. The system's own dialogs take no extra button, so a
+// dialog with help is Qt's.
+void AddHelpButton(QFileDialog &dialog, int help_context) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto *box = dialog.findChild<QDialogButtonBox *>();
+  if (!box) return;
+  QPushButton *help = box->addButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole);
+  QObject::connect(help, &QPushButton::clicked, &dialog,
+                   [help_context] { ShowHelp(help_context); });
+}
+
+}  // namespace
+
 std::optional<QString> QtPrompter::RunFileDialog(QWidget *parent, const FileRequest &request,
                                                  bool save) {
   QFileDialog dialog(parent, request.title, request.directory);
@@ -66,6 +84,7 @@ std::optional<QString> QtPrompter::RunFileDialog(QWidget *parent, const FileRequ
   if (!request.default_suffix.isEmpty()) dialog.setDefaultSuffix(request.default_suffix);
   if (!request.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!request.proposed_name.isEmpty()) dialog.selectFile(request.proposed_name);
+  if (request.help_context != 0) AddHelpButton(dialog, request.help_context);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }

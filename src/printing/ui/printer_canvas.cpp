@@ -5,6 +5,7 @@
 #include <QPageLayout>
 
 #include "printing/print_context.h"
+#include "printing/ui/text_layer_fixes.h"
 
 namespace toburi {
 
@@ -17,6 +18,8 @@ PrinterMetrics MetricsOf(const QPrinter &printer) {
   m.offset_x = RoundEven(page.left() - paper.left());
   m.offset_y = RoundEven(page.top() - paper.top());
   m.dpi_y = printer.logicalDpiY();
+  m.printable_width = RoundEven(page.width());
+  m.printable_height = RoundEven(page.height());
   return m;
 }
 
@@ -29,6 +32,10 @@ void SetUpPdfOutput(QPrinter &printer, const std::string &path, QPageSize::PageS
   printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   printer.setFullPage(false);
   printer.setCreator(QStringLiteral("TOBURI"));
+}
+
+CodePointFixes PrinterCanvas::TextLayerFixes() const {
+  return toburi::TextLayerFixes(measurer_);
 }
 
 }  // namespace toburi

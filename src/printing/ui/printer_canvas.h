@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "printing/pdf_text_layer.h"
 #include "printing/print_canvas.h"
 #include "printing/ui/painter_canvas.h"
 #include "printing/ui/text_measurer.h"
@@ -31,7 +32,12 @@ class PrinterCanvas {
   bool Begin() { return painter_.begin(&printer_); }
   PrintCanvas &canvas() { return canvas_; }
   // Ends the job, the last page with it; false when that failed.
-  bool End() { return painter_.end(); }
+  bool End() {
+    canvas_.Flush();
+    return painter_.end();
+  }
+  // What the PDF's text layer must say in place of what Qt wrote for the glyphs drawn.
+  CodePointFixes TextLayerFixes() const;
 
  private:
   QPrinter &printer_;  // not owned

@@ -45,22 +45,55 @@ class TextMeasurer {
   bool Glyphs(std::string_view text, QList<quint32> &glyphs, QList<QPointF> &positions);
   const QRawFont &raw_font() const { return current_->raw; }
 
+  // Calls f(raw font, character, glyph index) for every character looked up so far that its
+  // font holds.
+  template <class F>
+  void ForEachGlyph(F f) const;
+  // Calls f(font, character) for every character looked up so far that its font lacks (Qt
+  // draws it in a fallback font).
+  template <class F>
+  void ForEachMissing(F f) const;
+
  private:
   struct Glyph {
     float advance = -1;  // < 0: not looked up yet
     quint32 index = 0;   // 0: not in the font
   };
   struct FontGlyphs {
+    QFont font;
     QRawFont raw;
     QFontMetricsF metrics;       // with fallback fonts, for characters the font lacks
     std::vector<Glyph> by_code;  // by CP932 code: one byte, or lead * 256 + trail
   };
   const Glyph &GlyphAt(std::string_view text, std::size_t pos, std::size_t length);
+  // The character of a CP932 code (one byte, or lead * 256 + trail).
+  static QString CharacterOf(std::size_t code);
 
   Advances advances_;
   std::map<std::tuple<QString, int, bool, bool>, std::unique_ptr<FontGlyphs>> fonts_;
   FontGlyphs *current_ = nullptr;  // owned by fonts_
   double baseline_ = 0;
 };
+
+template <class F>
+void TextMeasurer::ForEachGlyph(F f) const {
+  for (const auto &[key, font] : fonts_) {
+    for (std::size_t code = 0; code < font->by_code.size(); ++code) {
+      const Glyph &glyph = font->by_code[code];
+      if (glyph.advance < 0 || glyph.index == 0) continue;
+      f(font->raw, CharacterOf(code), glyph.index);
+    }
+  }
+}
+
+template <class F>
+void TextMeasurer::ForEachMissing(F f) const {
+  for (const auto &[key, font] : fonts_) {
+    for (std::size_t code = 0; code < font->by_code.size(); ++code) {
+      const Glyph &glyph = font->by_code[code];
+      if (glyph.advance >= 0 && glyph.index == 0) f(font->font, CharacterOf(code));
+    }
+  }
+}
 
 }  // namespace toburi

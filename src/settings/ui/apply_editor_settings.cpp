@@ -2,7 +2,6 @@
 #include "settings/ui/apply_editor_settings.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "settings/settings_access.h"
 #include "settings/ui/applied_colors.h"
@@ -11,12 +10,6 @@
 
 namespace toburi::settings {
 namespace {
-
-constexpr std::initializer_list<ColorClass> kTextClasses = {
-    ColorClass::Str, ColorClass::Int,     ColorClass::DBCS,
-    ColorClass::Ank, ColorClass::Comment, ColorClass::Symbol};
-constexpr std::initializer_list<ColorClass> kLinkClasses = {ColorClass::Reserve, ColorClass::Url,
-                                                            ColorClass::Mail};
 
 // Where each colour key of [EDITOR] and [NODE_EDITOR] lives in the style.
 QColor *StyleColor(EditorStyle &style, Key key) {
@@ -50,13 +43,12 @@ QColor *StyleColor(EditorStyle &style, Key key) {
   }
 }
 
-// Sets a colour of the style and remembers the value it came from.
+}  // namespace
+
 void PutColor(BodyEditor &editor, EditorStyle &style, Key key, ColorValue value) {
   *StyleColor(style, key) = ToQColor(value, editor.palette());
   RememberColor(editor, key, value);
 }
-
-}  // namespace
 
 EditorCurrentValues CurrentEditorValues(const BodyEditor &body_editor) {
   EditorStyle style = body_editor.Style();

@@ -2,6 +2,8 @@
 // item-creation editor.
 #pragma once
 
+#include <array>
+
 #include "editor/ui/body_editor.h"
 #include "settings/editor_settings.h"
 #include "settings/settings_file.h"
@@ -18,6 +20,18 @@ void ApplyEditorSettings(const SettingsFile &file, BodyEditor &target,
 inline void ApplyEditorSettings(const SettingsFile &file, BodyEditor &body_editor) {
   ApplyEditorSettings(file, body_editor, body_editor);
 }
+
+// The colour classes that take the text and background colours ("FontColor", "BkColor"), and
+// those that take them after the selection's.
+inline constexpr std::array<ColorClass, 6> kTextClasses = {ColorClass::Str,     ColorClass::Int,
+                                                           ColorClass::DBCS,    ColorClass::Ank,
+                                                           ColorClass::Comment, ColorClass::Symbol};
+inline constexpr std::array<ColorClass, 3> kLinkClasses = {ColorClass::Reserve, ColorClass::Url,
+                                                           ColorClass::Mail};
+
+// Sets the colour of an [EDITOR] or [NODE_EDITOR] colour key in style (to be given to editor)
+// and remembers the value it came from, so that it is stored under its name while unchanged.
+void PutColor(BodyEditor &editor, EditorStyle &style, Key key, ColorValue value);
 
 // The body editor's values that stand in for missing "current" keys.
 EditorCurrentValues CurrentEditorValues(const BodyEditor &body_editor);

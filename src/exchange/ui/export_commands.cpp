@@ -1,0 +1,139 @@
+// Export commands and the file dialogs of export and import.
+#include "exchange/ui/export_commands.h"
+
+#include <QFileInfo>
+
+#include "exchange/html_export.h"
+#include "exchange/tree_index.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
+#include "platform/path_rules.h"
+
+namespace toburi {
+
+namespace {
+
+QString FromUtf8(const std::string &text) {
+  return QString::fromStdString(text);
+}
+
+// Shows a file dialog starting in the last folder; an accepted one moves the last folder.
+std::optional<std::string> AskPath(ExportSession &session, Prompter::FileRequest request) {
+  if (session.last_folder) request.directory = *session.last_folder;
+  std::optional<QString> chosen = session.prompter.SaveFileName(session.parent, request);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  if (session.last_folder) *session.last_folder = QFileInfo(*chosen).absolutePath();
+  return chosen->toStdString();
+}
+
+// The editor's pending text goes into the selected item before anything is written.
+void StorePendingText(ExportSession &session) {
+  const Item *selected = session.doc.selection();
+  if (session.store_editor && selected && !session.doc.IsSpecialFolder(selected) &&
+      session.doc.modified)
+    session.store_editor();
+}
+
+// An export never replaces the open document's own file.
+bool RefusedAsDocument(ExportSession &session, const std::string &target) {
+  if (!path::SameFile(target, session.doc.file_name)) return false;
+  session.prompter.Error(session.parent, QString::fromUtf8(kOutputIsDocumentMessage));
+  return true;
+}
+
+bool Reported(ExportSession &session, const FileOutcome &outcome) {
+  if (outcome.ok()) return true;
+  session.prompter.Error(session.parent, FromUtf8(outcome.message));
+  return false;
+}
+
+}  // namespace
+
+Prompter::FileRequest TextExportFileRequest(const std::string &proposal) {
+  Prompter::FileRequest request;
+  request.title = QStringLiteral("テキストファイルに出力");
+  request.filters = {QStringLiteral("テキストファイル(*.txt)"),
+                     QStringLiteral("すべてのファイル (*)")};
+  request.default_suffix = QStringLiteral("txt");
+  request.proposed_name = FromUtf8(proposal);
+  request.confirm_overwrite = true;
+  request.help_context = kTextExportHelpContext;
+  return request;
+}
+
+Prompter::FileRequest HtmlExportFileRequest(const std::string &proposal) {
+  Prompter::FileRequest request;
+  request.title = QStringLiteral("HTML形式で出力（indexのファイル名を指定して下さい）");
+  request.filters = {QStringLiteral("HTMLファイル(*.html *.htm)")};
+  request.default_suffix = QStringLiteral("html");
+  request.proposed_name = FromUtf8(proposal);
+  request.confirm_overwrite = true;
+  request.help_context = kHtmlExportHelpContext;
+  return request;
+}
+
+Prompter::FileRequest ImportFileRequest() {
+  Prompter::FileRequest request;
+  request.title = QStringLiteral("インポート");
+  request.filters = {QStringLiteral("すべてのファイル (*)")};
+  request.accept_any_name = true;
+  request.help_context = kImportHelpContext;
+  return request;
+}
+
+std::optional<std::string> ExportTextFile(ExportSession &session, const TextExportOptions &options,
+                                          const std::optional<std::string> &path) {
+  StorePendingText(session);
+  ProposeMainTitleWhenEmpty(session.proposals.text, session.doc);
+  std::optional<std::string> target = path;
+  if (!target) {
+    target = AskPath(session, TextExportFileRequest(session.proposals.text));
+    if (!target) return std::nullopt;
+    session.proposals.text = *target;
+  }
+  if (RefusedAsDocument(session, *target)) return std::nullopt;
+  if (!Reported(session, ExportText(session.doc, options, *target))) return std::nullopt;
+  return target;
+}
+
+std::optional<std::string> WriteTreeIndexFile(ExportSession &session) {
+  ScopedProposal index(session.proposals.text,
+                       TreeIndexProposalFor(session.proposals, session.doc));
+  std::optional<std::string> target =
+      AskPath(session, TextExportFileRequest(session.proposals.text));
+  if (!target || RefusedAsDocument(session, *target)) return std::nullopt;
+  if (!Reported(session, WriteTreeIndex(session.doc.forest(), *target))) return std::nullopt;
+  return target;
+}
+
+std::optional<std::string> ExportHtmlFiles(ExportSession &session, std::string_view extension) {
+  StorePendingText(session);
+  ProposeMainTitleWhenEmpty(session.proposals.html, session.doc);
+  std::optional<std::string> chosen =
+      AskPath(session, HtmlExportFileRequest(session.proposals.html));
+  if (!chosen) return std::nullopt;
+  const std::string index = HtmlFileNames(*chosen, extension).index;
+  session.proposals.html = index;
+  if (RefusedAsDocument(session, index)) return std::nullopt;
+  if (!Reported(session, ExportHtml(session.doc, *chosen, extension).outcome)) return std::nullopt;
+  return index;
+}
+
+std::optional<std::string> RunTextExport(ExportSession &session, TdlgExportToText &dialog) {
+  if (session.store_editor) session.store_editor();
+  std::optional<TextExportChoice> choice = dialog.Run();
+  if (!choice) return std::nullopt;
+  if (choice->tree_index) return WriteTreeIndexFile(session);
+  return ExportTextFile(session, choice->options);
+}
+
+std::optional<QString> AskImportPath(Prompter &prompter, QWidget *parent, QString *last_folder) {
+  Prompter::FileRequest request = ImportFileRequest();
+  if (last_folder) request.directory = *last_folder;
+  std::optional<QString> chosen = prompter.OpenFileName(parent, request);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  if (last_folder) *last_folder = QFileInfo(*chosen).absolutePath();
+  return chosen;
+}
+
+}  // namespace toburi

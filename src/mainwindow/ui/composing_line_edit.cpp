@@ -1,0 +1,65 @@
+// The composing-aware edit field.
+#include "mainwindow/ui/composing_line_edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include "platform/cp932_codec.h"
+
+namespace toburi {
+
+bool IsEditEndingKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+         key == Qt::Key_Backtab || key == Qt::Key_Escape;
+}
+
+ComposingLineEdit::ComposingLineEdit(QWidget *parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, &ComposingLineEdit::KeepToCp932);
+}
+
+void ComposingLineEdit::KeepToCp932(const QString &text) {
+  bool lossy = false;
+  std::string bytes = cp932::EncodeFromUtf16(text.toStdU16String(), &lossy);
+  if (!lossy) return;
+  int cursor = cursorPosition();
+  setText(QString::fromStdU16String(cp932::DecodeToUtf16(bytes)));
+  setCursorPosition(cursor);
+}
+
+bool ComposingLineEdit::event(QEvent *e) {
+  // While composing, every key belongs to the input method, never to a window shortcut.
+  if (e->type() == QEvent::ShortcutOverride && composing_) {
+    e->accept();
+    return true;
+  }
+  // Tab would otherwise move the focus before keyPressEvent sees it.
+  if (e->type() == QEvent::KeyPress && composing_ &&
+      IsEditEndingKey(static_cast<QKeyEvent *>(e)->key())) {
+    e->accept();
+    return true;
+  }
+  return QLineEdit::event(e);
+}
+
+void ComposingLineEdit::keyPressEvent(QKeyEvent *e) {
+  if (composing_ && IsEditEndingKey(e->key())) {
+    e->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void ComposingLineEdit::inputMethodEvent(QInputMethodEvent *e) {
+  composing_ = !e->preeditString().isEmpty();
+  QString before = text();
+  QLineEdit::inputMethodEvent(e);
+  if (!e->commitString().isEmpty() && text() != before) KeepToCp932(text());
+}
+
+void ComposingLineEdit::focusOutEvent(QFocusEvent *e) {
+  // Qt has the input method commit into this field before the focus leaves it.
+  composing_ = false;
+  QLineEdit::focusOutEvent(e);
+}
+
+}  // namespace toburi

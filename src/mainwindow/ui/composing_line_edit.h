@@ -1,0 +1,34 @@
+// A one-line edit field that knows when an input method is composing in it: while preedit
+// text is pending, Enter, Tab and Escape do nothing and no window shortcut fires, so no
+// command acts on a key meant for the composition. What it holds is what CP932 can hold: a
+// character typed or pasted that CP932 lacks becomes "?" as it enters.
+#pragma once
+
+#include <QLineEdit>
+
+namespace toburi {
+
+class ComposingLineEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit ComposingLineEdit(QWidget *parent = nullptr);
+
+  bool Composing() const { return composing_; }
+
+ protected:
+  bool event(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void inputMethodEvent(QInputMethodEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+
+ private:
+  void KeepToCp932(const QString &text);
+
+  bool composing_ = false;
+};
+
+// True for the keys that end or leave an edit: Enter, Return, Tab, Backtab and Escape.
+bool IsEditEndingKey(int key);
+
+}  // namespace toburi

@@ -1,0 +1,283 @@
+// The main window (TMainForm): the navigator tree on the left, the selected item's title and
+// body on the right, the menus, toolbars and status bars. It owns the document for the whole
+// run and is the one place that wires settings, document, actions and routines together.
+//
+// Other windows reach the document only through this class: the public routines below carry
+// the names the rest of the program knows them by.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "document/item_operations.h"
+#include "exchange/export_choices.h"
+#include "exchange/export_proposals.h"
+#include "exchange/text_export.h"
+#include "mainwindow/edit_routing.h"
+#include "mainwindow/jump_history.h"
+#include "mainwindow/recent_files.h"
+#include "mainwindow/ui/command_actions.h"
+#include "mainwindow/ui/main_menus.h"
+#include "mainwindow/ui/toolbars.h"
+#include "search/search_session.h"
+
+class QSplitter;
+class QTabWidget;
+class QFrame;
+class QLabel;
+
+namespace toburi {
+
+class BodyEditor;
+class FindHost;
+class ForestModel;
+class PluginLauncher;
+class TFindForm;
+class TReplaceForm;
+class TdlgExportToText;
+class TdlgImport;
+class VersionWindow;
+struct ExportSession;
+class HeaderStrip;
+class KeyState;
+class NavigatorTree;
+class PanelBar;
+class Prompter;
+class TitleField;
+namespace settings {
+class SettingsFile;
+}
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    Prompter *prompter = nullptr;  // not owned; every question and file dialog goes through it
+    // Where the settings file is; asked afresh by every routine that reads or writes it.
+    std::function<std::string()> settings_path;
+    // The document named on the command line (an absolute path), or empty.
+    std::string document_argument;
+    // The folder the last-folder setting falls back to (the program's, or home when the
+    // program's folder is not writable).
+    std::string default_last_folder;
+  };
+
+  explicit TMainForm(Options options, QWidget *parent = nullptr);
+  ~TMainForm() override;
+
+  // --- What other windows use -------------------------------------------------------------
+  Document &document() { return doc_; }
+  Prompter &prompter() { return *prompter_; }
+  BodyEditor *bodyEditor() const { return Editor1; }
+  TitleField *titleField() const { return eTitle; }
+  NavigatorTree *tree() const { return TreeView1; }
+  QAction *action(Command id) const { return actions_[id]; }
+  const MainMenus &menus() const { return menus_; }
+  const Toolbars &toolbars() const { return toolbars_; }
+
+  // Writes the body editor's text into item (at every write-back moment), sets
+  // ModifiedFlag and clears the editor's modified mark. nullptr stores nothing into an item.
+  void StoreEditorIntoItem(Item *item);
+  // Loads item's title and body into the editor pane, the caret at the very beginning.
+  void ShowItemInEditor(Item *item);
+  // Caption, availability of every command, the tree keys and the navigator status bar.
+  void RefreshWindowState();
+  // Makes item the selection through the tree's own selection change (which stores the
+  // editor into the item left and shows the new one) and scrolls it into view.
+  void SelectItem(Item *item);
+  // True while the program itself changes the editor pane (its changes are not edits).
+  bool EditorUpdating() const { return editor_updating_; }
+  // "この機能は未完成です".
+  void ShowUnfinished();
+  // The settings file applied to the window (also after the options dialog's OK).
+  void ApplySettings();
+  // The find results and the find and replace histories, shared by the find windows.
+  SearchSession &searchSession() { return search_; }
+  // The windows made once for the run.
+  TFindForm *findForm() const { return find_form_; }
+  TReplaceForm *replaceForm() const { return replace_form_; }
+  TdlgExportToText *exportDialog() const { return export_dialog_; }
+  TdlgImport *importDialog() const { return import_dialog_; }
+  // Who starts the plug-ins' programs (tests record instead).
+  void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
+
+  // --- Document commands ------------------------------------------------------------------
+  bool QueryCloseDocument();
+  bool NewDocument();
+  void OpenDocument();
+  void OpenDocumentByPath(const std::string &path);
+  void OpenRecentFile(const std::string &path);
+  bool SaveDocument();
+  bool SaveDocumentAs();
+  const RecentFiles &recentFiles() const { return recent_files_; }
+
+  // --- Export and import ------------------------------------------------------------------
+  void RunTextExport();
+  // Writes the main document as text; without a path the text export's save dialog asks for
+  // one. The width and the indentation are the export dialog's.
+  void ExportText(TextExportMode mode, bool titles, bool numbers,
+                  std::optional<std::string> path = std::nullopt);
+  void WriteTreeIndex();
+  void ExportHtml();
+  void RunImport();
+  void ImportTo(ImportTarget target);
+
+  // --- Navigator ---------------------------------------------------------------------------
+  void AddToJumpHistory();
+  void ClearJumpHistory();
+  const JumpHistory &jumpHistory() const { return jump_history_; }
+  void UpdateTreeReadOnly(const Item *item);
+  void UpdateKeyStatus();
+  void UpdateTreeShortcuts();
+  void FitWrapWidth();
+  void UpdateEditorScrollBars();
+
+  // The state the edit commands are routed by.
+  FocusKind CurrentFocus() const;
+
+ signals:
+  // The document was replaced or emptied (a load attempt, a new document): the find results
+  // no longer apply.
+  void documentReplaced();
+  // The document is about to be closed or replaced: the find window hides.
+  void documentClosing();
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *object, QEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+
+ private:
+  // Building (main_form.cpp).
+  void BuildPanes();
+  QWidget *BuildNavigatorPane();
+  QWidget *BuildEditorPane();
+  void ConnectCommands();
+  void ConnectControls();
+  void Startup();
+
+  // Editor pane events (main_form_editor.cpp).
+  void eTitleChange(const QString &text);
+  void Editor1Change();
+  void Editor1CaretMoved();
+  void Editor1SelectionChange();
+  void Editor1DblClick();
+  void Panel3Resize();
+  void FocusKey(Command command);
+  void RunEdit(EditCommand command);
+
+  // Navigator events and item commands (main_form_tree.cpp).
+  void TreeView1Changing(Item *leaving, Item *coming);
+  void TreeView1Change(Item *item);
+  void TreeView1MouseDown();
+  void TreeContextMenu(const QPoint &global_pos);
+  void TitleEditAccepted(const QString &text);
+  void RunItemCommand(Command command);
+  void RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree);
+  void ApplyOperationResult(const OperationResult &result);
+  void DeleteItemCommand();
+  void EmptyTrashCommand();
+  void CollapseAllCommand();
+  void DropOnTree(const QModelIndex &target, DropMode mode);
+  void IjklMove(int key);
+  void RebuildJumpMenu();
+  void ExpandSubtree(Item *item);
+  void CollapseSubtree(Item *item);
+
+  // Document commands (main_form_document.cpp).
+  void ClearDocument();
+  // LoadDocument with what the window does around it; false when the file failed with an
+  // error (a refused version is no error).
+  bool LoadIntoWindow(const std::string &path);
+  void ExpandMainTitle();
+  bool WriteToFile();
+  void AddToRecentFiles();
+  void RebuildRecentMenu();
+  void SetProgress(const QString &text);
+  QString LastFolder() const;
+  void SetLastFolder(const QString &folder);
+  void MoveLastFolderTo(const QString &chosen_path);
+
+  // Export and import (main_form_exchange.cpp).
+  ExportSession MakeExportSession(QString &last_folder);
+  void StorePendingEditorText();
+
+  // The windows around this one (main_form_windows.cpp).
+  void CreateCompanionWindows();
+  void ShowOptions();
+  void RebuildPluginMenus();
+  void RunPluginSlot(int slot);
+
+  // Settings (main_form_settings.cpp).
+  void ReadStartupSettings();
+  void WriteExitSettings();
+  settings::SettingsFile OpenSettings() const;
+
+  // State (main_form_state.cpp).
+  void SetEditorsEnabled(bool enabled);
+  bool Composing() const;
+
+  Options options_;
+  Prompter *prompter_;  // not owned
+  Document doc_;
+  std::unique_ptr<ForestModel> model_;
+  JumpHistory jump_history_{doc_.forest()};
+  RecentFiles recent_files_;
+  SearchSession search_{doc_.forest()};
+  ExportProposals proposals_;
+  std::unique_ptr<KeyState> key_state_;
+  std::unique_ptr<FindHost> find_host_;
+  std::unique_ptr<PluginLauncher> plugin_launcher_;
+
+  CommandActions actions_{this};
+  MainMenus menus_;
+  Toolbars toolbars_;
+
+  // Components, named as the rest of the program knows them.
+  QSplitter *splitter_ = nullptr;
+  QWidget *navigator_pane_ = nullptr;
+  HeaderStrip *navigator_header_ = nullptr;
+  QTabWidget *pcNavigator = nullptr;
+  NavigatorTree *TreeView1 = nullptr;
+  PanelBar *stbarTree = nullptr;
+  QWidget *editor_pane_ = nullptr;
+  HeaderStrip *editor_header_ = nullptr;
+  TitleField *eTitle = nullptr;
+  QFrame *Panel3 = nullptr;
+  BodyEditor *Editor1 = nullptr;
+  PanelBar *stbarEditor = nullptr;
+  std::vector<QAction *> recent_actions_;
+  std::vector<QAction *> jump_entries_;
+  // Windows made once for the run, owned as this window's children.
+  TFindForm *find_form_ = nullptr;
+  TReplaceForm *replace_form_ = nullptr;
+  VersionWindow *version_window_ = nullptr;
+  TdlgExportToText *export_dialog_ = nullptr;
+  TdlgImport *import_dialog_ = nullptr;
+
+  // State of the window.
+  bool editor_updating_ = false;  // EditorUpdating
+  bool title_editing_ = false;    // TitleEditing
+  bool tab_to_space_ = false;
+  bool right_wrap_ = true;
+  bool direct_edit_ = false;
+  bool enable_ijkl_ = true;
+  bool clipboard_has_text_ = false;
+  bool shown_once_ = false;
+  bool scroll_bars_updating_ = false;
+  std::string html_extension_ = ".html";  // HtmlExtension
+  // A large main title is expanded after the tree has been painted once.
+  bool expand_pending_ = false;
+};
+
+}  // namespace toburi

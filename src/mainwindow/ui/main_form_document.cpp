@@ -1,0 +1,277 @@
+// The document commands: new, open, save, save as, the recent files and the close question.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "document/document_file.h"
+#include "document/ui/forest_model.h"
+#include "editor/ui/body_editor.h"
+#include "mainwindow/document_save.h"
+#include "mainwindow/ui/main_form.h"
+#include "mainwindow/ui/navigator_tree.h"
+#include "mainwindow/ui/panel_bar.h"
+#include "mainwindow/ui/title_field.h"
+#include "platform/cp932_codec.h"
+#include "platform/path_rules.h"
+#include "platform/ui/prompter.h"
+
+namespace toburi {
+namespace {
+
+// Help topics of the document dialogs.
+constexpr int kOpenHelp = 45;
+constexpr int kSaveAsHelp = 47;
+
+// Beyond this many items the main title is expanded only once the tree has been painted, so
+// the window shows before the whole outline is laid out.
+constexpr int kExpandAfterPaint = 5000;
+
+QString PathText(const std::string &path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string PathBytes(const QString &path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString Utf8(const char *text) {
+  return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+void TMainForm::SetProgress(const QString &text) {
+  stbarTree->SetText(1, text);
+  stbarTree->RepaintNow();
+}
+
+QString TMainForm::LastFolder() const {
+  return QDir::currentPath();
+}
+
+void TMainForm::SetLastFolder(const QString &folder) {
+  if (!folder.isEmpty() && folder != QDir::currentPath()) QDir::setCurrent(folder);
+}
+
+void TMainForm::MoveLastFolderTo(const QString &chosen_path) {
+  SetLastFolder(QFileInfo(chosen_path).absolutePath());
+}
+
+// --- The close question -------------------------------------------------------------------
+
+bool TMainForm::QueryCloseDocument() {
+  Item *s = doc_.selection();
+  if (Editor1->Modified() && s && !doc_.IsSpecialFolder(s)) StoreEditorIntoItem(s);
+  bool answer = true;
+  if (doc_.modified) {
+    switch (prompter_->Ask(this, Utf8("閉じる前に保存しますか"), Prompter::Buttons::kYesNoCancel)) {
+      case Prompter::Answer::kYes:
+        answer = SaveDocument();
+        break;
+      case Prompter::Answer::kNo:
+        answer = true;
+        break;
+      default:
+        answer = false;
+        break;
+    }
+  }
+  if (answer) {
+    AddToRecentFiles();
+    emit documentClosing();
+  }
+  return answer;
+}
+
+void TMainForm::AddToRecentFiles() {
+  recent_files_.Add(doc_.file_name);
+  RebuildRecentMenu();
+}
+
+void TMainForm::RebuildRecentMenu() {
+  for (QAction *entry : recent_actions_)
+    delete entry;
+  recent_actions_.clear();
+  for (const std::string &path : recent_files_.entries()) {
+    QString text = PathText(path);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a path's "&" is no accelerator
+    auto *entry = new QAction(text, menus_.file);
+    connect(entry, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    menus_.file->addAction(entry);
+    recent_actions_.push_back(entry);
+  }
+}
+
+// --- New ----------------------------------------------------------------------------------
+
+void TMainForm::ClearDocument() {
+  {
+    const bool was = TreeView1->updatesEnabled();
+    TreeView1->setUpdatesEnabled(false);
+    doc_.Clear();
+    SelectItem(doc_.MainTitleItem());
+    eTitle->SetTitleText(Utf8("メインタイトル"));
+    Editor1->Clear();
+    StoreEditorIntoItem(doc_.MainTitleItem());
+    TreeView1->setUpdatesEnabled(was);
+  }
+  TreeView1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TMainForm::NewDocument() {
+  if (!QueryCloseDocument()) return false;
+  SetProgress(Utf8("新規文書設定中..."));
+  doc_.item_serial = 0;
+  ClearDocument();
+  Editor1->Clear();
+  UpdateKeyStatus();
+  doc_.FindSpecialFolders();
+  SelectItem(doc_.MainTitleItem());
+  ShowItemInEditor(doc_.MainTitleItem());
+  doc_.modified = false;
+  SetProgress({});
+  doc_.file_name = kNonTitled;
+  emit documentReplaced();
+  ClearJumpHistory();
+  RefreshWindowState();
+  return true;
+}
+
+// --- Open ---------------------------------------------------------------------------------
+
+bool TMainForm::LoadIntoWindow(const std::string &path) {
+  SetProgress(Utf8("ファイル読み込み中..."));
+  FileOutcome outcome = LoadDocument(doc_, path);
+  if (!outcome.ok()) prompter_->Error(this, QString::fromUtf8(outcome.message));
+  if (outcome.ok()) {
+    ClearJumpHistory();
+    proposals_.Clear();
+  }
+  emit documentReplaced();
+  // Whatever happened, the open document is shown afresh from item 0.
+  Item *main = doc_.MainTitleItem();
+  {
+    QSignalBlocker quiet(TreeView1->selectionModel());
+    TreeView1->setCurrentIndex(model_->IndexOf(main));
+  }
+  doc_.Select(main);
+  ShowItemInEditor(main);
+  UpdateTreeReadOnly(main);
+  if (main->SubtreeSize() > kExpandAfterPaint)
+    expand_pending_ = true;  // done by the tree's first paint (eventFilter)
+  else
+    ExpandMainTitle();
+  doc_.modified = false;
+  RefreshWindowState();
+  SetProgress({});
+  if (expand_pending_) {
+    SetProgress(Utf8("ファイル読み込み中..."));
+    TreeView1->viewport()->update();
+  }
+  return outcome.kind != FileOutcome::Kind::kError;
+}
+
+void TMainForm::ExpandMainTitle() {
+  expand_pending_ = false;
+  TreeView1->expandRecursively(model_->IndexOf(doc_.MainTitleItem()));
+}
+
+void TMainForm::OpenDocument() {
+  if (!QueryCloseDocument()) return;
+  doc_.loading = true;
+  Prompter::FileRequest request;
+  request.title = Utf8("開く");
+  request.filters = {Utf8("TOBURIファイル(*.tbr) (*.tbr *.qlx)"), Utf8("全てのファイル (*)")};
+  request.directory = LastFolder();
+  request.help_context = kOpenHelp;
+  if (std::optional<QString> chosen = prompter_->OpenFileName(this, request)) {
+    MoveLastFolderTo(*chosen);
+    LoadIntoWindow(PathBytes(*chosen));
+  }
+  doc_.loading = false;
+}
+
+void TMainForm::OpenDocumentByPath(const std::string &path) {
+  doc_.loading = true;
+  const bool loaded = LoadIntoWindow(path);
+  if (loaded) {
+    recent_files_.Remove(doc_.file_name);
+    RebuildRecentMenu();
+    SelectItem(doc_.MainTitleItem());
+    TreeView1->scrollToTop();
+  }
+  doc_.loading = false;
+  if (loaded) ClearJumpHistory();
+}
+
+void TMainForm::OpenRecentFile(const std::string &path) {
+  if (!QueryCloseDocument()) return;
+  if (!path::Exists(path)) {
+    prompter_->Inform(this, Utf8("ファイルが見つかりません"));
+    return;
+  }
+  OpenDocumentByPath(path);
+}
+
+// --- Save ---------------------------------------------------------------------------------
+
+bool TMainForm::SaveDocument() {
+  if (doc_.file_name == kNonTitled) return SaveDocumentAs();
+  return WriteToFile();
+}
+
+bool TMainForm::SaveDocumentAs() {
+  Prompter::FileRequest request;
+  request.filters = {Utf8("TOBURI形式(*.tbr) (*.tbr *.qlx)")};
+  request.default_suffix = QStringLiteral("tbr");
+  request.directory = LastFolder();
+  request.proposed_name =
+      doc_.file_name == kNonTitled
+          ? QString::fromStdU16String(cp932::DecodeToUtf16(doc_.MainTitleItem()->title()))
+          : PathText(doc_.file_name);
+  request.help_context = kSaveAsHelp;
+  std::optional<QString> chosen = prompter_->SaveFileName(this, request);
+  if (!chosen) return false;
+  MoveLastFolderTo(*chosen);
+  doc_.file_name = PathBytes(QFileInfo(*chosen).absoluteFilePath());
+  return WriteToFile();
+}
+
+bool TMainForm::WriteToFile() {
+  auto go_on = [this] {
+    return prompter_->Ask(this,
+                          Utf8("バックアップファイルの作成ができませんでした。上書き保存を"
+                               "つづけますか"),
+                          Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;
+  };
+  auto store = [this] {
+    // The editor's text goes in first; its selection and view stay as they were.
+    Item *s = doc_.selection();
+    if (s && !doc_.IsSpecialFolder(s)) {
+      BytePos start = Editor1->SelStart(), length = Editor1->SelLength();
+      int top = Editor1->TopRow();
+      StoreEditorIntoItem(s);
+      Editor1->SetSelStart(start);
+      Editor1->SetSelLength(length);
+      Editor1->SetTopRow(top);
+    }
+    SetProgress(Utf8("保存中..."));
+  };
+  FileOutcome outcome = SaveDocumentFile(doc_, go_on, store);
+  SetProgress({});
+  if (outcome.kind == FileOutcome::Kind::kRefused) {
+    RefreshWindowState();
+    return false;
+  }
+  if (!outcome.ok()) {
+    prompter_->Error(this, QString::fromUtf8(outcome.message));
+    RefreshWindowState();
+    return false;
+  }
+  Editor1->SetModified(false);
+  RefreshWindowState();
+  return true;
+}
+
+}  // namespace toburi

@@ -1,0 +1,293 @@
+// The navigator tree: selection changes, the item commands, the jump history, drag and drop.
+#include <QApplication>
+#include <QScrollBar>
+
+#include "document/availability.h"
+#include "document/ui/forest_model.h"
+#include "editor/ui/body_editor.h"
+#include "mainwindow/ui/main_form.h"
+#include "mainwindow/ui/navigator_tree.h"
+#include "mainwindow/ui/title_field.h"
+#include "mainwindow/window_state.h"
+#include "platform/cp932_codec.h"
+#include "platform/ui/prompter.h"
+
+namespace toburi {
+namespace {
+
+using C = Command;
+
+QString FromCp932(std::string_view bytes) {
+  QString text = QString::fromStdU16String(cp932::DecodeToUtf16(bytes));
+  for (QChar &c : text)
+    c = QChar(cp932::DisplayForm(c.unicode()));
+  return text;
+}
+
+// Redrawing of a widget suspended for a scope and resumed on every path.
+class NoUpdates {
+ public:
+  explicit NoUpdates(QWidget *w) : w_(w), was_(w->updatesEnabled()) {
+    w_->setUpdatesEnabled(false);
+  }
+  ~NoUpdates() { w_->setUpdatesEnabled(was_); }
+  NoUpdates(const NoUpdates &) = delete;
+  NoUpdates &operator=(const NoUpdates &) = delete;
+
+ private:
+  QWidget *w_;
+  bool was_;
+};
+
+}  // namespace
+
+// --- Selection ----------------------------------------------------------------------------
+
+void TMainForm::SelectItem(Item *item) {
+  if (!item) return;
+  QModelIndex index = model_->IndexOf(item);
+  if (TreeView1->currentIndex() != index)
+    TreeView1->setCurrentIndex(index);
+  else
+    doc_.Select(item);
+  TreeView1->scrollTo(index);
+}
+
+void TMainForm::TreeView1Changing(Item *leaving, Item *) {
+  if (doc_.loading || !leaving) return;
+  const bool modified = Editor1->Modified();
+  if (!doc_.IsSpecialFolder(leaving) && modified) StoreEditorIntoItem(leaving);
+  if (modified) AddToJumpHistory();
+}
+
+void TMainForm::TreeView1Change(Item *item) {
+  doc_.Select(item);
+  if (doc_.loading || !item) return;
+  ShowItemInEditor(item);
+  RefreshWindowState();
+  UpdateTreeReadOnly(item);
+  title_editing_ = false;
+  TreeView1->SetTitleEditing(false);
+}
+
+void TMainForm::TreeView1MouseDown() {
+  if (Editor1->Modified() && doc_.selection() && !doc_.IsSpecialFolder(doc_.selection()))
+    StoreEditorIntoItem(doc_.selection());
+  RefreshWindowState();
+}
+
+void TMainForm::UpdateTreeReadOnly(const Item *item) {
+  TreeView1->SetInPlaceEditing(direct_edit_ && item && !doc_.IsSpecialFolder(item));
+}
+
+void TMainForm::TreeContextMenu(const QPoint &global_pos) {
+  QMenu *menu = doc_.selection() == doc_.TrashItem() ? menus_.pmTrash : menus_.pmTree;
+  menu->popup(global_pos);
+}
+
+void TMainForm::TitleEditAccepted(const QString &text) {
+  // Through the title field, which stores the title and marks the document.
+  eTitle->setText(text);
+  title_editing_ = false;
+  TreeView1->SetTitleEditing(false);
+}
+
+// --- Jump history -------------------------------------------------------------------------
+
+void TMainForm::AddToJumpHistory() {
+  Item *s = doc_.selection();
+  if (!s || doc_.IsSpecialFolder(s)) return;
+  jump_history_.Add(s);
+}
+
+void TMainForm::ClearJumpHistory() {
+  jump_history_.Clear();
+}
+
+void TMainForm::RebuildJumpMenu() {
+  for (QAction *entry : jump_entries_)
+    delete entry;
+  jump_entries_.clear();
+  for (Item *item : jump_history_.items()) {
+    auto *entry = new QAction(FromCp932(item->title()), menus_.pmJump);
+    connect(entry, &QAction::triggered, this, [this, item] {
+      // The entry may outlive a change of the history only while its menu is open.
+      for (Item *i : jump_history_.items())
+        if (i == item) return SelectItem(item);
+    });
+    menus_.pmJump->addAction(entry);
+    jump_entries_.push_back(entry);
+  }
+}
+
+// --- Item commands ------------------------------------------------------------------------
+
+void TMainForm::RunItemCommand(Command command) {
+  // Keys reach the commands even when their entry shows unavailable for a moment; a command
+  // that does not apply does nothing.
+  if (Composing()) return;
+  ItemCommands items = AvailableItemCommands(doc_, doc_.selection());
+  if (!ItemCommandAvailable(items, command)) return;
+  switch (command) {
+    case C::kInsertBefore:
+      return RunItemOperation(&InsertItemBefore, true);
+    case C::kAddAfter:
+      return RunItemOperation(&AddItemAfter, true);
+    case C::kAddChild:
+      return RunItemOperation(&AddChildItem, true);
+    case C::kDeleteItem:
+    case C::kTreeDelete:
+      return DeleteItemCommand();
+    case C::kOutdent:
+      return RunItemOperation(&OutdentItem, true);
+    case C::kIndent:
+      return RunItemOperation(&IndentItem, true);
+    case C::kMoveUp:
+      return RunItemOperation(&MoveItemUp, true);
+    case C::kMoveDown:
+    case C::kTreeMoveDown:
+      return RunItemOperation(&MoveItemDown, true);
+    case C::kTreeCut:
+      if (CanCutItem(doc_, doc_.selection())) RunItemOperation(&CutItem, true);
+      return;
+    case C::kTreeCopy:
+      if (!CanCopyItem(doc_, doc_.selection())) return;
+      // The copy is made now: it must carry the text typed so far.
+      if (Editor1->Modified()) {
+        StoreEditorIntoItem(doc_.selection());
+        AddToJumpHistory();
+      }
+      return RunItemOperation(&CopyItem, true);
+    case C::kTreePaste:
+      if (CanPasteItems(doc_, doc_.selection())) RunItemOperation(&PasteItems, false);
+      return;
+    case C::kEmptyTrash:
+    case C::kEmptyTrashMenu:
+      return EmptyTrashCommand();
+    case C::kExpandAll:
+      return ApplyOperationResult(ExpandAll(doc_));
+    case C::kCollapseAll:
+      return CollapseAllCommand();
+    case C::kJumpMain:
+      return ApplyOperationResult(JumpTo(doc_.MainTitleItem()));
+    case C::kJumpWork:
+      return ApplyOperationResult(JumpTo(doc_.WorkFolderItem()));
+    case C::kJumpTrash:
+      return ApplyOperationResult(JumpTo(doc_.TrashItem()));
+    default:
+      return;
+  }
+}
+
+void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree) {
+  if (focus_tree && !TreeView1->hasFocus()) TreeView1->setFocus(Qt::OtherFocusReason);
+  // Moves take the item's latest text with it, and are no selection change that would store.
+  const bool moves = operation == &MoveItemUp || operation == &MoveItemDown ||
+                     operation == &OutdentItem || operation == &IndentItem;
+  if (moves && Editor1->Modified() && !doc_.IsSpecialFolder(doc_.selection()))
+    StoreEditorIntoItem(doc_.selection());
+  OperationResult result;
+  {
+    // New items and outdents repaint the tree once.
+    const bool quiet = operation == &InsertItemBefore || operation == &AddItemAfter ||
+                       operation == &AddChildItem || operation == &OutdentItem;
+    std::optional<NoUpdates> frozen;
+    if (quiet) frozen.emplace(TreeView1);
+    result = operation(doc_);
+  }
+  ApplyOperationResult(result);
+}
+
+void TMainForm::ApplyOperationResult(const OperationResult &r) {
+  if (!r.message.empty()) {
+    prompter_->Inform(this, QString::fromUtf8(r.message));
+    return;
+  }
+  Item *first_visible = nullptr;
+  if (r.keep_first_visible_row)
+    first_visible = ForestModel::ItemOf(TreeView1->indexAt(QPoint(1, 1)));
+  if (r.select) SelectItem(r.select);
+  for (const ViewStep &step : r.view) {
+    QModelIndex index = model_->IndexOf(step.item);
+    switch (step.kind) {
+      case ViewStep::Kind::kExpand:
+        TreeView1->expand(index);
+        break;
+      case ViewStep::Kind::kExpandSubtree:
+        ExpandSubtree(step.item);
+        break;
+      case ViewStep::Kind::kCollapse:
+        TreeView1->collapse(index);
+        break;
+      case ViewStep::Kind::kCollapseSubtree:
+        CollapseSubtree(step.item);
+        break;
+    }
+  }
+  if (first_visible && doc_.forest().AbsoluteIndex(first_visible) >= 0)
+    TreeView1->scrollTo(model_->IndexOf(first_visible), QAbstractItemView::PositionAtTop);
+  else if (r.select)
+    TreeView1->scrollTo(model_->IndexOf(r.select));
+  if (r.changed || r.select) RefreshWindowState();
+}
+
+void TMainForm::ExpandSubtree(Item *item) {
+  if (item) TreeView1->expandRecursively(model_->IndexOf(item));
+}
+
+void TMainForm::CollapseSubtree(Item *item) {
+  if (!item) return;
+  // Only rows that are open need closing; walking the closed ones would cost a lookup each.
+  std::vector<Item *> open;
+  std::vector<Item *> pending{item};
+  while (!pending.empty()) {
+    Item *i = pending.back();
+    pending.pop_back();
+    if (!i->HasChildren() || !TreeView1->isExpanded(model_->IndexOf(i))) continue;
+    open.push_back(i);
+    for (int c = 0; c < i->ChildCount(); ++c)
+      pending.push_back(i->child(c));
+  }
+  NoUpdates frozen(TreeView1);
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    TreeView1->collapse(model_->IndexOf(*it));
+}
+
+void TMainForm::DeleteItemCommand() {
+  if (prompter_->Ask(this, QString::fromUtf8("現在の項目を削除してよろしいですか"),
+                     Prompter::Buttons::kOkCancel) != Prompter::Answer::kOk)
+    return;
+  RunItemOperation(&DeleteItem, true);
+}
+
+void TMainForm::EmptyTrashCommand() {
+  if (prompter_->Ask(this, QString::fromUtf8("ゴミ箱を空にします。よろしいですか？"),
+                     Prompter::Buttons::kYesNo) != Prompter::Answer::kYes)
+    return;
+  RunItemOperation(&EmptyTrash, false);
+}
+
+void TMainForm::CollapseAllCommand() {
+  Item *s = doc_.selection();
+  if (Editor1->Modified() && s && !doc_.IsSpecialFolder(s)) StoreEditorIntoItem(s);
+  ApplyOperationResult(CollapseAll(doc_));
+  ShowItemInEditor(doc_.selection());
+  RefreshWindowState();
+}
+
+void TMainForm::DropOnTree(const QModelIndex &target, DropMode mode) {
+  Item *s = doc_.selection();
+  Item *t = ForestModel::ItemOf(target);
+  if (!s || !t || !DropAccepted(doc_, s, t, mode)) return;
+  ApplyOperationResult(DropItem(doc_, s, t, mode));
+}
+
+void TMainForm::IjklMove(int key) {
+  Command command = key == Qt::Key_I   ? C::kMoveUp
+                    : key == Qt::Key_J ? C::kOutdent
+                    : key == Qt::Key_K ? C::kMoveDown
+                                       : C::kIndent;
+  RunItemCommand(command);
+}
+
+}  // namespace toburi

@@ -1,0 +1,128 @@
+// The windows around the main window: find and replace, the version window, the export and
+// import dialogs, the options and plug-in dialogs, help, and documents dropped on the window.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTimer>
+
+#include "editor/ui/body_editor.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
+#include "mainwindow/ui/main_form.h"
+#include "mainwindow/ui/navigator_tree.h"
+#include "platform/help_topics.h"
+#include "platform/ui/document_drop.h"
+#include "platform/ui/help_window.h"
+#include "platform/ui/version_window.h"
+#include "plugins/ui/plugin_form.h"
+#include "plugins/ui/plugin_menus.h"
+#include "plugins/ui/plugin_runner.h"
+#include "search/search_histories.h"
+#include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
+#include "settings/settings_file.h"
+#include "settings/ui/navigator_fonts.h"
+#include "settings/ui/options_dialog.h"
+
+namespace toburi {
+namespace {
+
+using C = Command;
+
+// What the find and replace windows reach of the main window.
+class MainFindHost : public FindHost {
+ public:
+  explicit MainFindHost(TMainForm &form) : form_(form) {}
+
+  Document &HostDocument() override { return form_.document(); }
+  BodyEditor &HostBodyEditor() override { return *form_.bodyEditor(); }
+  void StoreEditorIntoItem() override { form_.StoreEditorIntoItem(form_.document().selection()); }
+  void ShowItemInEditor() override { form_.ShowItemInEditor(form_.document().selection()); }
+  void SelectItem(Item *item) override { form_.SelectItem(item); }
+  void RefreshWindowState() override { form_.RefreshWindowState(); }
+  Prompter &HostPrompter() override { return form_.prompter(); }
+  void ShowHelp(int context) override { toburi::ShowHelp(context); }
+
+ private:
+  TMainForm &form_;
+};
+
+}  // namespace
+
+void TMainForm::CreateCompanionWindows() {
+  // In the order the program makes them: the find window, the version window, the text
+  // export options and the import target dialog. Each lasts for the run.
+  find_host_ = std::make_unique<MainFindHost>(*this);
+  find_form_ = new TFindForm(*find_host_, search_, this);
+  replace_form_ = new TReplaceForm(*find_host_, search_, this);
+  version_window_ = new VersionWindow(this);
+  export_dialog_ = new TdlgExportToText(this, &ShowHelp);
+  import_dialog_ = new TdlgImport(this, &ShowHelp);
+
+  const CommandActions &a = actions_;
+  a.On(C::kFind, [this] { find_form_->ShowWindow(); });
+  a.On(C::kFindNext, [this] { find_form_->FindNext(); });
+  a.On(C::kFindPrevious, [this] { find_form_->FindPrevious(); });
+  a.On(C::kReplace, [this] { replace_form_->ShowWindow(); });
+  a.On(C::kVersion, [this] { version_window_->exec(); });
+  a.On(C::kHelpTopics, [] { ShowHelp(kHelpContents); });
+  a.On(C::kOptions, [this] { ShowOptions(); });
+  a.On(C::kPluginSettings, [this] {
+    if (ShowPluginSettings(this, *prompter_, options_.settings_path())) RebuildPluginMenus();
+  });
+  connect(this, &TMainForm::documentReplaced, this, [this] { search_.results.Clear(); });
+  connect(this, &TMainForm::documentClosing, this, [this] {
+    find_form_->hide();
+    replace_form_->hide();
+  });
+}
+
+void TMainForm::ShowOptions() {
+  settings::OptionsMainWindow current;
+  current.body_editor = Editor1;
+  current.tree_font = settings::CurrentTreeFont(*TreeView1);
+  current.html_extension = html_extension_;
+  if (settings::RunOptionsDialog(this, options_.settings_path(), current, *prompter_, &ShowHelp))
+    ApplySettings();
+}
+
+void TMainForm::RebuildPluginMenus() {
+  settings::SettingsFile file = OpenSettings();
+  auto run = [this](int slot) { RunPluginSlot(slot); };
+  toburi::RebuildPluginMenus(menus_.plugins, file, run);
+  toburi::RebuildPluginMenus(menus_.plugin_button, file, run);
+}
+
+void TMainForm::RunPluginSlot(int slot) {
+  QString last_folder;
+  ExportSession session = MakeExportSession(last_folder);
+  RunPlugin(session, slot, *plugin_launcher_, options_.settings_path());
+  SetLastFolder(last_folder);
+}
+
+void TMainForm::SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher) {
+  plugin_launcher_ = std::move(launcher);
+}
+
+// --- Documents dropped from a file manager ------------------------------------------------
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event) {
+  if (DroppedDocument(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event) {
+  if (DroppedDocument(event->mimeData())) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event) {
+  std::optional<QString> path = DroppedDocument(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  // After the file manager's drag has ended: the close question, then the file, as Open does.
+  QTimer::singleShot(0, this, [this, file = *path] {
+    if (QueryCloseDocument()) OpenDocumentByPath(QFile::encodeName(file).toStdString());
+  });
+}
+
+}  // namespace toburi

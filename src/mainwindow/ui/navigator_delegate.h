@@ -1,0 +1,44 @@
+// How a navigator row is drawn and edited: the picture by the item's place and state, and an
+// in-place title editor whose accepted text goes to the window (through the title field), not
+// straight into the model.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <vector>
+
+class QTreeView;
+
+namespace toburi {
+
+class NavigatorDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit NavigatorDelegate(QTreeView *view);  // view not owned; it owns the delegate
+
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                        const QModelIndex &index) const override;
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+  void setModelData(QWidget *editor, QAbstractItemModel *model,
+                    const QModelIndex &index) const override;
+
+  // The in-place editor made last, while it exists.
+  QLineEdit *LastEditor() const { return editor_; }
+
+ signals:
+  void editStarted() const;
+  void editAccepted(const QString &text) const;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+  bool eventFilter(QObject *object, QEvent *event) override;
+
+ private:
+  QTreeView *view_;
+  mutable QPointer<QLineEdit> editor_;
+  mutable std::vector<QIcon> icons_;
+};
+
+}  // namespace toburi

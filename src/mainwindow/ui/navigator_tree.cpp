@@ -1,0 +1,262 @@
+// The navigator tree.
+#include "mainwindow/ui/navigator_tree.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "document/ui/forest_model.h"
+#include "mainwindow/ui/navigator_delegate.h"
+
+namespace toburi {
+namespace {
+
+QColor ModeColor(DropMode mode) {
+  switch (mode) {
+    case DropMode::kBefore:
+      return Qt::blue;
+    case DropMode::kAfter:
+      return QColor(0, 0x80, 0);
+    case DropMode::kInto:
+    default:
+      return Qt::red;
+  }
+}
+
+}  // namespace
+
+NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
+  setObjectName(QStringLiteral("TreeView1"));
+  delegate_ = new NavigatorDelegate(this);
+  setItemDelegate(delegate_);
+  setHeaderHidden(true);
+  setUniformRowHeights(true);
+  setIndentation(19);
+  setSelectionMode(SingleSelection);
+  setSelectionBehavior(SelectRows);
+  setVerticalScrollMode(ScrollPerItem);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  setDragDropMode(DragDrop);
+  setAutoScroll(false);  // the drag scroll below has its own rule
+  setEditTriggers(NoEditTriggers);
+  setIconSize(QSize(16, 16));
+  // The selection stays highlighted when the tree loses the focus.
+  QPalette p = palette();
+  p.setColor(QPalette::Inactive, QPalette::Highlight,
+             p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+             p.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(p);
+  scroll_timer_.setInterval(kDragScrollIntervalMs);
+  connect(&scroll_timer_, &QTimer::timeout, this, &NavigatorTree::DragScrollStep);
+}
+
+void NavigatorTree::SetInPlaceEditing(bool allowed) {
+  setEditTriggers(allowed ? (SelectedClicked | EditKeyPressed) : NoEditTriggers);
+}
+
+void NavigatorTree::StartTitleEdit() {
+  if (InPlaceEditingAllowed() && currentIndex().isValid()) edit(currentIndex());
+}
+
+QLineEdit *NavigatorTree::TitleEditor() const {
+  return state() == EditingState ? delegate_->LastEditor() : nullptr;
+}
+
+// --- Keys ---------------------------------------------------------------------------------
+
+void NavigatorTree::keyPressEvent(QKeyEvent *e) {
+  // Copying a row's text is not the tree's business: the Copy command copies items.
+  if (e->matches(QKeySequence::Copy)) {
+    e->accept();
+    return;
+  }
+  if (!ijkl_ || title_editing_ || state() == EditingState) return QTreeView::keyPressEvent(e);
+  const int key = e->key();
+  if (key == Qt::Key_Space && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    StartTitleEdit();
+    e->accept();
+    return;
+  }
+  if (key == Qt::Key_I || key == Qt::Key_J || key == Qt::Key_K || key == Qt::Key_L)
+    return HandleIjkl(e);
+  QTreeView::keyPressEvent(e);
+}
+
+void NavigatorTree::HandleIjkl(QKeyEvent *e) {
+  e->accept();  // the key goes no further in every case
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::NoModifier) {
+    int arrow = e->key() == Qt::Key_I   ? Qt::Key_Up
+                : e->key() == Qt::Key_J ? Qt::Key_Left
+                : e->key() == Qt::Key_K ? Qt::Key_Down
+                                        : Qt::Key_Right;
+    QKeyEvent moved(QEvent::KeyPress, arrow, Qt::NoModifier);
+    QTreeView::keyPressEvent(&moved);
+  } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    emit ijklMove(e->key());
+  } else if (mods == Qt::ShiftModifier) {
+    // Upper-case letters still reach the tree's search by first letter.
+    keyboardSearch(e->text());
+  }
+}
+
+// --- Mouse and focus ----------------------------------------------------------------------
+
+void NavigatorTree::mousePressEvent(QMouseEvent *e) {
+  if (e->button() == Qt::RightButton) {
+    QModelIndex at = indexAt(e->position().toPoint());
+    if (at.isValid() && at != currentIndex()) setCurrentIndex(at);
+  }
+  QTreeView::mousePressEvent(e);
+  emit mousePressed();
+}
+
+void NavigatorTree::contextMenuEvent(QContextMenuEvent *e) {
+  emit contextMenuWanted(e->globalPos());
+  e->accept();
+}
+
+void NavigatorTree::focusInEvent(QFocusEvent *e) {
+  QTreeView::focusInEvent(e);
+  emit entered();
+}
+
+// --- Drag and drop ------------------------------------------------------------------------
+
+void NavigatorTree::startDrag(Qt::DropActions) {
+  if (!currentIndex().isValid()) return;
+  auto *drag = new QDrag(this);
+  auto *data = new QMimeData;
+  data->setData(QString::fromLatin1(kItemDragFormat), {});
+  drag->setMimeData(data);
+  drag->exec(Qt::MoveAction);
+  EndDrag();
+}
+
+QRect NavigatorTree::LabelRect(const QModelIndex &index) const {
+  QRect cell = visualRect(index);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  int width = itemDelegate()->sizeHint(option, index).width();
+  return QRect(cell.left(), cell.top(), std::min(width, cell.width()), cell.height());
+}
+
+std::optional<NavigatorTree::DropOffer> NavigatorTree::DropOfferAt(const QPoint &pos) const {
+  const Item *dragged = ForestModel::ItemOf(currentIndex());
+  QModelIndex target = indexAt(pos);
+  const Item *t = ForestModel::ItemOf(target);
+  if (!dragged || !t) return std::nullopt;
+  QRect label = LabelRect(target);
+  RowZone zone = ZoneAt(pos.x(), label.left(), label.right() + 1);
+  std::optional<DropMode> mode = DropModeFor(zone, dragged->IsRoot(), t->IsRoot());
+  if (!mode) return std::nullopt;
+  return DropOffer{target, *mode};
+}
+
+void NavigatorTree::dragEnterEvent(QDragEnterEvent *e) {
+  if (e->source() == this && e->mimeData()->hasFormat(QString::fromLatin1(kItemDragFormat)))
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void NavigatorTree::dragMoveEvent(QDragMoveEvent *e) {
+  const QPoint pos = e->position().toPoint();
+  std::optional<DropOffer> offer;
+  if (e->source() == this) offer = DropOfferAt(pos);
+  if (offer) {
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+    emit dropHint(QString::fromUtf8(DropHint(offer->mode)));
+  } else {
+    e->ignore();
+    emit dropHint({});
+  }
+  ShowFeedback(offer);
+  // The drag scroll, for every drag over the tree whatever its source.
+  scroll_direction_ = DragScrollFor(pos.y(), viewport()->height());
+  if (scroll_direction_ == DragScroll::kNone)
+    scroll_timer_.stop();
+  else if (!scroll_timer_.isActive())
+    scroll_timer_.start();
+}
+
+void NavigatorTree::dragLeaveEvent(QDragLeaveEvent *e) {
+  ShowFeedback(std::nullopt);
+  QTreeView::dragLeaveEvent(e);
+}
+
+void NavigatorTree::dropEvent(QDropEvent *e) {
+  std::optional<DropOffer> offer;
+  if (e->source() == this) offer = DropOfferAt(e->position().toPoint());
+  EndDrag();
+  if (!offer) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(Qt::MoveAction);
+  e->accept();
+  emit dropped(offer->target, offer->mode);
+}
+
+void NavigatorTree::EndDrag() {
+  scroll_timer_.stop();
+  ShowFeedback(std::nullopt);
+}
+
+void NavigatorTree::DragScrollStep() {
+  QScrollBar *bar = verticalScrollBar();
+  if (scroll_direction_ == DragScroll::kUp) {
+    if (indexAt(QPoint(0, 0)) != model()->index(0, 0)) {
+      bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      viewport()->update();
+    }
+  } else if (scroll_direction_ == DragScroll::kDown) {
+    // Down until the trash's row is wholly shown, even if the clipboard folder is not.
+    QRect trash = visualRect(model()->index(2, 0));
+    if (trash.isValid() && trash.bottom() + 1 >= viewport()->height()) {
+      bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      viewport()->update();
+    } else {
+      scroll_timer_.stop();
+    }
+  }
+}
+
+void NavigatorTree::ShowFeedback(const std::optional<DropOffer> &offer) {
+  QPersistentModelIndex index = offer && drop_highlight_ ? offer->target : QModelIndex();
+  DropMode mode = offer ? offer->mode : DropMode::kInto;
+  if (index == feedback_index_ && mode == feedback_mode_) return;
+  if (feedback_index_.isValid())
+    viewport()->update(visualRect(feedback_index_).adjusted(-2000, -1, 2000, 1));
+  feedback_index_ = index;
+  feedback_mode_ = mode;
+  if (index.isValid()) viewport()->update(visualRect(index).adjusted(-2000, -1, 2000, 1));
+}
+
+void NavigatorTree::paintEvent(QPaintEvent *e) {
+  QTreeView::paintEvent(e);
+  if (!feedback_index_.isValid()) return;
+  // DrawDropFeedback: a frame round the whole row and the text area filled, both in the
+  // mode's colour, with the title in white on it.
+  const QColor color = ModeColor(feedback_mode_);
+  QRect cell = visualRect(feedback_index_);
+  QRect label = LabelRect(feedback_index_);
+  QRect text_area = label.adjusted(iconSize().width() + 4, 0, 0, 0);
+  QPainter p(viewport());
+  p.setPen(color);
+  p.drawRect(QRect(0, cell.top(), viewport()->width() - 1, cell.height() - 1));
+  p.fillRect(text_area, color);
+  p.setPen(Qt::white);
+  p.setFont(font());
+  p.drawText(text_area.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+             feedback_index_.data(Qt::DisplayRole).toString());
+}
+
+}  // namespace toburi

@@ -1,0 +1,94 @@
+// The navigator tree (TreeView1): the forest one row per item, with the IJKL keys, in-place
+// title editing, right-click selection and the drag and drop of the selected item with its
+// three drop zones, coloured feedback and the scroll near the edges.
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+#include <optional>
+
+#include "document/item_operations.h"
+#include "mainwindow/drop_zone.h"
+
+class QLineEdit;
+
+namespace toburi {
+
+class NavigatorDelegate;
+
+class NavigatorTree : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit NavigatorTree(QWidget *parent = nullptr);
+
+  NavigatorDelegate *delegate() const { return delegate_; }
+
+  // "EnableIJKL": the I, J, K and L keys move in the tree.
+  void SetIjklEnabled(bool on) { ijkl_ = on; }
+  // TitleEditing as the window keeps it: while set, all keys behave as the tree's own.
+  void SetTitleEditing(bool on) { title_editing_ = on; }
+  // UpdateTreeReadOnly: in-place editing allowed (a slow second click, F2, Space) or not.
+  void SetInPlaceEditing(bool allowed);
+  bool InPlaceEditingAllowed() const { return editTriggers() != NoEditTriggers; }
+  // Starts editing the current row's title when editing is allowed.
+  void StartTitleEdit();
+  // The in-place title editor while a title is being edited, else nullptr.
+  QLineEdit *TitleEditor() const;
+
+  // The drop highlight is drawn while dragging (on at start-up).
+  void SetDropHighlight(bool on) { drop_highlight_ = on; }
+  // The mode, the target and the hint the pointer at pos in the viewport offers, for a drag
+  // of the current item; nothing when the drop is refused there.
+  struct DropOffer {
+    QModelIndex target;
+    DropMode mode;
+  };
+  std::optional<DropOffer> DropOfferAt(const QPoint &pos) const;
+  bool DragScrolling() const { return scroll_timer_.isActive(); }
+  // One tick of the drag scroll (as the 200 ms timer runs it).
+  void DragScrollStep();
+
+ signals:
+  void entered();  // the tree got the focus
+  // A mouse button was pressed (after a right-click chose its row).
+  void mousePressed();
+  void contextMenuWanted(const QPoint &global_pos);
+  // Ctrl+Shift+I, J, K, L: move up, outdent, move down, indent.
+  void ijklMove(int key);
+  void dropHint(const QString &text);
+  void dropped(const QModelIndex &target, DropMode mode);
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void startDrag(Qt::DropActions actions) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dragLeaveEvent(QDragLeaveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  void HandleIjkl(QKeyEvent *event);
+  QRect LabelRect(const QModelIndex &index) const;
+  void ShowFeedback(const std::optional<DropOffer> &offer);
+  void EndDrag();
+
+  NavigatorDelegate *delegate_;
+  bool ijkl_ = true;
+  bool title_editing_ = false;
+  bool drop_highlight_ = true;
+  QTimer scroll_timer_;
+  DragScroll scroll_direction_ = DragScroll::kNone;  // ScrollDirection
+  QPersistentModelIndex feedback_index_;
+  DropMode feedback_mode_ = DropMode::kInto;
+};
+
+// The private drag format: the dragged item is always the selection, so it carries nothing.
+inline constexpr char kItemDragFormat[] = "application/x-toburi-item";
+
+}  // namespace toburi

@@ -1,0 +1,42 @@
+// Status bar panels.
+#include "mainwindow/ui/panel_bar.h"
+
+#include <QHBoxLayout>
+
+namespace toburi {
+
+PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(parent) {
+  auto *layout = new QHBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(2);
+  for (int width : widths) {
+    auto *panel = new QLabel(this);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setTextFormat(Qt::PlainText);
+    // Texts such as "   1:  1" line up by their blanks.
+    panel->setContentsMargins(2, 0, 2, 0);
+    if (width > 0)
+      panel->setFixedWidth(width);
+    else
+      panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(panel, width > 0 ? 0 : 1);
+    panels_.push_back(panel);
+  }
+  setFixedHeight(fontMetrics().height() + 8);
+}
+
+void PanelBar::SetText(int panel, const QString &text) {
+  QLabel *label = panels_.at(static_cast<std::size_t>(panel));
+  if (label->text() != text) label->setText(text);
+}
+
+QString PanelBar::Text(int panel) const {
+  return panels_.at(static_cast<std::size_t>(panel))->text();
+}
+
+void PanelBar::RepaintNow() {
+  repaint();
+}
+
+}  // namespace toburi

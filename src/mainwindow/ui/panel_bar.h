@@ -1,0 +1,27 @@
+// A status bar of fixed panels side by side (the last one takes the room left), each showing
+// one text.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <vector>
+
+namespace toburi {
+
+class PanelBar : public QFrame {
+  Q_OBJECT
+
+ public:
+  // One panel per width in pixels; a width of 0 stretches.
+  PanelBar(const std::vector<int> &widths, QWidget *parent = nullptr);
+
+  void SetText(int panel, const QString &text);
+  QString Text(int panel) const;
+  // Paints the bar at once (progress texts are shown before long work starts).
+  void RepaintNow();
+
+ private:
+  std::vector<QLabel *> panels_;
+};
+
+}  // namespace toburi

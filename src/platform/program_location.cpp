@@ -1,0 +1,57 @@
+// The running program's path and its data folder.
+#include "platform/program_location.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace toburi {
+namespace {
+
+// Folds "." and ".." components of an absolute path; ".." above the root stays at the root.
+std::string FoldPath(const std::string &path) {
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    std::size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(i, end - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    i = end + 1;
+  }
+  std::string out;
+  for (const auto &part : parts)
+    out += "/" + part;
+  return out.empty() ? "/" : out;
+}
+
+}  // namespace
+
+std::string ProgramPath() {
+  std::vector<char> buffer(4096);
+  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+std::string DataFolderFor(const std::string &program_path) {
+  if (program_path.empty() || program_path[0] != '/') return {};
+  std::string folder = program_path.substr(0, program_path.rfind('/') + 1);
+  std::string data = FoldPath(folder + "../share/toburi");
+  if (data.back() != '/') data += '/';
+  return data;
+}
+
+std::string DataFolder() {
+  std::string data = DataFolderFor(ProgramPath());
+  struct stat st;
+  if (data.empty() || ::stat(data.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return data;
+}
+
+}  // namespace toburi

@@ -1,0 +1,22 @@
+// Where the running program is and where its data (help pages) lie: beside it in the same
+// shape installed and in the build tree, so the program needs no configured path.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace toburi {
+
+// The path of the running program ("/proc/self/exe" resolved), empty when unknown.
+std::string ProgramPath();
+
+// The data folder for a program at program_path: <its folder>/../share/toburi/, with the
+// ".." folded away and a trailing "/". Installed that is <prefix>/share/toburi/; in the build
+// tree (programs in build/bin/, tests in build/tests/) it is build/share/toburi/, which the
+// build fills. Empty for an empty or relative program_path.
+std::string DataFolderFor(const std::string &program_path);
+
+// DataFolderFor the running program when that folder exists, else empty.
+std::string DataFolder();
+
+}  // namespace toburi

@@ -1,0 +1,749 @@
+// The main window driven as a user drives it: keys, mouse, input-method events.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "exchange/text_export.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
+#include "form_fixture.h"
+#include "search/ui/find_form.h"
+
+using namespace toburi;
+using namespace toburi::test;
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { LoadQtJapanese(); }
+
+  void startupState() {
+    FormFixture f;
+    QCOMPARE(f.Caption(), Q("とぶり - NonTitled"));
+    QVERIFY(!f.action(Command::kSave)->isEnabled());
+    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());
+    for (Command c : {Command::kInsertBefore, Command::kAddAfter, Command::kDeleteItem,
+                      Command::kMoveUp, Command::kMoveDown, Command::kIndent, Command::kOutdent})
+      QVERIFY2(!f.action(c)->isEnabled(), qPrintable(f.action(c)->text()));
+    QVERIFY(f.action(Command::kAddChild)->isEnabled());
+    QVERIFY(!f.doc().modified);
+    QCOMPARE(f.Dump(),
+             std::string(
+                 "0 0 メインタイトル\n1 0 作業フォルダ\n  |作業フォルダ（ここに文書は書けません）\n"
+                 "2 0 ゴミ箱\n  |ゴミ箱（ここに文書は書けません）\n3 0 クリップ\n"
+                 "  |クリップボード保管フォルダ（ここに文書は書けません）\nitems: 4\n"));
+    auto *tree_bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"));
+    auto *editor_bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarEditor"));
+    QCOMPARE(tree_bar->Text(0), Q("  1/  4"));
+    QCOMPARE(editor_bar->Text(0), Q("   1:  1"));
+    QCOMPARE(editor_bar->Text(3), Q("挿入"));
+    Shot(f.form.get(), "startup");
+  }
+
+  // Click, add, type, leave, save, reopen: the road of a typical edit.
+  void typicalEdit() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);  // 下の階層に追加
+    Item *child = f.doc().MainTitleItem()->child(0);
+    QCOMPARE(f.doc().selection(), child);
+    QCOMPARE(f.title()->text(), Q("[タイトル未定] 0"));
+    QVERIFY(f.Caption().endsWith(" *"));
+
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("企画の概要"));
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QTest::keyClicks(f.editor(), "second line");
+    QVERIFY(f.editor()->Modified());
+    QVERIFY(child->body().Empty());  // the item is stale until the text is stored
+
+    f.Click(f.doc().MainTitleItem());
+    QCOMPARE(child->body().LineStrings(),
+             (std::vector<std::string>{Sj("企画の概要"), "second line"}));
+    QCOMPARE(child->title(), Sj("企画の概要"));  // the placeholder gave way to the first line
+    QCOMPARE(f.form->jumpHistory().items(), std::vector<Item *>{child});
+    QCOMPARE(f.form->menus().pmJump->actions().last()->text(), Q("企画の概要"));
+
+    f.prompter.QueueFile(f.QPath("plan.tbr"));
+    QTest::keyClick(f.form.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.doc().file_name, f.Path("plan.tbr"));
+    QVERIFY(!f.doc().modified);
+    QCOMPARE(f.Caption(), Q("とぶり - ") + f.QPath("plan.tbr"));
+    QVERIFY(!f.action(Command::kSave)->isEnabled());
+    const std::string saved = f.Dump();
+
+    FormFixture g({}, f.Path("plan.tbr"));
+    QCOMPARE(g.Dump(), saved);
+    QCOMPARE(g.doc().file_name, f.Path("plan.tbr"));
+    QVERIFY(g.tree()->isExpanded(g.IndexOf(g.doc().MainTitleItem())));
+    QCOMPARE(g.title()->text(), Q("メインタイトル"));
+    QVERIFY(g.prompter.shown().empty());
+  }
+
+  // The Tree menu's keys, the toolbar's buttons and the keys that only the tree takes.
+  void itemCommandsByKeysAndMenus() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);  // A under the main title
+    Item *a = f.doc().selection();
+    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);  // B after A
+    Item *b = f.doc().selection();
+    QTest::keyClick(f.tree(), Qt::Key_I, Qt::ControlModifier);  // C before B
+    Item *c = f.doc().selection();
+    QCOMPARE(f.doc().MainTitleItem()->child(1), c);
+    QTest::keyClick(f.tree(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);  // C under A
+    QCOMPARE(c->parent(), a);
+    QCOMPARE(f.doc().selection(), c);
+    f.action(Command::kOutdent)->trigger();  // through the menu entry
+    QCOMPARE(c->parent(), f.doc().MainTitleItem());
+    QCOMPARE(c->row(), 1);
+    QTest::keyClick(f.tree(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(c->row(), 2);
+    QVERIFY(!f.action(Command::kMoveDown)->isEnabled());
+    QTest::keyClick(f.tree(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(b->row(), 2);
+
+    // Delete asks first; Cancel keeps the item, OK moves it to the trash.
+    f.prompter.QueueAnswer(Prompter::Answer::kCancel);
+    QTest::keyClick(f.tree(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(f.prompter.texts().last(), Q("現在の項目を削除してよろしいですか"));
+    QCOMPARE(f.prompter.shown().back().buttons, Prompter::Buttons::kOkCancel);
+    QCOMPARE(c->parent(), f.doc().MainTitleItem());
+    f.prompter.QueueAnswer(Prompter::Answer::kOk);
+    QTest::keyClick(f.tree(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(c->parent(), f.doc().TrashItem());
+    QCOMPARE(f.doc().selection(), a);
+
+    // With the body editor focused, Ctrl+D and Ctrl+Shift+Up are the editor's keys.
+    f.FocusEditor();
+    const std::size_t asked = f.prompter.shown().size();
+    f.Click(b);
+    f.FocusEditor();
+    QTest::keyClick(f.editor(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(f.editor(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.prompter.shown().size(), asked);
+    QCOMPARE(b->row(), 1);
+
+    // Emptying the trash asks with Yes and No.
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    f.action(Command::kEmptyTrash)->trigger();
+    QCOMPARE(f.prompter.texts().last(), Q("ゴミ箱を空にします。よろしいですか？"));
+    QCOMPARE(f.prompter.shown().back().buttons, Prompter::Buttons::kYesNo);
+    QCOMPARE(f.doc().TrashItem()->ChildCount(), 0);
+    QVERIFY(!f.prompter.script_exhausted());
+  }
+
+  // Cut, copy and paste act on items while the tree has the focus.
+  void itemClipboardThroughTheEditMenu() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    f.FocusTree();
+    QVERIFY(!f.action(Command::kCut)->isEnabled());  // the main title is never cut
+    QVERIFY(f.action(Command::kCopy)->isEnabled());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a = f.doc().selection();
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("本文"));
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_C, Qt::ControlModifier);  // the copy has the typed text
+    Item *copy = f.doc().ClipFolderItem()->child(0);
+    QCOMPARE(copy->body().LineStrings(), std::vector<std::string>{Sj("本文")});
+    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.doc().MainTitleItem()->ChildCount(), 2);
+    f.Click(f.doc().TrashItem());
+    f.FocusTree();
+    QVERIFY(!f.action(Command::kCopy)->isEnabled());
+    QVERIFY(!f.editor()->isEnabled());
+    QVERIFY(!f.title()->isEnabled());
+    QVERIFY(!f.action(Command::kAddChild)->isEnabled());
+    f.Click(a);
+    QVERIFY(f.editor()->isEnabled());
+  }
+
+  void saveWithBackupAndTheCloseQuestion() {
+    FormFixture f;
+    const std::string path = f.WriteFile("doc.tbr", "not yet a document");
+    f.Click(f.doc().MainTitleItem());
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("一"));
+    f.prompter.QueueFile(QString::fromStdString(path));
+    QVERIFY(f.form->SaveDocument());
+    QCOMPARE(f.ReadFile(f.Path("doc.bak")), std::string("not yet a document"));
+    QCOMPARE(f.prompter.shown().back().request.default_suffix, Q("tbr"));
+    QCOMPARE(f.prompter.shown().back().request.proposed_name, Q("メインタイトル"));
+    const std::string first = f.ReadFile(path);
+
+    f.Commit(f.editor(), Q("二"));
+    QVERIFY(f.form->SaveDocument());  // no dialog: the document has its name
+    QCOMPARE(f.ReadFile(f.Path("doc.bak")), first);
+    QCOMPARE(f.prompter.shown().size(), 1u);
+
+    // The close question: Cancel keeps the window, No closes without saving, Yes saves.
+    f.Commit(f.editor(), Q("三"));
+    f.prompter.QueueAnswer(Prompter::Answer::kCancel);
+    QVERIFY(!f.form->close());
+    QCOMPARE(f.prompter.texts().last(), Q("閉じる前に保存しますか"));
+    QCOMPARE(f.prompter.shown().back().buttons, Prompter::Buttons::kYesNoCancel);
+    QVERIFY(f.form->isVisible());
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(f.form->close());
+    QCOMPARE(f.ReadFile(path).find(Sj("一二三")) != std::string::npos, true);
+    QCOMPARE(f.form->recentFiles().entries(), std::vector<std::string>{path});
+  }
+
+  // A save that fails keeps the document open and modified, and nothing goes on after it.
+  void failedSaveKeepsTheDocument() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("大事な文章"));
+    f.prompter.QueueFile(f.QPath("gone/doc.tbr"));  // a folder that is not there
+    QVERIFY(!f.form->SaveDocument());
+    QCOMPARE(f.prompter.texts().last(),
+             Q("ファイル ") + f.QPath("gone/doc.tbr") + Q(" を作成できません"));
+    QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QVERIFY(f.doc().modified);
+    QVERIFY(f.Caption().endsWith(" *"));
+
+    // New, a recent file, then closing: each asks, the save fails again, the document stays.
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);  // save before closing
+    QVERIFY(!f.form->NewDocument());
+    QCOMPARE(f.doc().MainTitleItem()->body().LineStrings(),
+             std::vector<std::string>{Sj("大事な文章")});
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    f.form->OpenRecentFile(f.settings_path());
+    QCOMPARE(f.doc().file_name, f.Path("gone/doc.tbr"));
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(!f.form->close());
+    QVERIFY(f.form->isVisible());
+    QVERIFY(!f.prompter.script_exhausted());
+  }
+
+  void recentFilesAfterOpeningFive() {
+    FormFixture f;
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 5; ++i) {
+      std::string name = "d" + std::to_string(i) + ".tbr";
+      f.prompter.QueueFile(f.QPath(name.c_str()));
+      f.form->SaveDocumentAs();
+      paths.push_back(f.Path(name.c_str()));
+    }
+    for (const std::string &p : paths) {
+      f.prompter.QueueFile(QString::fromStdString(p));
+      f.form->OpenDocument();
+    }
+    QCOMPARE(f.form->recentFiles().entries(),
+             (std::vector<std::string>{paths[3], paths[2], paths[1], paths[0]}));
+    // A recent entry leaves the list while its document is open; closing puts it on top.
+    QList<QAction *> entries = f.form->menus().file->actions();
+    QCOMPARE(entries.last()->text(), QString::fromStdString(paths[0]));
+    entries.last()->trigger();
+    QCOMPARE(f.doc().file_name, paths[0]);
+    QCOMPARE(f.form->recentFiles().entries(),
+             (std::vector<std::string>{paths[4], paths[3], paths[2], paths[1]}));
+    QFile::remove(QString::fromStdString(paths[1]));
+    f.form->OpenRecentFile(paths[1]);
+    QCOMPARE(f.prompter.texts().last(), Q("ファイルが見つかりません"));
+    QCOMPARE(f.doc().file_name, paths[0]);
+  }
+
+  void jumpHistoryKeepsTheFiveLastEdited() {
+    FormFixture f;
+    f.Click(f.doc().WorkFolderItem());
+    std::vector<Item *> items;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+      items.push_back(f.doc().selection());
+      f.Click(f.doc().MainTitleItem());  // leaves the new item without an edit
+    }
+    QVERIFY(f.form->jumpHistory().items().empty());
+    for (Item *i : items) {
+      f.Click(i);
+      f.FocusEditor();
+      f.Commit(f.editor(), Q("x"));
+    }
+    f.Click(f.doc().WorkFolderItem());
+    QCOMPARE(f.form->jumpHistory().items(),
+             (std::vector<Item *>{items[5], items[4], items[3], items[2], items[1]}));
+    // The jump menu: the three roots, a separator, the history newest first.
+    QList<QAction *> menu = f.form->menus().pmJump->actions();
+    QCOMPARE(menu.size(), 9);
+    QCOMPARE(menu[0]->text(), Q("メインタイトル"));
+    QVERIFY(menu[3]->isSeparator());
+    menu[4]->trigger();
+    QCOMPARE(f.doc().selection(), items[5]);
+    // Items that leave the forest leave the history.
+    f.prompter.QueueAnswer(Prompter::Answer::kOk);
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_D, Qt::ControlModifier);
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    f.action(Command::kEmptyTrash)->trigger();
+    QCOMPARE(f.form->jumpHistory().items().size(), 4u);
+    QCOMPARE(f.form->menus().pmJump->actions().size(), 8);
+  }
+
+  void ijklKeys() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a = f.doc().selection();
+    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
+    Item *b = f.doc().selection();
+    f.Click(a);
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_K);  // like Down
+    QCOMPARE(f.doc().selection(), b);
+    QTest::keyClick(f.tree(), Qt::Key_I);  // like Up
+    QCOMPARE(f.doc().selection(), a);
+    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);  // move down
+    QCOMPARE(a->row(), 1);
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);  // indent
+    QCOMPARE(a->parent(), b);
+    QTest::keyClick(f.tree(), Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);  // outdent
+    QCOMPARE(a->parent(), f.doc().MainTitleItem());
+    const std::string before = f.Dump();
+    QTest::keyClicks(f.tree(), "ijkl");
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(f.tree(), Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.Dump(), before);  // the keys typed nothing and searched nothing
+  }
+
+  // Where the pointer is over a row decides the drop: before, into or after, and the drop
+  // then moves the selection there.
+  void dropZones() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a = f.doc().selection();
+    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
+    Item *b = f.doc().selection();
+    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
+    Item *c = f.doc().selection();
+    NavigatorTree *tree = f.tree();
+    auto at = [&](const Item *item, int dx) {
+      QRect r = tree->visualRect(f.IndexOf(item));
+      return dx < 0 ? QPoint(r.left() - 5, r.center().y()) : QPoint(r.left() + dx, r.center().y());
+    };
+    auto offer = [&](QPoint p) { return tree->DropOfferAt(p); };
+    // c is dragged.
+    QCOMPARE(offer(at(a, -1))->mode, DropMode::kBefore);
+    QCOMPARE(offer(at(a, 30))->mode, DropMode::kInto);
+    QCOMPARE(offer(at(a, 180))->mode, DropMode::kAfter);
+    QCOMPARE(offer(at(f.doc().TrashItem(), 30))->mode, DropMode::kInto);
+    QVERIFY(!offer(at(f.doc().TrashItem(), 180)));
+    QVERIFY(!offer(at(f.doc().MainTitleItem(), -1)));
+    QVERIFY(!offer(QPoint(10, tree->viewport()->height() - 2)));  // below the last row
+
+    emit tree->dropped(offer(at(a, -1))->target, offer(at(a, -1))->mode);
+    QCOMPARE(c->row(), 0);
+    emit tree->dropped(offer(at(b, 180))->target, DropMode::kAfter);
+    QCOMPARE(c->row(), 2);
+    emit tree->dropped(offer(at(a, 30))->target, DropMode::kInto);
+    QCOMPARE(c->parent(), a);
+    QVERIFY(f.doc().modified);
+    emit tree->dropped(f.IndexOf(f.doc().TrashItem()), DropMode::kInto);
+    QCOMPARE(c->parent(), f.doc().TrashItem());
+    QCOMPARE(f.doc().selection(), f.doc().TrashItem());
+    // A root item is never dragged anywhere.
+    QVERIFY(!offer(at(a, 30)));
+  }
+
+  // While an input method composes, Enter, Tab and Escape are its own: in the title field,
+  // in the in-place title editor and in the tree keys alike.
+  void preeditBlocksEditEndingKeys() {
+    FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a = f.doc().selection();
+
+    f.title()->setFocus();
+    f.title()->selectAll();
+    f.Preedit(f.title(), Q("きかく"));
+    QTest::keyClick(f.title(), Qt::Key_Return);
+    QTest::keyClick(f.title(), Qt::Key_Tab);
+    QTest::keyClick(f.title(), Qt::Key_K, Qt::ControlModifier);  // no shortcut fires
+    QCOMPARE(QApplication::focusWidget(), f.title());
+    QCOMPARE(f.doc().MainTitleItem()->ChildCount(), 1);
+    f.Commit(f.title(), Q("企画"));
+    QCOMPARE(a->title(), Sj("企画"));
+    QCOMPARE(f.title()->text(), Q("企画"));
+
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_Space);  // starts the in-place edit
+    QLineEdit *edit = f.tree()->TitleEditor();
+    QVERIFY(edit);
+    edit->selectAll();
+    f.Preedit(edit, Q("しょ"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    QVERIFY(f.tree()->TitleEditor());  // still editing
+    f.Commit(edit, Q("企画書"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY(!f.tree()->TitleEditor());
+    QCOMPARE(a->title(), Sj("企画書"));
+    QCOMPARE(f.title()->text(), Q("企画書"));
+    QVERIFY(f.doc().modified);
+  }
+
+  // The title field: one level of undo, which a second undo takes back; the tree row follows
+  // every keystroke; a character CP932 lacks becomes "?" as it enters.
+  void titleField() {
+    FormFixture f;
+    Item *main = f.doc().MainTitleItem();
+    f.title()->setFocus();
+    f.title()->setText({});
+    QTest::keyClicks(f.title(), "Plan");
+    QCOMPARE(main->title(), std::string("Plan"));
+    QVERIFY(f.Caption().endsWith(" *"));
+    QTest::keyClick(f.title(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.title()->text(), QString());
+    QTest::keyClick(f.title(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.title()->text(), Q("Plan"));
+    f.action(Command::kRedo)->trigger();
+    QCOMPARE(main->title(), std::string());
+    f.Commit(f.title(), Q("A😀B"));
+    QCOMPARE(f.title()->text(), Q("A?B"));
+    QCOMPARE(main->title(), std::string("A?B"));
+    QTest::mouseDClick(f.title(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(f.title()->selectedText(), Q("A?B"));
+    QVERIFY(f.action(Command::kCut)->isEnabled());
+  }
+
+  // F12 toggles between the body editor and the tree; Shift+F12 goes to the title field.
+  void focusKeys() {
+    FormFixture f;
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_F12);
+    QCOMPARE(QApplication::focusWidget(), f.editor());
+    QTest::keyClick(f.editor(), Qt::Key_F12);
+    QCOMPARE(QApplication::focusWidget(), f.tree());
+    QTest::keyClick(f.tree(), Qt::Key_F12, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.title());
+    QTest::keyClick(f.title(), Qt::Key_F12, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), f.editor());
+  }
+
+  // A command-line argument that is no document gives its message and a working empty
+  // document.
+  void commandLineArgumentThatIsNoDocument_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // empty: nothing is written
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing.tbr" << QByteArray() << "ファイル %1 は開けません";
+    QTest::newRow("folder") << "." << QByteArray() << "ファイル %1 は開けません";
+    QTest::newRow("empty_file") << "empty.tbr" << QByteArray("")
+                                << "ストリームからの読み込みエラー";
+    QTest::newRow("text_file") << "notes.txt" << QByteArray("plain text\r\nlines\r\n")
+                               << "このバージョンではこのファイルは開けません。";
+  }
+  void commandLineArgumentThatIsNoDocument() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QString path = dir.filePath(name);
+    if (name == QStringLiteral("empty.tbr") || !bytes.isEmpty()) {
+      QFile file(path);
+      file.open(QIODevice::WriteOnly);
+      file.write(bytes);
+    }
+    FormFixture f({}, path.toStdString());
+    QCOMPARE(f.prompter.shown().size(), 1u);
+    QCOMPARE(f.prompter.shown()[0].kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(f.prompter.texts()[0],
+             message.contains(QStringLiteral("%1")) ? message.arg(path) : message);
+    QCOMPARE(f.doc().forest().ItemCount(), 4);
+    QCOMPARE(f.doc().file_name, std::string(kNonTitled));
+    QCOMPARE(f.Caption(), Q("とぶり - NonTitled"));
+    QVERIFY(!f.doc().modified);
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(f.doc().forest().ItemCount(), 5);
+  }
+
+  // A damaged file leaves the open document as it was; the tree still follows the selection.
+  void damagedFileKeepsTheDocument() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a = f.doc().selection();
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("残る"));
+    const std::string damaged =
+        f.WriteFile("bad.tbr", std::string("\x10\x27\0\0\0\0\0\0\x50\0\0\0abc", 15));
+    f.prompter.QueueAnswer(Prompter::Answer::kNo);  // do not save before opening
+    f.prompter.QueueFile(QString::fromStdString(damaged));
+    f.form->OpenDocument();
+    QCOMPARE(f.prompter.texts().last(), Q("ストリームからの読み込みエラー"));
+    QCOMPARE(f.doc().forest().ItemCount(), 5);
+    QCOMPARE(a->body().LineStrings(), std::vector<std::string>{Sj("残る")});
+    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());
+    QVERIFY(!f.doc().modified);
+    QCOMPARE(f.doc().item_serial, 5);
+    f.Click(a);
+    QCOMPARE(f.doc().selection(), a);
+    QCOMPARE(f.editor()->Lines(), std::vector<std::string>{Sj("残る")});
+  }
+
+  // Damaged or extreme settings still open a usable window on the screen.
+  void damagedSettings() {
+    FormFixture f(
+        "[Form]\r\nRestore=1\r\nLeft=-5000\r\nTop=-300\r\nWidth=90000\r\nHeight=abc\r\n"
+        "[Path]\r\nLastOpened=/no/such/folder/\r\n"
+        "[FileRireki]\r\n1=/gone/away.tbr\r\n2=\r\n3=/gone/away.tbr\r\n"
+        "[TREE]\r\nFontSize=-4\r\nEnableIJKL=zz\r\n"
+        "[EDITOR]\r\nWrapByte=999999999\r\nFontSize=100000\r\n",
+        {}, /*keep_geometry=*/true);
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(f.form->geometry().topLeft()));
+    QVERIFY(f.form->width() <= screen.width());
+    QVERIFY(f.form->height() >= 240);
+    QCOMPARE(f.form->recentFiles().entries(), std::vector<std::string>{"/gone/away.tbr"});
+    f.form->OpenRecentFile("/gone/away.tbr");
+    QCOMPARE(f.prompter.texts().last(), Q("ファイルが見つかりません"));
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusEditor();
+    QTest::keyClicks(f.editor(), "works");
+    QCOMPARE(f.editor()->Text(), std::string("works"));
+  }
+
+  // What the window writes at exit comes back at the next start.
+  void exitSettingsComeBack() {
+    std::string settings;
+    std::string doc_path;
+    QPoint pos;
+    {
+      FormFixture f({}, {}, /*keep_geometry=*/true);
+      f.form->setGeometry(60, 70, 700, 500);
+      pos = f.form->pos();
+      doc_path = f.Path("a.tbr");
+      f.prompter.QueueFile(QString::fromStdString(doc_path));
+      f.form->SaveDocumentAs();
+      f.action(Command::kToolbarTree)->trigger();  // hides the tree toolbar
+      f.form->searchSession().find_history.Assign({"one", Sj("二")});
+      QVERIFY(f.form->close());
+      settings = f.ReadFile(f.settings_path());
+      QVERIFY(settings.find("[FileRireki]\r\n1=" + doc_path + "\r\n") != std::string::npos);
+      QVERIFY(settings.find("Tree_Visible=0\r\n") != std::string::npos);
+      QVERIFY(settings.find("[FindRireki]\r\n0=one\r\n1=" + Sj("二") + "\r\n") !=
+              std::string::npos);
+      QVERIFY(settings.find("LastOpened=" + f.Path("")) != std::string::npos);
+    }
+    FormFixture g(settings, {}, /*keep_geometry=*/true);
+    QCOMPARE(g.form->pos(), pos);
+    QCOMPARE(g.form->size(), QSize(700, 500));
+    QCOMPARE(g.form->recentFiles().entries(), std::vector<std::string>{doc_path});
+    QVERIFY(!g.action(Command::kToolbarTree)->isChecked());
+    QVERIFY(!g.form->toolbars()[Toolbar::kTree]->isVisible());
+    QCOMPARE(g.form->searchSession().find_history.entries(),
+             (std::vector<std::string>{"one", Sj("二")}));
+  }
+
+  void exportCommands() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    f.title()->setFocus();
+    f.title()->setText(Q("企画書"));
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("本文です"));
+
+    // Text: the pending text goes in first; the dialog proposes the main title's title.
+    f.prompter.QueueFile(f.QPath("out.txt"));
+    FormFixture::AcceptNextDialog();
+    f.action(Command::kExportText)->trigger();
+    const ScriptedPrompter::Shown &text_dialog = f.prompter.shown().back();
+    QCOMPARE(text_dialog.text, Q("テキストファイルに出力"));
+    QCOMPARE(text_dialog.request.proposed_name, Q("企画書"));
+    QCOMPARE(text_dialog.request.default_suffix, Q("txt"));
+    QCOMPARE(f.ReadFile(f.Path("out.txt")), ExportTextBytes(f.doc(), TextExportOptions()));
+    QVERIFY(f.ReadFile(f.Path("out.txt")).find(Sj("本文です")) != std::string::npos);
+
+    // The tree index proposes the text export's name with "INDEX", and puts it back after.
+    f.prompter.QueueFile(std::nullopt);
+    f.form->WriteTreeIndex();
+    QCOMPARE(f.prompter.shown().back().request.proposed_name, f.QPath("out.txt") + "INDEX");
+    f.prompter.QueueFile(f.QPath("index.txt"));
+    f.form->WriteTreeIndex();
+    QCOMPARE(f.prompter.shown().back().request.proposed_name, f.QPath("out.txt") + "INDEX");
+    QVERIFY(f.ReadFile(f.Path("index.txt")).find(Sj("企画書")) != std::string::npos);
+
+    // HTML: the index gets the extension of the settings, the next proposal is the index.
+    f.prompter.QueueFile(f.QPath("site.htm"));
+    f.action(Command::kExportHtml)->trigger();
+    QCOMPARE(f.prompter.shown().back().text,
+             Q("HTML形式で出力（indexのファイル名を指定して下さい）"));
+    QVERIFY(QFile::exists(f.QPath("site.html")));
+    QVERIFY(QFile::exists(f.QPath("site0.html")));
+    f.prompter.QueueFile(std::nullopt);
+    f.action(Command::kExportHtml)->trigger();
+    QCOMPARE(f.prompter.shown().back().request.proposed_name, f.QPath("site.html"));
+
+    // A failed export says why and leaves the document as it was.
+    const std::string before = f.Dump();
+    f.prompter.QueueFile(f.QPath("gone/out.txt"));
+    FormFixture::AcceptNextDialog();
+    f.action(Command::kExportText)->trigger();
+    QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(f.Dump(), before);
+  }
+
+  void importCommands() {
+    FormFixture f;
+    const std::string text = f.WriteFile(
+        "in.txt", Sj("まえがき\r\n.企画書\r\n概要です。\r\n..背景\r\n...現状\r\n..目標\r\n"));
+    f.prompter.QueueFile(QString::fromStdString(text));
+    FormFixture::AcceptNextDialog();
+    f.action(Command::kImport)->trigger();  // a new document, the dialog's first choice
+    const ScriptedPrompter::Shown &dialog = f.prompter.shown()[0];
+    QCOMPARE(dialog.text, Q("インポート"));
+    QVERIFY(dialog.request.accept_any_name);
+    QCOMPARE(f.prompter.texts()[1],
+             Q("階層なしデータがありましたので、作業フォルダに追加しました"));
+    QCOMPARE(f.doc().MainTitleItem()->title(), Sj("企画書"));
+    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());
+    QCOMPARE(f.title()->text(), Q("企画書"));
+    QCOMPARE(f.editor()->Lines(), std::vector<std::string>{Sj("概要です。")});
+    QVERIFY(f.Caption().endsWith(" *"));
+    QVERIFY(f.tree()->isExpanded(f.IndexOf(f.doc().MainTitleItem()->child(0))));
+
+    // Under the selected item; a name that is not there fails with the import's message.
+    Item *background = f.doc().MainTitleItem()->child(0);
+    f.Click(background);
+    f.prompter.QueueFile(QString::fromStdString(text));
+    f.action(Command::kImportUnder)->trigger();
+    QCOMPARE(background->LastChild()->title(), Sj("企画書"));
+    f.prompter.QueueFile(f.QPath("missing.txt"));
+    f.action(Command::kImportAfter)->trigger();
+    QCOMPARE(f.prompter.texts().last(), Q("インポートに失敗しました"));
+    // After a root item nothing is imported, and no dialog opens.
+    f.Click(f.doc().MainTitleItem());
+    const std::size_t shown = f.prompter.shown().size();
+    f.action(Command::kImportAfter)->trigger();
+    QCOMPARE(f.prompter.shown().size(), shown);
+  }
+
+  // The windows the main window makes once: find with F3, the plug-in menus from the
+  // settings, the export dialog's choices.
+  void companionWindows() {
+    FormFixture f("[PLUGIN]\r\nPlug1=1\r\nPlugName1=wc\r\nPlugPath1=/bin/true\r\n");
+    QCOMPARE(f.form->menus().plugins->actions().value(0)->text(), Q("&1:wc"));
+    QCOMPARE(f.form->menus().plugin_button->actions().size(), 1);
+
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("探す言葉と探す言葉"));
+    QTest::keyClick(f.editor(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(f.form->findForm()->isVisible());
+    QCOMPARE(f.form->findForm()->SearchItems(Sj("探す")), 2);
+    f.form->findForm()->FillResultGrid();
+    f.form->RefreshWindowState();
+    QVERIFY(f.action(Command::kFindNext)->isEnabled());
+    QVERIFY(!f.action(Command::kFindPrevious)->isEnabled());
+    QTest::keyClick(f.form.get(), Qt::Key_F3);
+    QVERIFY(f.action(Command::kFindPrevious)->isEnabled());
+    f.prompter.QueueAnswer(Prompter::Answer::kNo);
+    QVERIFY(f.form->NewDocument());
+    QVERIFY(f.form->searchSession().results.empty());
+    QVERIFY(!f.form->findForm()->isVisible());
+
+    // Bodies off: the tree index instead of the text.
+    f.prompter.QueueFile(f.QPath("tree.txt"));
+    FormFixture::AcceptNextDialog([](QDialog *dialog) {
+      dialog->findChild<QCheckBox *>(QStringLiteral("ckbHonbunPrint"))->click();
+    });
+    f.action(Command::kExportText)->trigger();
+    QCOMPARE(f.prompter.shown().back().request.proposed_name, Q("メインタイトルINDEX"));
+    QVERIFY(f.ReadFile(f.Path("tree.txt")).find(Sj("■クリップ")) != std::string::npos);
+  }
+
+  // The window as the user sees it at a few moments, written out when TOBURI_SHOTS names a
+  // folder; the menus and dialogs are built and shown on every run.
+  void pictures() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    f.title()->setFocus();
+    f.title()->setText(Q("企画書：新しい文具の提案"));
+    const char *titles[] = {"背景と目的", "市場の現状", "競合製品の比較", "提案の内容",
+                            "日程と予算"};
+    f.FocusTree();
+    for (const char *t : titles) {
+      QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+      f.title()->setText(Q(t));
+      f.FocusEditor();
+      f.Commit(f.editor(), Q("本文の一行目です。ここに「") + Q(t) + Q("」について書きます。"));
+      QTest::keyClick(f.editor(), Qt::Key_Return);
+      f.Commit(f.editor(), Q("二行目：句読点、括弧（）、英数字 ABC 123 も混ぜます。"));
+      f.Click(f.doc().MainTitleItem());
+      f.FocusTree();
+    }
+    f.Click(f.doc().MainTitleItem()->child(1));
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.title()->setText(Q("国内の動向"));
+    f.Click(f.doc().MainTitleItem()->child(2));
+    Shot(f.form.get(), "outline");
+
+    for (QMenu *menu : {f.form->menus().file, f.form->menus().tree, f.form->menus().pmTree}) {
+      menu->popup(f.form->mapToGlobal(QPoint(40, 40)));
+      QVERIFY(QTest::qWaitForWindowExposed(menu));
+      Shot(menu, menu == f.form->menus().pmTree ? "menu-tree-context"
+                 : menu == f.form->menus().file ? "menu-file"
+                                                : "menu-tree");
+      menu->hide();
+    }
+    for (QDialog *dialog : {static_cast<QDialog *>(f.form->exportDialog()),
+                            static_cast<QDialog *>(f.form->importDialog())}) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      Shot(dialog, dialog == f.form->exportDialog() ? "dialog-export" : "dialog-import");
+      dialog->hide();
+    }
+    // Qt's own buttons and file dialog speak Japanese, as the program loads them.
+    QMessageBox box(QMessageBox::Question, MessageCaption(), Q("閉じる前に保存しますか"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, f.form.get());
+    QVERIFY(box.button(QMessageBox::Yes)->text().contains(Q("はい")));
+    QVERIFY(box.button(QMessageBox::Cancel)->text().contains(Q("キャンセル")));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    Shot(&box, "message-close-question");
+    box.hide();
+    QFileDialog files(f.form.get(), Q("開く"), f.QPath(""));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setNameFilters({Q("TOBURIファイル(*.tbr) (*.tbr *.qlx)"), Q("全てのファイル (*)")});
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    Shot(&files, "dialog-open");
+    files.hide();
+  }
+
+  // Closing with text typed and not yet stored asks about it, and the text is saved.
+  void unsavedEditorTextIsAskedAbout() {
+    FormFixture f;
+    const std::string path = f.Path("kept.tbr");
+    f.prompter.QueueFile(QString::fromStdString(path));
+    QVERIFY(f.form->SaveDocumentAs());
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("まだ保存していない"));
+    QVERIFY(!f.doc().modified || f.Caption().endsWith(" *"));
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(f.form->close());
+    QCOMPARE(f.prompter.texts().last(), Q("閉じる前に保存しますか"));
+    FormFixture g({}, path);
+    QCOMPARE(g.doc().MainTitleItem()->body().LineStrings(),
+             std::vector<std::string>{Sj("まだ保存していない")});
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"
