@@ -56,7 +56,7 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   BuildPanes();
   ConnectCommands();
   ConnectControls();
-  CreateCompanionWindows();
+  ConnectCompanionCommands();
   Startup();
 }
 
@@ -302,6 +302,8 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
+  if (object == TreeView1->viewport() && event->type() == QEvent::Paint && !find_form_)
+    QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
   if (object == TreeView1->viewport() && event->type() == QEvent::Paint && expand_pending_) {
     // The tree has been painted with its roots: now the whole main title is laid out.
     QTimer::singleShot(0, this, [this] {

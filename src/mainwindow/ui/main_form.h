@@ -100,11 +100,24 @@ class TMainForm : public QMainWindow {
   void ApplySettings();
   // The find results and the find and replace histories, shared by the find windows.
   SearchSession &searchSession() { return search_; }
-  // The windows made once for the run.
-  TFindForm *findForm() const { return find_form_; }
-  TReplaceForm *replaceForm() const { return replace_form_; }
-  TdlgExportToText *exportDialog() const { return export_dialog_; }
-  TdlgImport *importDialog() const { return import_dialog_; }
+  // The windows made once for the run (right after the window's first paint, or when first
+  // asked for).
+  TFindForm *findForm() {
+    EnsureCompanionWindows();
+    return find_form_;
+  }
+  TReplaceForm *replaceForm() {
+    EnsureCompanionWindows();
+    return replace_form_;
+  }
+  TdlgExportToText *exportDialog() {
+    EnsureCompanionWindows();
+    return export_dialog_;
+  }
+  TdlgImport *importDialog() {
+    EnsureCompanionWindows();
+    return import_dialog_;
+  }
   // Who starts the plug-ins' programs (tests record instead).
   void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
 
@@ -213,7 +226,8 @@ class TMainForm : public QMainWindow {
   void StorePendingEditorText();
 
   // The windows around this one (main_form_windows.cpp).
-  void CreateCompanionWindows();
+  void ConnectCompanionCommands();
+  void EnsureCompanionWindows();
   void ShowOptions();
   void RebuildPluginMenus();
   void RunPluginSlot(int slot);
@@ -278,6 +292,7 @@ class TMainForm : public QMainWindow {
   std::string html_extension_ = ".html";  // HtmlExtension
   // A large main title is expanded after the tree has been painted once.
   bool expand_pending_ = false;
+  bool fresh_tree_ = false;  // the tree was just read: nothing in it is expanded
 };
 
 }  // namespace toburi
