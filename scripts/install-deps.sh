@@ -8,10 +8,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   qt6-qpa-plugins qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fontconfig
+  fonts-noto-cjk fontconfig libfontconfig-dev
   xvfb xauth
   poppler-utils hyperfine time bc
   librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file
+  libcups2-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 // A small window that shows the body editor with Japanese text, for trying it by hand:
-// build/bin/editor-demo [--shot FILE.png [--compose]]
-//   --shot saves a picture of the window and quits; --compose first shows a composition
-//   in the middle of a line as fcitx5 with Mozc sends it while converting.
+// build/bin/editor-demo [--font NAME] [--compose] [--shot FILE.png]
+//   --font sets the font by the name the settings use (default "ＭＳ ゴシック"); --compose
+//   shows a composition in the middle of a line as fcitx5 with Mozc sends it while
+//   converting; --shot saves a picture of the window and quits.
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +15,14 @@
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  QString font, shot;
+  bool compose = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--font" && i + 1 < argc) font = QString::fromLocal8Bit(argv[++i]);
+    if (arg == "--shot" && i + 1 < argc) shot = QString::fromLocal8Bit(argv[++i]);
+    if (arg == "--compose") compose = true;
+  }
   toburi::BodyEditor editor;
   toburi::EditorStyle style = editor.Style();
   style.ruler.visible = true;
@@ -21,6 +30,7 @@ int main(int argc, char **argv) {
   style.underline.visible = true;
   style.margin_left = 8;
   style.font_size = 11;
+  if (!font.isEmpty()) style.font_name = font;
   style.Class(toburi::ColorClass::Url).color = QColor(0, 0, 0xC0);
   style.Class(toburi::ColorClass::Mail).color = QColor(0, 0x80, 0);
   style.Class(toburi::ColorClass::Int).color = QColor(0xA0, 0, 0);
@@ -49,7 +59,7 @@ int main(int argc, char **argv) {
   editor.resize(560, 300);
   editor.show();
   editor.setFocus();
-  if (argc == 4 && std::string(argv[3]) == "--compose") {
+  if (compose) {
     editor.SetCaret(5, 8);
     QList<QInputMethodEvent::Attribute> clauses;
     QTextCharFormat active, other;
@@ -62,9 +72,9 @@ int main(int argc, char **argv) {
     QInputMethodEvent e(QStringLiteral("日本語をにゅうりょくちゅう"), clauses);
     QApplication::sendEvent(&editor, &e);
   }
-  if (argc >= 3 && std::string(argv[1]) == "--shot") {
+  if (!shot.isEmpty()) {
     QTimer::singleShot(200, [&] {
-      editor.grab().save(QString::fromLocal8Bit(argv[2]));
+      editor.grab().save(shot);
       app.quit();
     });
   }

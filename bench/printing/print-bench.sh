@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# toburi-cli print-pdf of the benchmark documents: pages per second and peak memory, beside
-# the peak memory of loading the same document alone (toburi-cli dump), so that what printing
-# adds shows whether it grows with the page count.
+# Printing the benchmark documents, 10k and 100k items:
+# - toburi-cli print-pdf: pages per second and peak memory, beside the peak memory of loading
+#   the same document alone (toburi-cli dump), so that what printing adds shows whether it
+#   grows with the page count;
+# - the print preview (preview-bench): from the print command to page 1 shown, its pages per
+#   second, and the memory its pages take (their own data, and the resident memory added);
+#   then its "印刷" to a PDF file (the window's printer: 1200 dpi), in pages per second.
 # Usage: bench/printing/print-bench.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -15,6 +19,7 @@ peak_kb() {
   tail -1 "$out/time"
 }
 
+echo "print-pdf"
 printf '%-12s %7s %8s %9s %12s %12s %12s\n' document pages seconds pages/s "peak MB" "load MB" "printing MB"
 for doc in "$out/doc10k.tbr" bench/data/doc100k.tbr; do
   start=$(date +%s.%N)
@@ -27,4 +32,14 @@ for doc in "$out/doc10k.tbr" bench/data/doc100k.tbr; do
     s = end - start
     printf "%-12s %7d %8.2f %9.0f %12.0f %12.0f %12.0f\n", name, pages, s, pages / s,
            p / 1024, l / 1024, (p - l) / 1024 }'
+done
+
+echo
+echo "preview (QT_QPA_PLATFORM=offscreen)"
+printf '%-12s %7s %14s %9s %15s %16s %14s\n' document pages "to page 1 (s)" pages/s \
+  "page KB (data)" "page KB (added)" "PDF pages/s"
+for doc in "$out/doc10k.tbr" bench/data/doc100k.tbr; do
+  QT_QPA_PLATFORM=offscreen "$build/bin/preview-bench" "$doc" "$out/window.pdf" 2>/dev/null |
+    awk -v name="$(basename "$doc")" '{
+      printf "%-12s %7d %14.2f %9.0f %15.1f %16.1f %14.0f\n", name, $4, $6, $8, $11, $14, $18 }'
 done

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,9 @@ namespace toburi {
 struct FileOutcome {
   enum class Kind {
     kOk,
-    kRefused,  // version too new: an error box, the open document stays
-    kError,    // a message box naming the failure
+    kRefused,    // version too new: an error box, the open document stays
+    kError,      // a message box naming the failure
+    kCancelled,  // the user chose not to save without a backup: nothing was written
   };
   Kind kind = Kind::kOk;
   std::string message;
@@ -50,16 +52,47 @@ inline ReadDocumentResult ReadDocument(std::string_view bytes) {
 // the special folders bound and ModifiedFlag false.
 FileOutcome LoadDocument(Document &doc, const std::string &path);
 
-// Writes the forest to doc.file_name through a temporary file in the same folder, so that a
-// failed save never leaves a partial file under the document's name. Clears ModifiedFlag on
-// success only.
+// Asked when the previous file cannot be kept as a backup: true to go on and save without one.
+// The window asks file_message::kBackupQuestion with Yes and No (Yes is true).
+using BackupQuestion = std::function<bool()>;
+
+// Saves doc to path as Save and Save As do, and returns what the user must be told.
+//
+// The new file is written and flushed under a temporary name beside the file it replaces.
+// Only when it is complete, the previous file becomes the backup (its name with ".bak",
+// through a hard link, or a copy where links are refused, renamed over an older backup) and
+// the new file is renamed over path. So path holds the complete old file or the complete new
+// one at every moment, and an older backup is replaced only by a complete newer one.
+//
+// - path a symbolic link: the file it names is saved (the link stays) with its backup beside
+//   it. The saved file keeps the previous file's mode.
+// - path something other than a regular file (a folder, a FIFO, a device): refused with
+//   "ファイル %s を作成できません", as when the file or its temporary cannot be created.
+// - no file at path: no backup and no question.
+// - the backup cannot be made (path itself ends in ".bak", or the file system refuses it):
+//   go_on_without_backup is called once; false (or an empty function) ends the save with
+//   kCancelled and nothing changed, true saves without touching the older backup.
+// - a write, flush or close fails: "ストリームへの書き込みエラー", nothing changed.
+//
+// before_write, when given, runs once the backup question is settled and just before the
+// forest is written (the window stores its editor's text and shows "保存中..." then).
+//
+// On success doc.file_name := path and doc.modified := false, and the temporary files that
+// earlier, interrupted saves of this document left beside it are removed. On any failure doc
+// is untouched (it stays modified), and so are the file, its backup and its folder.
+FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
+                             const BackupQuestion &go_on_without_backup,
+                             const std::function<void()> &before_write = {});
+
+// Writes the forest to doc.file_name as SaveDocumentFile does, without a backup.
 FileOutcome WriteDocument(Document &doc);
 
 // Bytes of the whole file, as WriteDocument writes them.
 std::string DocumentBytes(const Document &doc);
 
-// Renames an existing file at doc.file_name to its ".bak" name, replacing an older backup.
-// True when no file was there or the backup was made.
+// Keeps the file at doc.file_name under its ".bak" name now, replacing an older backup only
+// with the complete copy; the document file itself stays. True when no file was there or the
+// backup was made. Save does not need it: SaveDocumentFile makes the backup in its place.
 bool MakeBackup(const Document &doc);
 
 namespace file_message {
@@ -68,6 +101,8 @@ extern const char kCannotOpen[];  // with %s
 extern const char kReadError[];
 extern const char kCannotCreate[];  // with %s
 extern const char kWriteError[];
+extern const char kOutOfMemory[];     // with %s: the file is larger than memory can hold
+extern const char kBackupQuestion[];  // asked with Yes and No
 std::string LevelError(std::string_view title, int level);
 }  // namespace file_message
 

@@ -1,6 +1,8 @@
 // Reading the document file.
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "document/document_file.h"
 #include "platform/cp932_codec.h"
@@ -15,6 +17,9 @@ const char kCannotOpen[] = "ファイル %s は開けません";
 const char kReadError[] = "ストリームからの読み込みエラー";
 const char kCannotCreate[] = "ファイル %s を作成できません";
 const char kWriteError[] = "ストリームへの書き込みエラー";
+const char kOutOfMemory[] = "メモリが足りないため、ファイル %s を読み込めません";
+const char kBackupQuestion[] =
+    "バックアップファイルの作成ができませんでした。上書き保存をつづけますか";
 
 std::string LevelError(std::string_view title, int level) {
   return "アイテム \"" + cp932::DecodeToUtf8(title) + "\" の階層 (" + std::to_string(level) +
@@ -60,6 +65,10 @@ class FieldReader {
 
 FileOutcome Failure(FileOutcome::Kind kind, std::string message) {
   return FileOutcome{kind, std::move(message)};
+}
+
+FileOutcome OutOfMemory(const std::string &path) {
+  return Failure(FileOutcome::Kind::kError, FormatMessage(file_message::kOutOfMemory, path));
 }
 
 // Builds the items of the tree text, in absolute-index order, into roots.
@@ -144,18 +153,25 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
 FileOutcome LoadDocument(Document &doc, const std::string &path) {
   FileOutcome outcome;
   bool opened = false;
-  SharedBytes bytes = ReadFileBlock(path, &opened);
+  int error = 0;
+  SharedBytes bytes = ReadFileBlock(path, &opened, &error);
   if (!opened) {
     outcome = Failure(FileOutcome::Kind::kError, FormatMessage(file_message::kCannotOpen, path));
   } else if (!bytes) {
-    outcome = Failure(FileOutcome::Kind::kError, file_message::kReadError);
+    outcome = error == ENOMEM ? OutOfMemory(path)
+                              : Failure(FileOutcome::Kind::kError, file_message::kReadError);
   } else {
-    ReadDocumentResult read = ReadDocument(bytes);
-    bytes.reset();
-    outcome = std::move(read.outcome);
-    if (outcome.ok()) {
-      doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
-      doc.file_name = path;
+    try {
+      ReadDocumentResult read = ReadDocument(bytes);
+      bytes.reset();
+      outcome = std::move(read.outcome);
+      if (outcome.ok()) {
+        doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
+        doc.file_name = path;
+      }
+    } catch (const std::bad_alloc &) {
+      // The forest being built is gone with the unwinding; the open document stays.
+      outcome = OutOfMemory(path);
     }
   }
   // Whatever happened, the document that is now open is shown afresh from item 0.

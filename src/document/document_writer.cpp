@@ -1,8 +1,9 @@
 // Writing the document file, and the backup made before it.
 #include <cstdint>
-#include <cstdio>
+#include <new>
 
 #include "document/document_file.h"
+#include "platform/file_backup.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
 #include "platform/path_rules.h"
@@ -76,6 +77,47 @@ bool WriteFile(const Document &doc, Out &&out) {
   return true;
 }
 
+FileOutcome Error(std::string message) {
+  return {FileOutcome::Kind::kError, std::move(message)};
+}
+
+bool GoOnWithoutBackup(const BackupQuestion &ask) {
+  return ask && ask();
+}
+
+// The save: the new file complete under a temporary name first, then the backup, then the
+// rename over the document's name. with_backup false writes no backup and asks nothing.
+FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
+                 const BackupQuestion &ask, const std::function<void()> &before_write) {
+  const std::string cannot_create = FormatMessage(file_message::kCannotCreate, path);
+  AtomicFileWriter file;
+  if (!file.Open(path)) return Error(cannot_create);
+  const std::string &target = file.target().path;
+  const std::string backup_name = path::BackupFileName(target);
+  FileBackup backup;
+  if (with_backup && file.target().kind == WriteTarget::Kind::kRegular) {
+    // Taken before the write, so that the question comes before the wait; committed after it.
+    bool taken = backup_name != target && backup.Take(target, backup_name, /*sync=*/true);
+    if (!taken && !GoOnWithoutBackup(ask)) return {FileOutcome::Kind::kCancelled, {}};
+  }
+  if (before_write) before_write();
+  bool written = false;
+  try {
+    written = WriteFile(doc, [&](std::string_view part) { return file.Write(part); });
+  } catch (const std::bad_alloc &) {
+    // The tree text is built whole in memory; without room for it nothing is written.
+  }
+  if (!written || !file.Finish()) return Error(file_message::kWriteError);
+  if (backup.taken() && !backup.Commit() && !GoOnWithoutBackup(ask))
+    return {FileOutcome::Kind::kCancelled, {}};
+  if (!file.Commit()) return Error(cannot_create);
+  RemoveStrayTemporaries(target);
+  if (backup_name != target) RemoveStrayTemporaries(backup_name);
+  doc.file_name = path;
+  doc.modified = false;
+  return {};
+}
+
 }  // namespace
 
 std::string DocumentBytes(const Document &doc) {
@@ -87,25 +129,25 @@ std::string DocumentBytes(const Document &doc) {
   return bytes;
 }
 
+FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
+                             const BackupQuestion &go_on_without_backup,
+                             const std::function<void()> &before_write) {
+  return Save(doc, path, /*with_backup=*/true, go_on_without_backup, before_write);
+}
+
 FileOutcome WriteDocument(Document &doc) {
-  AtomicFileWriter file;
-  if (!file.Open(doc.file_name))
-    return {FileOutcome::Kind::kError, FormatMessage(file_message::kCannotCreate, doc.file_name)};
-  bool written = WriteFile(doc, [&](std::string_view part) { return file.Write(part); });
-  if (!written || !file.Commit()) return {FileOutcome::Kind::kError, file_message::kWriteError};
-  doc.modified = false;
-  return {};
+  return Save(doc, doc.file_name, /*with_backup=*/false, {}, {});
 }
 
 bool MakeBackup(const Document &doc) {
-  const std::string &name = doc.file_name;
-  if (!path::Exists(name)) return true;
-  std::string backup = path::BackupFileName(name);
-  // A document already named "*.bak" cannot be backed up under its own name; deleting the
-  // "older backup" would delete the document itself.
-  if (backup == name) return false;
-  std::remove(backup.c_str());
-  return std::rename(name.c_str(), backup.c_str()) == 0;
+  WriteTarget target;
+  if (!InspectWriteTarget(doc.file_name, target)) return false;
+  if (target.kind == WriteTarget::Kind::kNone) return true;
+  std::string name = path::BackupFileName(target.path);
+  // A document already named "*.bak" cannot be backed up under its own name.
+  if (target.kind != WriteTarget::Kind::kRegular || name == target.path) return false;
+  FileBackup backup;
+  return backup.Take(target.path, name, /*sync=*/true) && backup.Commit();
 }
 
 }  // namespace toburi

@@ -73,6 +73,25 @@ Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
   return raw;
 }
 
+Item *Forest::AppendAll(Item *parent, std::vector<std::unique_ptr<Item>> items) {
+  if (items.empty()) return nullptr;
+  Item *holder = Holder(parent);
+  const int row = holder->ChildCount();
+  ForestChange change{ForestChange::Kind::kInsert, parent, row, static_cast<int>(items.size())};
+  change.item = items.front().get();
+  Item *last = items.back().get();
+  Notify(true, change);
+  holder->children_.reserve(holder->children_.size() + items.size());
+  for (std::unique_ptr<Item> &item : items) {
+    item->parent_ = holder;
+    holder->children_.push_back(std::move(item));
+  }
+  holder->Renumber(static_cast<std::size_t>(row));
+  Invalidate();
+  Notify(false, change);
+  return last;
+}
+
 bool Forest::Move(Item *item, Item *new_parent, int final_row) {
   if (new_parent && new_parent->IsInSubtreeOf(item)) return false;
   Item *from = item->parent_;

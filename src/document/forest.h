@@ -34,6 +34,9 @@ class Forest {
   Item *Append(Item *parent, std::unique_ptr<Item> item) {
     return Insert(parent, ChildCount(parent), std::move(item));
   }
+  // Appends items, in order, as the last children of parent, reported as one insert of them
+  // all (a view then makes room for them once). Returns the last one, nullptr for none.
+  Item *AppendAll(Item *parent, std::vector<std::unique_ptr<Item>> items);
   // Moves item (with its subtree) to be the child at final_row of new_parent once moved.
   // Moving an item into its own subtree is refused (returns false).
   bool Move(Item *item, Item *new_parent, int final_row);

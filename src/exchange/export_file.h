@@ -2,7 +2,6 @@
 // everything was written, and a failure becomes the message the user is shown.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,12 +19,14 @@ class ExportFile {
   explicit ExportFile(Messages messages = Messages::kSystem) : messages_(messages) {}
   ExportFile(const ExportFile &) = delete;
   ExportFile &operator=(const ExportFile &) = delete;
-  ~ExportFile();
 
-  // Starts the file at path. A regular file (or none) is written beside the old one and put
-  // in its place by Commit, so a failed export never leaves a half-written file behind; other
-  // targets (a device, a link, a folder that takes no new file) are written directly.
-  bool Open(const std::string &path);
+  // Starts the file at path. It is written beside the old one and put in its place by Commit,
+  // so a failed export leaves the earlier file as it was; a symbolic link is written through.
+  // Refused, with nothing written: path naming the same file as document_path (the document
+  // the export is made from; "NonTitled" or empty for none), a write-protected file, a folder
+  // or device that is not a stream, and a file whose folder takes no temporary file (which
+  // names the folder). A FIFO or character device (/dev/stdout) is written directly.
+  bool Open(const std::string &path, const std::string &document_path = {});
   bool Write(std::string_view bytes);
   // The line followed by CR LF.
   bool WriteLine(std::string_view line);
@@ -39,14 +40,16 @@ class ExportFile {
   FileOutcome outcome() const;
 
  private:
-  void FailOpen(int error);
-  void FailWrite(int error);
+  void Fail(int error);
 
   Messages messages_;
   std::string path_;
   std::string message_;
-  std::unique_ptr<AtomicFileWriter> atomic_;
-  std::unique_ptr<FileWriter> direct_;
+  AtomicFileWriter out_;
 };
+
+// True when path names the same file as document_path, the document an output is made from
+// ("NonTitled" or empty for a document never saved).
+bool IsTheDocument(const std::string &path, const std::string &document_path);
 
 }  // namespace toburi

@@ -4,6 +4,9 @@
 #include "exchange/export_file.h"
 #include "platform/cp932_codec.h"
 #include "platform/path_rules.h"
+#include "platform/same_file.h"
+
+#include <optional>
 
 namespace toburi {
 namespace {
@@ -59,7 +62,7 @@ void WriteHead(ExportFile &file, std::string_view page_title) {
 
 FileOutcome WritePage(const std::string &path, const Item &main, const Item &item) {
   ExportFile page;
-  if (!page.Open(path)) return page.outcome();
+  if (!page.Open(path)) return page.outcome();  // the document was checked for beforehand
   std::string page_title = main.title() + " - " + item.title();
   std::string line;
   WriteHead(page, page_title);
@@ -73,6 +76,22 @@ FileOutcome WritePage(const std::string &path, const Item &main, const Item &ite
   page.WriteLine("</HTML>");
   page.Commit();
   return page.outcome();
+}
+
+// True when the index or one of the pages the export will write is the document's own file:
+// all are looked at before anything is written.
+bool WritesOverTheDocument(const Document &doc, const HtmlFileNames &names) {
+  if (doc.file_name.empty() || doc.file_name == kNonTitled) return false;
+  std::optional<FileIdentity> document = FileIdentity::Of(doc.file_name);
+  if (!document) return false;
+  if (document->Names(names.index)) return true;
+  int pages = 0;
+  WalkSubtree(doc.MainTitleItem(), [&](const Item *item, int) {
+    if (!HtmlBodyIsEmpty(item->body())) ++pages;
+  });
+  for (int n = 0; n < pages; ++n)
+    if (document->Names(names.PagePath(n))) return true;
+  return false;
 }
 
 }  // namespace
@@ -126,6 +145,10 @@ HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
   const Item &main = *doc.MainTitleItem();
   const std::string link_base = HtmlLinkBase(names.base);
 
+  if (WritesOverTheDocument(doc, names)) {
+    result.outcome = {FileOutcome::Kind::kError, kOutputIsDocument};
+    return result;
+  }
   ExportFile index;
   if (!index.Open(names.index)) {
     result.outcome = index.outcome();

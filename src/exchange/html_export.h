@@ -40,7 +40,8 @@ struct HtmlExportResult {
 
 // Writes the index at the chosen name (extension replaced by extension, ".html" or ".htm") and
 // the pages beside it, replacing files of those names. Stops at the first failure; the files
-// finished before it stay.
+// finished before it stay. Refused before anything is written when the index or a page would
+// be the document's own file (doc.file_name).
 HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
                             std::string_view extension = kDefaultHtmlExtension);
 

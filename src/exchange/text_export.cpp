@@ -39,7 +39,7 @@ FileOutcome ExportText(const Document &doc, const TextExportOptions &options,
     void Lines(std::string_view lines) { file.Write(lines); }
   };
   ExportFile file;
-  if (!file.Open(path)) return file.outcome();
+  if (!file.Open(path, doc.file_name)) return file.outcome();
   FileOut out{file};
   WriteExport(doc, options, out);
   file.Commit();

@@ -27,7 +27,8 @@ inline constexpr int kMaxExportWidth = 120;
 template <class Out>
 void WriteExport(const Document &doc, const TextExportOptions &options, Out &out);
 
-// Writes the export of doc's main document to path, replacing the file.
+// Writes the export of doc's main document to path, replacing the file; refused when path is
+// the document's own file (doc.file_name).
 FileOutcome ExportText(const Document &doc, const TextExportOptions &options,
                        const std::string &path);
 

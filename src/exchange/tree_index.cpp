@@ -24,12 +24,25 @@ const char *tree_index_piece::LevelMark(int level) {
   }
 }
 
-FileOutcome WriteTreeIndex(const Forest &forest, const std::string &path) {
+namespace {
+
+FileOutcome WriteIndex(const Forest &forest, const std::string &path,
+                       const std::string &document_path) {
   ExportFile file(ExportFile::Messages::kStream);
-  if (!file.Open(path)) return file.outcome();
+  if (!file.Open(path, document_path)) return file.outcome();
   ForEachTreeIndexLine(forest, [&](std::string_view line) { file.WriteLine(line); });
   file.Commit();
   return file.outcome();
+}
+
+}  // namespace
+
+FileOutcome WriteTreeIndex(const Document &doc, const std::string &path) {
+  return WriteIndex(doc.forest(), path, doc.file_name);
+}
+
+FileOutcome WriteTreeIndex(const Forest &forest, const std::string &path) {
+  return WriteIndex(forest, path, {});
 }
 
 std::string TreeIndexProposal(const std::string &export_proposal,

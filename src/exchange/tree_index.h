@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/forest.h"
 
@@ -28,7 +29,10 @@ class BranchFlags {
 template <class F>
 void ForEachTreeIndexLine(const Forest &forest, F line);
 
-// Writes the tree index of the whole forest to path, replacing the file.
+// Writes the tree index of doc's whole forest to path, replacing the file; refused when path
+// is the document's own file (doc.file_name).
+FileOutcome WriteTreeIndex(const Document &doc, const std::string &path);
+// The same for a forest of no document file: nothing to refuse.
 FileOutcome WriteTreeIndex(const Forest &forest, const std::string &path);
 
 // The name the save dialog proposes for a tree index: the text export's proposal, or the main

@@ -45,7 +45,16 @@ SharedBytes ReadFileBlock(const std::string &path, bool *opened, int *error) {
     if (error) *error = in.error();
     return nullptr;
   }
-  auto block = std::make_shared<ByteBlock>(static_cast<std::size_t>(in.remaining()));
+  std::shared_ptr<ByteBlock> block;
+  try {
+    if (in.remaining() <= ReadableMemory())
+      block = std::make_shared<ByteBlock>(static_cast<std::size_t>(in.remaining()));
+  } catch (const std::bad_alloc &) {
+  }
+  if (!block) {
+    if (error) *error = ENOMEM;
+    return nullptr;
+  }
   if (!in.Read(block->data(), block->size())) {
     if (error) *error = in.error() ? in.error() : EIO;
     return nullptr;

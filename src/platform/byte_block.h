@@ -31,8 +31,10 @@ class ByteBlock {
 
 using SharedBytes = std::shared_ptr<const ByteBlock>;
 
-// Reads a whole file into a block. On failure returns nullptr with *opened telling whether the
-// file could be opened at all and *error the system's error number.
+// Reads a whole regular file into a block. On failure returns nullptr with *opened telling
+// whether the file could be opened at all and *error the system's error number: ENOMEM when
+// the file is larger than memory can hold (checked before anything is allocated) or the
+// block could not be allocated.
 SharedBytes ReadFileBlock(const std::string &path, bool *opened = nullptr, int *error = nullptr);
 
 }  // namespace toburi

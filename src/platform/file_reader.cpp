@@ -2,12 +2,16 @@
 #include "platform/file_reader.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace toburi {
 namespace {
@@ -41,7 +45,22 @@ void FileReader::Close() {
 }
 
 bool FileReader::Open(const std::string &path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  Close();
+  error_ = 0;
+  size_ = consumed_ = 0;
+  buffer_.clear();
+  buffer_pos_ = 0;
+  struct stat before;
+  if (::stat(path.c_str(), &before) != 0) {
+    error_ = errno;
+    return false;
+  }
+  if (!S_ISREG(before.st_mode)) {
+    error_ = S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  // Non-blocking, in case a FIFO took the file's place since: its open would wait for a writer.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     error_ = errno;
     return false;
@@ -49,38 +68,19 @@ bool FileReader::Open(const std::string &path) {
   struct stat st;
   if (::fstat(fd_, &st) != 0) {
     error_ = errno;
-    Close();
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    error_ = EISDIR;
-    Close();
-    return false;
-  }
-  if (S_ISREG(st.st_mode)) {
+  } else if (!S_ISREG(st.st_mode)) {
+    error_ = EINVAL;
+  } else {
     size_ = static_cast<std::uint64_t>(st.st_size);
     return true;
   }
-  // A pipe or device has no size to check lengths against: take it whole first.
-  whole_in_buffer_ = true;
-  char chunk[1 << 16];
-  while (true) {
-    ssize_t got = ReadSome(fd_, chunk, sizeof chunk);
-    if (got < 0) {
-      error_ = errno;
-      Close();
-      return false;
-    }
-    if (got == 0) break;
-    buffer_.insert(buffer_.end(), chunk, chunk + got);
-  }
-  size_ = buffer_.size();
-  return true;
+  Close();
+  return false;
 }
 
 bool FileReader::Fill(std::size_t want) {
   std::size_t have = buffer_.size() - buffer_pos_;
-  if (have >= want || whole_in_buffer_) return have >= want;
+  if (have >= want) return true;
   buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(buffer_pos_));
   buffer_pos_ = 0;
   std::size_t target = std::max(want, kBufferSize);
@@ -97,12 +97,12 @@ bool FileReader::Fill(std::size_t want) {
 }
 
 bool FileReader::Read(void *dst, std::size_t n) {
-  if (fd_ < 0 && !whole_in_buffer_) return false;
+  if (fd_ < 0) return false;
   if (n > remaining()) return false;
   if (n == 0) return true;
   char *out = static_cast<char *>(dst);
   std::size_t have = buffer_.size() - buffer_pos_;
-  if (n > kBufferSize && !whole_in_buffer_) {
+  if (n > kBufferSize) {
     // Large blocks go straight from the file to their destination.
     if (have > 0) std::memcpy(out, buffer_.data() + buffer_pos_, have);
     buffer_.clear();
@@ -125,18 +125,34 @@ bool FileReader::ReadInto(std::string &out, std::size_t n) {
   return n == 0 || Read(out.data(), n);
 }
 
+std::uint64_t ReadableMemory() {
+  struct sysinfo info;
+  std::uint64_t limit = UINT64_MAX;
+  if (::sysinfo(&info) == 0)
+    limit = (static_cast<std::uint64_t>(info.totalram) + info.totalswap) * info.mem_unit;
+  rlimit address_space;
+  if (::getrlimit(RLIMIT_AS, &address_space) == 0 && address_space.rlim_cur != RLIM_INFINITY)
+    limit = std::min<std::uint64_t>(limit, address_space.rlim_cur);
+  return std::min<std::uint64_t>(limit, PTRDIFF_MAX);
+}
+
 bool ReadWholeFile(const std::string &path, std::string &out, int *error) {
   FileReader in;
+  int failure = 0;
   if (!in.Open(path)) {
-    if (error) *error = in.error();
-    return false;
+    failure = in.error();
+  } else if (in.remaining() > ReadableMemory()) {
+    failure = ENOMEM;
+  } else {
+    try {
+      if (!in.ReadInto(out, static_cast<std::size_t>(in.remaining())))
+        failure = in.error() ? in.error() : EIO;
+    } catch (const std::bad_alloc &) {
+      failure = ENOMEM;
+    }
   }
-  std::uint64_t n = in.remaining();
-  if (!in.ReadInto(out, static_cast<std::size_t>(n))) {
-    if (error) *error = in.error() ? in.error() : EIO;
-    return false;
-  }
-  return true;
+  if (failure && error) *error = failure;
+  return failure == 0;
 }
 
 }  // namespace toburi

@@ -1,19 +1,54 @@
-// Buffered and atomic file output on POSIX descriptors.
+// Buffered and replacing file output on POSIX descriptors, every call through the fault seam.
 #include "platform/file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/path_rules.h"
+#include "platform/system_io.h"
 
 namespace toburi {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 18;
+constexpr int kMaxLinks = 40;  // as the kernel follows them
+constexpr char kTemporarySuffix[] = ".XXXXXX";
+
+std::string TemporaryPattern(const std::string &target) {
+  return std::string(path::Directory(target)) + "." + std::string(path::FileName(target)) +
+         kTemporarySuffix;
+}
+
+// The folder of path as open() takes it.
+std::string FolderOf(const std::string &path) {
+  std::string_view dir = path::Directory(path);
+  return dir.empty() ? std::string(".") : std::string(dir);
+}
+
+// Brings the folder's entries (a rename just made) to the disk. Some file systems cannot; the
+// file is complete under its name either way, so this is never a failure of the write.
+void SyncFolder(const std::string &path) {
+  int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool IsTemporaryName(std::string_view entry, std::string_view name) {
+  const std::size_t tail = sizeof kTemporarySuffix - 1;  // the dot and six characters
+  if (entry.size() != 1 + name.size() + tail || entry[0] != '.' ||
+      entry.substr(1, name.size()) != name || entry[1 + name.size()] != '.')
+    return false;
+  for (char c : entry.substr(2 + name.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -22,7 +57,7 @@ FileWriter::~FileWriter() {
 }
 
 bool FileWriter::Open(const std::string &path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = sys::Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     error_ = errno;
     return false;
@@ -32,6 +67,7 @@ bool FileWriter::Open(const std::string &path) {
 }
 
 void FileWriter::Adopt(int fd) {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
   error_ = 0;
   buffer_.clear();
@@ -40,7 +76,7 @@ void FileWriter::Adopt(int fd) {
 
 bool FileWriter::WriteOut(const char *data, std::size_t n) {
   while (n > 0) {
-    ssize_t done = ::write(fd_, data, n);
+    ssize_t done = sys::Write(fd_, data, n);
     if (done < 0) {
       if (errno == EINTR) continue;
       error_ = errno;
@@ -69,7 +105,7 @@ bool FileWriter::Flush(bool sync) {
     buffer_.clear();
     if (!written) return false;
   }
-  if (sync && ::fdatasync(fd_) != 0) {
+  if (sync && sys::Sync(fd_) != 0) {
     error_ = errno;
     return false;
   }
@@ -78,37 +114,45 @@ bool FileWriter::Flush(bool sync) {
 
 bool FileWriter::Close() {
   if (fd_ < 0) return error_ == 0;
-  Flush();
-  if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+  if (error_ == 0) Flush();
+  if (sys::Close(fd_) != 0 && error_ == 0) error_ = errno;
   fd_ = -1;
   return error_ == 0;
+}
+
+void FileWriter::Discard() {
+  buffer_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 PendingFile::~PendingFile() {
   Abandon();
 }
 
-int PendingFile::Create(const std::string &target) {
+int PendingFile::Create(const std::string &target, mode_t mode) {
   Abandon();
   target_ = target;
-  temp_path_ =
-      std::string(path::Directory(target)) + "." + std::string(path::FileName(target)) + ".XXXXXX";
-  int fd = ::mkostemp(temp_path_.data(), O_CLOEXEC);
+  temp_path_ = TemporaryPattern(target);
+  int fd = sys::MakeTemporary(temp_path_.data());
   if (fd < 0) {
     error_ = errno;
     temp_path_.clear();
     return -1;
   }
-  // mkstemp makes the file private; give it the usual mode for a new file.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ::fchmod(fd, mode);  // mkstemp makes the file private
   return fd;
 }
 
 bool PendingFile::Commit() {
   if (temp_path_.empty()) return false;
-  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) {
+  if (sys::Rename(temp_path_.c_str(), target_.c_str()) != 0) {
     error_ = errno;
     Abandon();
     return false;
@@ -123,28 +167,142 @@ void PendingFile::Abandon() {
   temp_path_.clear();
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-  if (open_) out_.Close();
+bool InspectWriteTarget(const std::string &path, WriteTarget &target) {
+  target = WriteTarget{};
+  target.path = path;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  struct stat st;
+  for (int links = 0;; ++links) {
+    if (::lstat(target.path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;  // a new file (also at the end of a dangling link)
+      return false;
+    }
+    if (!S_ISLNK(st.st_mode)) break;
+    if (links == kMaxLinks) {
+      errno = ELOOP;
+      return false;
+    }
+    std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(target.path.c_str(), text.data(), text.size());
+    if (n < 0) return false;
+    text.resize(static_cast<std::size_t>(n));
+    target.path = text.starts_with('/') ? text : std::string(path::Directory(target.path)) + text;
+  }
+  target.mode = st.st_mode;
+  target.owner = st.st_uid;
+  target.group = st.st_gid;
+  target.kind = S_ISREG(st.st_mode)                           ? WriteTarget::Kind::kRegular
+                : S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ? WriteTarget::Kind::kStream
+                                                              : WriteTarget::Kind::kOther;
+  return true;
 }
 
-bool AtomicFileWriter::Open(const std::string &path) {
-  int fd = pending_.Create(path);
-  if (fd < 0) return false;
+AtomicFileWriter::~AtomicFileWriter() {
+  Abandon();
+}
+
+bool AtomicFileWriter::Fail(WriteStage stage, int error) {
+  if (stage_ == WriteStage::kNone) {
+    stage_ = stage;
+    error_ = error ? error : EIO;
+  }
+  Abandon();
+  return false;
+}
+
+bool AtomicFileWriter::Open(const std::string &path, ReplaceOptions options) {
+  options_ = options;
+  if (!InspectWriteTarget(path, target_)) return Fail(WriteStage::kCreate, errno);
+  using Kind = WriteTarget::Kind;
+  if (target_.kind == Kind::kOther || (target_.kind == Kind::kStream && !options.write_streams))
+    return Fail(WriteStage::kCreate, S_ISDIR(target_.mode) ? EISDIR : EINVAL);
+  if (target_.kind == Kind::kStream) {
+    // Without a reader a FIFO refuses at once (ENXIO) instead of blocking the program.
+    int fd = sys::Open(target_.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return Fail(WriteStage::kCreate, errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out_.Adopt(fd);
+    direct_ = true;
+    open_ = true;
+    return true;
+  }
+  const bool existed = target_.kind == Kind::kRegular;
+  mode_t mode = existed ? target_.mode & 07777 : NewFileMode();
+  int fd = pending_.Create(target_.path, mode & 0777);
+  if (fd < 0) return Fail(WriteStage::kCreate, pending_.error());
+  if (existed && (target_.owner != ::geteuid() || target_.group != ::getegid()) &&
+      ::fchown(fd, target_.owner, target_.group) != 0) {
+    mode &= 0777;  // set-id bits only ever go with the file's own owner
+  }
+  if (mode != (mode & 0777)) ::fchmod(fd, mode);
   out_.Adopt(fd);
   open_ = true;
   return true;
 }
 
-bool AtomicFileWriter::Commit(bool sync) {
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (!open_ || finished_) return false;
+  if (!out_.Write(bytes)) return Fail(WriteStage::kWrite, out_.error());
+  return true;
+}
+
+bool AtomicFileWriter::Finish(const Amend &amend) {
   if (!open_) return false;
-  open_ = false;
-  bool done = out_.Flush(sync);
+  if (finished_) return true;
+  if (!out_.Flush()) return Fail(WriteStage::kWrite, out_.error());
+  if (amend && !direct_) {
+    if (int error = amend(pending_.temp_path())) return Fail(WriteStage::kWrite, error);
+  }
+  // Still open: the sync takes what the amendment wrote through its own descriptor too.
+  bool done = direct_ || out_.Flush(options_.sync);
   done = out_.Close() && done;
-  if (!done) {
-    pending_.Abandon();
+  if (!done) return Fail(WriteStage::kWrite, out_.error());
+  finished_ = true;
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!Finish()) return false;
+  open_ = false;
+  if (direct_) return true;
+  if (!pending_.Commit()) {
+    stage_ = WriteStage::kPlace;
+    error_ = pending_.error();
     return false;
   }
-  return pending_.Commit();
+  if (options_.sync) SyncFolder(target_.path);
+  return true;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (out_.is_open()) out_.Discard();
+  pending_.Abandon();
+  open_ = false;
+}
+
+bool AtomicFileWriter::temporary_refused() const {
+  return stage_ == WriteStage::kCreate && (error_ == EACCES || error_ == EPERM) &&
+         target_.kind == WriteTarget::Kind::kRegular;
+}
+
+void RemoveStrayTemporaries(const std::string &path) {
+  const std::string folder = FolderOf(path);
+  const std::string_view name = path::FileName(path);
+  DIR *dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> strays;
+  while (const dirent *entry = ::readdir(dir))
+    if (IsTemporaryName(entry->d_name, name)) strays.emplace_back(entry->d_name);
+  ::closedir(dir);
+  for (const std::string &stray : strays) {
+    std::string stray_path = std::string(path::Directory(path)) + stray;
+    struct stat st;
+    if (::lstat(stray_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(stray_path.c_str());
+  }
 }
 
 }  // namespace toburi

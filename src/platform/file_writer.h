@@ -1,13 +1,19 @@
-// Buffered file output that remembers the first system error, and a writer that replaces a
-// file only once the new contents are completely on disk.
+// The one write layer of the program. Every file that replaces another (document, exports,
+// HTML pages, settings, PDF) is written under a temporary name beside it, every write, flush
+// and close is checked, and only the complete file is renamed over the old one: at every
+// moment the name holds either the complete old file or the complete new one.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace toburi {
 
+// Buffered output on a descriptor that remembers the first system error.
 class FileWriter {
  public:
   FileWriter() = default;
@@ -15,7 +21,7 @@ class FileWriter {
   FileWriter &operator=(const FileWriter &) = delete;
   ~FileWriter();
 
-  // Creates the file, replacing an existing one.
+  // Creates the file, replacing an existing one in place (no temporary file).
   bool Open(const std::string &path);
   // Takes an already open descriptor; the writer closes it.
   void Adopt(int fd);
@@ -24,6 +30,9 @@ class FileWriter {
   bool Flush(bool sync = false);
   // Flushes and closes; false when anything failed since Open.
   bool Close();
+  // Closes without writing what is buffered (the file is being dropped).
+  void Discard();
+  bool is_open() const { return fd_ >= 0; }
   bool ok() const { return error_ == 0; }
   // The first errno seen, 0 when all went well.
   int error() const { return error_; }
@@ -36,8 +45,11 @@ class FileWriter {
   std::vector<char> buffer_;
 };
 
-// A temporary file beside a target file, renamed over the target on Commit and removed
-// otherwise: the new contents replace the old ones only once they are complete.
+// The mode a new file gets: 0666 less the process's umask.
+mode_t NewFileMode();
+
+// A temporary file ".NAME.XXXXXX" beside a target file, renamed over the target on Commit and
+// removed otherwise.
 class PendingFile {
  public:
   PendingFile() = default;
@@ -45,12 +57,15 @@ class PendingFile {
   PendingFile &operator=(const PendingFile &) = delete;
   ~PendingFile();
 
-  // Creates the temporary file (with the mode a new file gets) and returns its open
-  // descriptor, which the caller then owns; -1 with error() set when it cannot be created.
-  int Create(const std::string &target);
+  // Creates the temporary file with mode and returns its open descriptor, which the caller
+  // then owns; -1 with error() set when it cannot be created.
+  int Create(const std::string &target, mode_t mode);
+  int Create(const std::string &target) { return Create(target, NewFileMode()); }
   const std::string &temp_path() const { return temp_path_; }
   bool Commit();
   void Abandon();
+  // Leaves the temporary file where it is and forgets it.
+  void Release() { temp_path_.clear(); }
   int error() const { return error_; }
 
  private:
@@ -59,27 +74,91 @@ class PendingFile {
   int error_ = 0;
 };
 
+// What stands at a path that a writer is to replace.
+struct WriteTarget {
+  enum class Kind {
+    kNone,     // nothing yet: a new file
+    kRegular,  // a file, replaced by the new one
+    kStream,   // a FIFO or character device: only ever written directly
+    kOther,    // a folder, block device or socket: never written
+  };
+  std::string path;  // the file to write: the path given, its symbolic links followed
+  Kind kind = Kind::kNone;
+  mode_t mode = 0;  // of an existing file
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// Follows the symbolic links of path's last component (a link to a missing file names that
+// file) and says what stands there. False with errno when the path cannot be looked at.
+bool InspectWriteTarget(const std::string &path, WriteTarget &target);
+
+// Where a replacing write failed.
+enum class WriteStage {
+  kNone,
+  kCreate,  // the target was refused, or no temporary file could be made beside it
+  kWrite,   // a write, flush or close failed
+  kPlace,   // the complete file could not be renamed over the target
+};
+
+struct ReplaceOptions {
+  // The new file reaches the disk before it takes the name, and the folder after, so that
+  // a crash cannot leave an empty file under the name. Exports that can be made again skip it.
+  bool sync = true;
+  // A FIFO or character device at the path (an export to /dev/stdout) is written directly;
+  // otherwise it is refused like any target that is not a regular file.
+  bool write_streams = false;
+};
+
+// Replaces the file at a path with new contents, as the header says. A symbolic link is
+// written through (the link stays; the file it names is replaced). The new file keeps the old
+// one's mode (and owner and group where the system allows). Nothing replaces the target
+// unless Commit succeeds; the temporary file is removed on every other path.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
   AtomicFileWriter(const AtomicFileWriter &) = delete;
   AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
-  // Removes the temporary file unless Commit succeeded.
   ~AtomicFileWriter();
 
-  // Creates a temporary file in the folder of path.
-  bool Open(const std::string &path);
-  bool Write(std::string_view bytes) { return out_.Write(bytes); }
-  // Flushes (to the disk too, with sync), closes, and renames the temporary file over path.
-  // Without sync a crash soon after may still lose the new contents; a failed write never
-  // replaces the old file either way.
-  bool Commit(bool sync = true);
-  int error() const { return pending_.error() ? pending_.error() : out_.error(); }
+  // A last change made to the complete file under its temporary name, before it is synced
+  // (the PDF's text layer); returns 0, or the errno that fails the write.
+  using Amend = std::function<int(const std::string &temporary_path)>;
+
+  bool Open(const std::string &path, ReplaceOptions options = {});
+  bool Write(std::string_view bytes);
+  // Makes the new file complete under its temporary name: flushed, amended, synced and closed.
+  bool Finish(const Amend &amend = {});
+  // Finishes when not done yet, renames the file over the target and syncs the folder.
+  bool Commit();
+  // Drops the new file; the target stays as it was.
+  void Abandon();
+
+  const WriteTarget &target() const { return target_; }
+  bool writes_directly() const { return direct_; }
+  // The first errno seen and the stage it stopped at.
+  int error() const { return error_; }
+  WriteStage failed_stage() const { return stage_; }
+  // True when the target's folder refused the temporary file (it may still allow writing the
+  // target itself, which is never done: a failure would leave half a file).
+  bool temporary_refused() const;
 
  private:
+  bool Fail(WriteStage stage, int error);
+
+  ReplaceOptions options_;
+  WriteTarget target_;
   FileWriter out_;
   PendingFile pending_;
   bool open_ = false;
+  bool finished_ = false;
+  bool direct_ = false;
+  int error_ = 0;
+  WriteStage stage_ = WriteStage::kNone;
 };
+
+// Removes the temporary files of this layer's naming (".NAME.XXXXXX" for the file at path)
+// that a write killed before its end left beside path.
+void RemoveStrayTemporaries(const std::string &path);
 
 }  // namespace toburi

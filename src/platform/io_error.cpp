@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "platform/path_rules.h"
+
 namespace toburi {
 
 std::string IoErrorMessage(int error_number) {
@@ -30,6 +32,12 @@ std::string IoErrorMessage(int error_number) {
     default:
       return "I/O エラー (" + std::to_string(error_number) + ")";
   }
+}
+
+std::string TemporaryRefusedMessage(std::string_view path) {
+  std::string_view folder = path::Directory(path);
+  if (folder.size() > 1) folder.remove_suffix(1);  // the separator after it
+  return FormatMessage("フォルダ %s に一時ファイルを作成できません", folder.empty() ? "." : folder);
 }
 
 std::string FormatMessage(std::string_view pattern, std::string_view text) {

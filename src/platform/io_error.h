@@ -10,6 +10,10 @@ namespace toburi {
 // "ファイルが見つかりません", "ディスクがいっぱいです", ... or "I/O エラー (n)".
 std::string IoErrorMessage(int error_number);
 
+// The message for a file that cannot be replaced because its folder takes no temporary file:
+// "フォルダ <folder> に一時ファイルを作成できません", the folder as path gives it.
+std::string TemporaryRefusedMessage(std::string_view path);
+
 // Replaces the first "%s" of a message pattern with text.
 std::string FormatMessage(std::string_view pattern, std::string_view text);
 

@@ -68,6 +68,7 @@ struct PrinterMetrics {
   int dpi_y = 0;            // vertical resolution
   int printable_width = 0;  // the printable area (the printer's page)
   int printable_height = 0;
+  friend bool operator==(const PrinterMetrics &, const PrinterMetrics &) = default;
 };
 
 }  // namespace toburi

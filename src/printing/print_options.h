@@ -35,6 +35,8 @@ struct PrintFont {
   int PointSize() const;
   // Character height in pixels on a device of dpi dots per inch.
   int PixelHeightAt(int dpi) const;
+
+  friend bool operator==(const PrintFont &, const PrintFont &) = default;
 };
 
 // Bounds of a spin field: a value outside is brought back to the nearer bound.
@@ -67,6 +69,8 @@ struct PrintOptions {
 
   // Every number brought into its spin field's range.
   void BringIntoRange();
+
+  friend bool operator==(const PrintOptions &, const PrintOptions &) = default;
 };
 
 }  // namespace toburi

@@ -281,7 +281,7 @@ TEST_F(DocumentFile, AFailedSaveLeavesTheFileAndTheFlag) {
   EXPECT_TRUE(doc.modified);
 }
 
-TEST_F(DocumentFile, BackupRenamesThePreviousFile) {
+TEST_F(DocumentFile, BackupKeepsThePreviousFileBesideIt) {
   Document doc;
   doc.file_name = Path("plan.tbr");
   EXPECT_TRUE(MakeBackup(doc));  // nothing there: nothing to back up
@@ -291,7 +291,7 @@ TEST_F(DocumentFile, BackupRenamesThePreviousFile) {
   Write("plan.bak", "first");
   EXPECT_TRUE(MakeBackup(doc));
   EXPECT_EQ(Read(Path("plan.bak")), "second");
-  EXPECT_FALSE(std::filesystem::exists(Path("plan.tbr")));
+  EXPECT_EQ(Read(Path("plan.tbr")), "second");  // the document's name never goes empty
 
   // A document named like its own backup is never deleted to make room for one.
   doc.file_name = Write("old.bak", "keep me");

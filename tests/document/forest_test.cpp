@@ -104,6 +104,13 @@ TEST(Forest, ReportsEveryChangeBeforeAndAfter) {
   f.Insert(r, 1, std::make_unique<Item>("n"));
   f.SetTitle(r->child(1), "m");
   f.Destroy(r->child(1));
+  std::vector<std::unique_ptr<Item>> two;
+  two.push_back(std::make_unique<Item>("x"));
+  two.push_back(std::make_unique<Item>("y"));
+  Item *y = f.AppendAll(r, std::move(two));
+  EXPECT_EQ(y->row(), 4);
+  EXPECT_EQ(f.AbsoluteIndex(y), 5);
+  EXPECT_EQ(f.AppendAll(r, {}), nullptr);
   f.DestroyChildren(r);
   f.ReplaceRoots({});
   f.RemoveObserver(&rec);
@@ -113,7 +120,8 @@ TEST(Forest, ReportsEveryChangeBeforeAndAfter) {
             "before insert R 1 1\nafter insert R 1 1\n"
             "before title n\nafter title m\n"
             "before remove R 1 1\nafter remove R 1 1\n"
-            "before remove R 0 3\nafter remove R 0 3\n"
+            "before insert R 3 2\nafter insert R 3 2\n"
+            "before remove R 0 5\nafter remove R 0 5\n"
             "before reset\nafter reset\n");
 }
 

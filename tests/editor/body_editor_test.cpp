@@ -1,10 +1,12 @@
 // The body editor driven by real key, mouse and input-method events, offscreen.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextCharFormat>
@@ -112,15 +114,19 @@ class BodyEditorTest : public QObject {
     QCOMPARE(editor_->Text(), std::string("abcdefg"));
   }
 
+  // Other programs trade text with LF line ends; inside, lines keep CR LF. Marks as Linux
+  // writes them (〜 U+301C, − U+2212) are stored as CP932's marks.
   void clipboardGoesThroughTheCodec() {
-    QApplication::clipboard()->setText(QStringLiteral("日本\U0001F600語\n次"));
+    QApplication::clipboard()->setText(QStringLiteral("日本\U0001F600語\n次\r\n〜\r−"));
     QTest::keyClick(editor_.get(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(editor_->Lines(), (std::vector<std::string>{Sj("日本?語"), Sj("次")}));
+    QCOMPARE(editor_->Lines(),
+             (std::vector<std::string>{Sj("日本?語"), Sj("次"), "\x81\x60", "\x81\x7c"}));
+    QCOMPARE(editor_->Text(), Sj("日本?語\r\n次\r\n") + "\x81\x60\r\n\x81\x7c");
     editor_->SelectAll();
     QTest::keyClick(editor_.get(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(editor_->Text(), std::string());
     QVERIFY(editor_->Lines().empty());  // an empty editor holds no lines, not one empty line
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("日本?語\r\n次"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("日本?語\n次\n～\n－"));
   }
 
   void dropInsertsAtThePointAndUndoes() {
@@ -332,6 +338,162 @@ class BodyEditorTest : public QObject {
     QVERIFY(editor_->Composing());
   }
 
+  // Linux editors' keys: Home and End set the column Up and Down aim for; Ctrl+Left/Right
+  // move by the token splitter's words (Shift selects); Ctrl+Backspace/Delete delete by
+  // word; Ctrl+Y redoes.
+  void wordKeysAndTheRememberedColumn() {
+    editor_->SetText("abcdefgh\r\nxy\r\n12345678");
+    QTest::keyClick(editor_.get(), Qt::Key_End);
+    QTest::keyClick(editor_.get(), Qt::Key_Down);
+    QTest::keyClick(editor_.get(), Qt::Key_Home);
+    QTest::keyClick(editor_.get(), Qt::Key_Down);
+    QCOMPARE(editor_->CaretColumn(), 0);  // not column 8 from before Home
+
+    editor_->SetText(Sj("foo bar  日本語です。 baz"));
+    auto column_after = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
+      QTest::keyClick(editor_.get(), key, mods);
+      return editor_->CaretColumn();
+    };
+    QList<int> stops;
+    for (int i = 0; i < 6; ++i)
+      stops << column_after(Qt::Key_Right, Qt::ControlModifier);
+    // foo|bar|日本語|です|。|baz, blanks skipped, then the line's end.
+    QCOMPARE(stops, QList<int>({4, 9, 15, 19, 22, 25}));
+    QTest::keyClick(editor_.get(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor_->SelectedText(), std::string("baz"));
+    QTest::keyClick(editor_.get(), Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), Sj("foo bar  日本語です。 "));
+    QTest::keyClick(editor_.get(), Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), Sj("foo bar  日本語です"));
+    QTest::keyClick(editor_.get(), Qt::Key_Home);
+    QTest::keyClick(editor_.get(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), Sj("bar  日本語です"));
+    QTest::keyClick(editor_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), Sj("foo bar  日本語です"));
+    QTest::keyClick(editor_.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor_->Text(), Sj("bar  日本語です"));
+  }
+
+  // Mouse conventions: a click past the wrap column lands where the keyboard could (at most
+  // the wrap width); a double click on the right half of a word's last character selects
+  // that word; dragging past the bottom edge keeps scrolling while the button is held.
+  void mouseClicksLandWhereTheKeyboardCould() {
+    connect(editor_.get(), &BodyEditor::doubleClicked, editor_.get(),
+            [this] { editor_->SelectTokenAtCaret(); });
+    editor_->SetFreeCaret(true);
+    editor_->SetWrapByte(10);
+    editor_->SetText("ab\r\nABCDE abc");
+    const int cell = editor_->CharWidth();
+    auto at = [&](int column, int row, int x_in_cell = 1) {
+      return QPoint(editor_->Style().margin_left + column * cell + x_in_cell,
+                    row * editor_->RowHeight() + editor_->RowHeight() / 2);
+    };
+    QWidget *view = editor_->viewport();
+    QTest::mouseClick(view, Qt::LeftButton, {}, at(30, 0));
+    QCOMPARE(editor_->CaretColumn(), 10);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at(4, 1, cell - 1));  // right half of E
+    QCOMPARE(editor_->SelectedText(), std::string("ABCDE"));
+
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+      text += "line\r\n";
+    editor_->SetText(text);
+    QTest::mousePress(view, Qt::LeftButton, {}, at(1, 0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at(1, 0).x(), view->height() + 30),
+                     view->mapToGlobal(QPointF(at(1, 0).x(), view->height() + 30)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(view, &move);
+    const int first = editor_->TopRow();
+    QTRY_VERIFY(editor_->TopRow() >= first + 5);  // with no further mouse move
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(1, 0));
+    const int stopped = editor_->TopRow();
+    QTest::qWait(200);
+    QCOMPARE(editor_->TopRow(), stopped);
+    QVERIFY(editor_->SelectedText().size() > 10);
+  }
+
+  // Scrolled sideways, nothing of the text reaches into the margin or the line-number bar;
+  // the overwrite caret covers a double-byte character whole.
+  void marginStaysClearAndTheOverwriteCaretCoversTheCharacter() {
+    QApplication::setCursorFlashTime(0);
+    toburi::EditorStyle style = editor_->Style();
+    style.leftbar.visible = true;
+    style.leftbar.bk_color = QColor(0, 200, 0);
+    style.Class(toburi::ColorClass::Select).bk_color = QColor(200, 0, 0);
+    editor_->SetStyle(style);
+    editor_->SetWordWrap(false);
+    editor_->SetText(Sj("ああああああああああああああああああああああああああああああ"));
+    editor_->SelectAll();
+    editor_->SetLeftColumn(3);  // the view starts in the middle of a double-byte character
+    QImage shot = editor_->viewport()->grab().toImage();
+    const int left = editor_->LineNumberBarWidth() + style.margin_left;
+    for (int x = 0; x < left; ++x)
+      QVERIFY2(shot.pixelColor(x, 2) != QColor(200, 0, 0), qPrintable(QString::number(x)));
+    QCOMPARE(shot.pixelColor(left, 2), QColor(200, 0, 0));
+
+    editor_->SetText(Sj("aあb"));
+    editor_->SetOverwrite(true);
+    editor_->SetSelStart(1);
+    shot = editor_->viewport()->grab().toImage();
+    const int cell = editor_->CharWidth();
+    const int y = editor_->RowHeight() - 2;  // in the lower half, where the caret is
+    auto inverted = [&](int x) { return shot.pixelColor(x, y) != style.bk_color; };
+    QVERIFY(inverted(left + cell + 1) && inverted(left + 3 * cell - 2));
+    QVERIFY(!inverted(left + 3 * cell + 1));
+  }
+
+  // With a font that has no kana or kanji, double-byte characters come from an installed
+  // Japanese face, and the cells are sized from that face: a kanji fills two cells exactly.
+  void doubleByteCharactersKeepTheGrid() {
+    toburi::EditorStyle style = editor_->Style();
+    style.font_name = QStringLiteral("DejaVu Sans Mono");
+    editor_->SetStyle(style);
+    QVERIFY(QRawFont::fromFont(editor_->CellFont()).supportsCharacter(QChar('M')));
+    QVERIFY(!QRawFont::fromFont(editor_->CellFont()).supportsCharacter(QChar(0x6F22)));
+    const QRawFont dbcs = QRawFont::fromFont(editor_->DoubleByteFont());
+    QVERIFY(dbcs.supportsCharacter(QChar(0x6F22)));
+    const int kanji = QFontMetrics(editor_->DoubleByteFont()).horizontalAdvance(QChar(0x6F22));
+    QVERIFY2(2 * editor_->CharWidth() - kanji <= 1,
+             qPrintable(QStringLiteral("cell %1, kanji %2").arg(editor_->CharWidth()).arg(kanji)));
+    QVERIFY(editor_->RowHeight() >= QFontMetrics(editor_->DoubleByteFont()).height());
+    editor_->SetText(Sj("漢字とABC"));
+    editor_->viewport()->grab();  // draws through both faces
+  }
+
+  // A screen reader reads the body and follows the caret: the text interface counts
+  // characters, a line break as one, and keeps counting right through edits. (The events it
+  // is sent need a running accessibility bridge, which the offscreen platform has not.)
+  void screenReadersReadTheTextAndFollowTheCaret() {
+    editor_->SetText(Sj("一行目\r\nsecond"));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(editor_.get());
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QAccessibleTextInterface *t = a->textInterface();
+    QVERIFY(t);
+    QCOMPARE(t->characterCount(), 10);
+    QCOMPARE(t->text(0, 10), QStringLiteral("一行目\nsecond"));
+    QCOMPARE(a->text(QAccessible::Value), QStringLiteral("一行目\nsecond"));
+    int start = 0, end = 0;
+    QCOMPARE(t->textAtOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("second"));
+    QCOMPARE(std::pair(start, end), std::pair(4, 10));
+    QCOMPARE(t->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("一行目\n"));
+
+    QTest::keyClick(editor_.get(), Qt::Key_Down);
+    QCOMPARE(t->cursorPosition(), 4);
+    QTest::keyClicks(editor_.get(), "x");
+    QCOMPARE(t->characterCount(), 11);
+    QCOMPARE(t->text(4, 11), QStringLiteral("xsecond"));
+    QCOMPARE(t->cursorPosition(), 5);
+
+    t->setSelection(0, 1, 3);
+    QCOMPARE(editor_->SelectedText(), Sj("行目"));
+    QCOMPARE(t->selectionCount(), 1);
+    const QRect cell = t->characterRect(1);
+    QCOMPARE(cell.width(), 2 * editor_->CharWidth());
+    QCOMPARE(t->offsetAtPoint(cell.center()), 1);
+  }
+
   void freeCaretPadsWithBlanks() {
     editor_->SetText("ab\r\ncd");
     editor_->SetFreeCaret(true);
@@ -517,6 +679,7 @@ class BodyEditorTest : public QObject {
       editor_->SetSelStart(25);
       moved.clear();
       editor_->SetWrapByte(20);
+      QTRY_COMPARE(moved.count(), 1);  // told once the new rows are shown
     });
     once(
         "a key that leaves the caret where it is",

@@ -1,4 +1,4 @@
-// The preview's page pictures: one picture per laid-out page, the sheet's size, text on it.
+// The preview's pages: one per laid-out page, the sheet's size, text drawn on it when shown.
 #include "printing/ui/page_pictures.h"
 
 #include <QGuiApplication>
@@ -38,12 +38,13 @@ TEST(PagePictures, OnePicturePerPageWithTheTextDrawnOnIt) {
                                 {test::kA4At600, nullptr, &pages});
   ASSERT_EQ(count, 2);
   ASSERT_EQ(pages.Count(), 2);
-  EXPECT_EQ(pages.Page(2).boundingRect(), QRect(0, 0, 794, 1123));
+  EXPECT_EQ(pages.Bounds(2), QRect(0, 0, 794, 1123));
+  EXPECT_LT(pages.Bytes(2), 20u * 1024);
 
   QImage image(794, 1123, QImage::Format_RGB32);
   image.fill(Qt::gray);
   QPainter painter(&image);
-  painter.drawPicture(0, 0, pages.Page(2));
+  pages.Paint(2, painter);
   painter.end();
   EXPECT_EQ(qGray(image.pixel(300, 40)), 255);   // the sheet is filled white
   EXPECT_GT(DarkPixels(image, 78, 91), 100);     // the first line of page 2

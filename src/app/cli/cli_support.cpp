@@ -7,6 +7,11 @@
 #include "document/document_file.h"
 
 namespace toburi::cli {
+namespace {
+
+constexpr char kNoBackup[] = "バックアップファイルの作成ができませんでした。";
+
+}  // namespace
 
 std::string Arguments::Value(const std::string &option, std::string fallback) const {
   auto it = values.find(option);
@@ -89,13 +94,12 @@ bool LoadForCommand(Document &doc, const std::string &path) {
 }
 
 bool SaveForCommand(Document &doc, const std::string &path) {
-  doc.file_name = path;
-  if (!MakeBackup(doc)) {
-    Fail("バックアップファイルの作成ができませんでした。");
+  // A batch command cannot be asked whether to go on without a backup: it does not.
+  FileOutcome outcome = SaveDocumentFile(doc, path, [] {
+    Fail(kNoBackup);
     return false;
-  }
-  FileOutcome outcome = WriteDocument(doc);
-  if (!outcome.ok()) Fail(outcome.message);
+  });
+  if (outcome.kind == FileOutcome::Kind::kError) Fail(outcome.message);
   return outcome.ok();
 }
 

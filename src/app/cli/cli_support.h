@@ -55,7 +55,9 @@ Document &CommandDocument();
 // Loads path into doc as the editor opens a document; on failure prints the message.
 bool LoadForCommand(Document &doc, const std::string &path);
 
-// Saves doc to path as Save does: backup of an existing file, then the write.
+// Saves doc to path as Save does (the new file complete first, then the backup of an existing
+// file, then the rename); a backup that cannot be made ends the command unsaved. On failure
+// prints the message.
 bool SaveForCommand(Document &doc, const std::string &path);
 
 // Buffered standard output.

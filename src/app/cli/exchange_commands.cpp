@@ -48,7 +48,7 @@ int RunExportText(const CommandArgs &args) {
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   // Without bodies the export is the tree index, whatever the other choices.
-  if (a.Has("no-bodies")) return Report(WriteTreeIndex(doc.forest(), a.positional[1]));
+  if (a.Has("no-bodies")) return Report(WriteTreeIndex(doc, a.positional[1]));
   return Report(ExportText(doc, options, a.positional[1]));
 }
 
@@ -57,7 +57,7 @@ int RunTreeIndex(const CommandArgs &args) {
   a.ExpectPositional(2);
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
-  return Report(WriteTreeIndex(doc.forest(), a.positional[1]));
+  return Report(WriteTreeIndex(doc, a.positional[1]));
 }
 
 int RunExportHtml(const CommandArgs &args) {

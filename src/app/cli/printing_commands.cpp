@@ -1,12 +1,8 @@
-// toburi-cli print-pdf: the print layout rendered into a PDF file through Qt's printer.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// toburi-cli print-pdf: the print layout rendered into a PDF file through Qt's PDF writer.
 #include <QGuiApplication>
-#include <QPrinter>
+#include <QPageSize>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,11 +11,8 @@
 #include "app/cli/cli_support.h"
 #include "app/cli/commands.h"
 #include "platform/cp932_codec.h"
-#include "platform/file_writer.h"
-#include "platform/io_error.h"
-#include "printing/pdf_text_layer.h"
 #include "printing/render_pages.h"
-#include "printing/ui/printer_canvas.h"
+#include "printing/ui/pdf_file_output.h"
 #include "settings/editor_settings.h"
 #include "settings/settings_file.h"
 
@@ -77,43 +70,6 @@ int TabWidthFrom(const Arguments &a) {
   return settings::ReadEditorSettings(file, settings::InitialBodyEditorValues()).tab_space_count;
 }
 
-// A temporary file beside the target, renamed over it once the PDF is complete, so that a
-// failed run never leaves a broken file or destroys the previous one. QPrinter writes it by
-// its path.
-class PdfFile {
- public:
-  explicit PdfFile(const std::string &path) {
-    int fd = pending_.Create(path);
-    if (fd >= 0) ::close(fd);
-  }
-  bool ok() const { return !pending_.temp_path().empty(); }
-  int error() const { return error_ ? error_ : pending_.error(); }
-  const std::string &temp_path() const { return pending_.temp_path(); }
-  bool Commit() {
-    struct stat st;
-    if (::stat(temp_path().c_str(), &st) != 0 || st.st_size == 0) {
-      error_ = EIO;  // the printer wrote nothing
-      return false;
-    }
-    return pending_.Commit();
-  }
-
- private:
-  PendingFile pending_;
-  int error_ = 0;
-};
-
-// True when both paths name one existing file: printing over the document would destroy it.
-bool SameFile(const std::string &a, const std::string &b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
-int CannotWrite(const std::string &path, int error) {
-  return Fail("ファイル " + path + " に書き込めません: " + IoErrorMessage(error));
-}
-
 int RunPrintPdf(const CommandArgs &args) {
   const OptionSpec spec{
       {"no-main-title", "no-titles", "no-numbers", "no-bodies", "no-page-numbers", "page-break",
@@ -128,24 +84,17 @@ int RunPrintPdf(const CommandArgs &args) {
 
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
-  if (SameFile(a.positional[0], out_path)) return Fail("出力先が文書ファイルと同じです");
-  PdfFile out(out_path);
-  if (!out.ok()) return CannotWrite(out_path, out.error());
 
   auto app = StartQt();
-  QPrinter printer(QPrinter::HighResolution);
-  SetUpPdfOutput(printer, out.temp_path(), paper);
-  printer.setDocName(QString::fromStdString(cp932::DecodeToUtf8(doc.MainTitleItem()->title())));
-  PrinterCanvas job(printer);
-  if (!job.Begin()) return CannotWrite(out_path, EIO);
-  const PrinterMetrics metrics = MetricsOf(printer);
-  PrintDevice device{metrics, &job.canvas()};
+  // The PDF goes through the write layer: a full disk fails the command and keeps the old file.
+  PdfFileOutput out;
+  const QString title = QString::fromStdString(cp932::DecodeToUtf8(doc.MainTitleItem()->title()));
+  if (!out.Open(out_path, doc.file_name, paper, title) || !out.Begin()) return Fail(out.message());
+  const PrinterMetrics metrics = out.metrics();
+  PrintDevice device{metrics, &out.canvas()};
   const int pages =
       RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options, tab_width}, device);
-  if (!job.End()) return CannotWrite(out_path, EIO);
-  if (int error = FinishPdfFile(out.temp_path(), job.TextLayerFixes()))
-    return CannotWrite(out_path, error);
-  if (!out.Commit()) return CannotWrite(out_path, out.error() ? out.error() : EIO);
+  if (!out.Finish()) return Fail(out.message());
 
   Output stdout_text;
   stdout_text("pages: " + std::to_string(pages) + "\n");

@@ -2,11 +2,15 @@
 // from the text store.
 #include "editor/ui/body_editor.h"
 
+#include <QAccessible>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
+#include "editor/ui/body_editor_accessible.h"
+#include "editor/ui/qt_cp932.h"
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
 
@@ -27,6 +31,7 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   ApplyFont();
   SetScrollBars(scroll_bars_);
   SetImeMode(ImeMode::Open);
+  BodyEditorAccessible::Install();
 }
 
 BodyEditor::~BodyEditor() {
@@ -85,6 +90,7 @@ void BodyEditor::LinesReplaced(int first, int removed, int inserted) {
   else
     dirty_all_ = true;
   if (Composing() && layout_.OverlayLine() < 0) composition_ = {};  // its line went
+  TellAccessibility(first, removed, inserted);
   // Keep every position valid while the edit is under way; the edit sets the caret after.
   caret_.pos = store_.Clamp(caret_.pos);
   anchor_ = store_.Clamp(anchor_);
@@ -106,6 +112,22 @@ void BodyEditor::KeepTopOnItsText(int first, int removed, int inserted) {
     top_ = {line, 0};
   }
   top_.line = std::clamp(top_.line, 0, store_.LineCount() - 1);
+}
+
+// Once the text is read through the accessibility interface, its reader hears of each change: where
+// it is, how many characters went and what came.
+void BodyEditor::TellAccessibility(int first, int removed, int inserted) {
+  if (!char_offsets_.Tracking()) return;
+  const int old_chars = char_offsets_.LinesReplaced(first, removed, inserted);
+  if (!QAccessible::isActive()) return;
+  QString now;
+  for (int l = first; l < first + inserted; ++l) {
+    if (l > first) now += QLatin1Char('\n');
+    now += FromCp932(store_.Line(l));
+  }
+  QAccessibleTextUpdateEvent event(this, char_offsets_.OffsetOf({first, 0}),
+                                   QString(old_chars, QLatin1Char(' ')), now);
+  QAccessible::updateAccessibility(&event);
 }
 
 void BodyEditor::GroupEnded() {
@@ -213,9 +235,24 @@ void BodyEditor::ReportCaret(bool always) {
   reported_ = now;
   if (moved || always) emit caretMoved();
   if (selection || always) emit selectionChanged();
+  if (selection && HasSelection()) SchedulePrimarySelection();
+  if (char_offsets_.Tracking() && QAccessible::isActive()) {
+    if (moved || always) {
+      QAccessibleTextCursorEvent event(this, char_offsets_.OffsetOf(caret_.pos));
+      QAccessible::updateAccessibility(&event);
+    }
+    if (selection || always) {
+      QAccessibleTextSelectionEvent event(this,
+                                          char_offsets_.OffsetOf(std::min(anchor_, caret_.pos)),
+                                          char_offsets_.OffsetOf(std::max(anchor_, caret_.pos)));
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
-void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
+// Where the caret goes for a column of a row, as the keyboard could put it: on a character
+// start, and with a free caret past the line's end at most up to the wrap width.
+BodyEditor::Caret BodyEditor::CaretAtRowColumn(RowRef row, int column) const {
   column = std::max(column, 0);
   int landed = 0;
   Caret c;
@@ -227,9 +264,15 @@ void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend) {
     int limit = layout_.EffectiveWrap() > 0 ? std::max(layout_.EffectiveWrap(), landed) : 4096;
     c.extra = std::clamp(column, landed, limit) - landed;
   }
-  int goal = goal_column_;
-  MoveCaret(c, extend);
-  goal_column_ = goal;
+  return c;
+}
+
+// Up and Down keep the column they aim for (goal_column_) across short rows; Home and End
+// set it anew.
+void BodyEditor::MoveCaretToRowColumn(RowRef row, int column, bool extend, bool keep_goal) {
+  const int goal = goal_column_;
+  MoveCaret(CaretAtRowColumn(row, column), extend);
+  if (keep_goal) goal_column_ = goal;
 }
 
 void BodyEditor::CaretChanged(bool keep_goal) {
@@ -478,7 +521,15 @@ void BodyEditor::Rewrapped(bool keep_goal) {
   CaretChanged(keep_goal);
   ScheduleScrollRanges();
   RepaintAll();
-  ReportCaret(false);  // the caret's row and column change with the rows
+  // The caret's row and column change with the rows; its row number needs the whole text
+  // laid out, which waits until the new rows are on screen.
+  if (!caret_report_pending_) {
+    caret_report_pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      caret_report_pending_ = false;
+      ReportCaret(false);
+    });
+  }
 }
 
 void BodyEditor::SetFreeCaret(bool on) {
@@ -515,6 +566,18 @@ void BodyEditor::SetStyle(const EditorStyle &style) {
   RepaintAll();
 }
 
+namespace {
+
+bool HasJapanese(const QRawFont &face) {
+  return face.isValid() && face.supportsCharacter(QChar(0x3042)) &&  // あ
+         face.supportsCharacter(QChar(0x6F22));                      // 漢
+}
+
+}  // namespace
+
+// The cells come from the face that really draws the double-byte characters: the chosen
+// font when it has kana and kanji, otherwise the first installed Japanese family, so that
+// a double-byte character fills two cells exactly whatever face the Latin letters come from.
 void BodyEditor::ApplyFont() {
   std::string family = SubstituteFontFamily(style_.font_name.toStdString());
   font_ = QFont(QString::fromStdString(family));
@@ -522,11 +585,29 @@ void BodyEditor::ApplyFont() {
   font_.setStyleHint(QFont::TypeWriter);
   font_.setFixedPitch(true);
   font_.setKerning(false);
-  QFontMetrics m(font_);
-  char_width_ = std::max(m.horizontalAdvance(QLatin1Char('M')), 1);
-  char_height_ = std::max(m.height(), 1);
-  ascent_ = m.ascent();
   raw_font_ = QRawFont::fromFont(font_);
+  dbcs_font_ = font_;
+  dbcs_raw_font_ = raw_font_;
+  if (!HasJapanese(raw_font_)) {
+    QStringList families;
+    for (const std::string &f : SubstituteFamilies("ＭＳ ゴシック"))
+      families << QString::fromStdString(f);
+    families << QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QString &f : families) {
+      QFont candidate = font_;
+      candidate.setFamily(f);
+      QRawFont face = QRawFont::fromFont(candidate);
+      if (!HasJapanese(face)) continue;
+      dbcs_font_ = candidate;
+      dbcs_raw_font_ = face;
+      break;
+    }
+  }
+  const QFontMetrics m(font_), d(dbcs_font_);
+  const int wide = d.horizontalAdvance(QChar(0x6F22));
+  char_width_ = std::max(wide > 0 ? (wide + 1) / 2 : m.horizontalAdvance(QLatin1Char('M')), 1);
+  char_height_ = std::max({m.height(), d.height(), 1});
+  ascent_ = std::max(m.ascent(), d.ascent());
   glyph_cache_.clear();
 }
 

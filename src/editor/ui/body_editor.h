@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/char_offsets.h"
 #include "editor/row_layout.h"
 #include "editor/text_store.h"
 #include "editor/token_splitter.h"
@@ -34,6 +35,7 @@ namespace toburi {
 
 class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   Q_OBJECT
+  friend class BodyEditorAccessible;
 
  public:
   explicit BodyEditor(QWidget *parent = nullptr);
@@ -121,6 +123,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void SetStyle(const EditorStyle &style);
   // The font in use after substitution (for measuring).
   const QFont &CellFont() const { return font_; }
+  // The face that draws double-byte characters: CellFont() when it has kana and kanji,
+  // otherwise the first installed Japanese family. Cells are half its kanji's width.
+  const QFont &DoubleByteFont() const { return dbcs_font_; }
 
   // --- Edit commands ----------------------------------------------------------------------
   bool CanUndo() const { return store_.CanUndo(); }
@@ -213,6 +218,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   void ResetView();
   void TextReplaced();
+  // Character offsets for the accessibility interface, counted from its first question on.
+  const editor::CharOffsets &Chars() const { return char_offsets_; }
+  void TellAccessibility(int first, int removed, int inserted);
   void LinesReplaced(int first, int removed, int inserted) override;
   void KeepTopOnItsText(int first, int removed, int inserted);
   void GroupEnded() override;
@@ -223,7 +231,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   int RulerHeight() const;
   int CellWidth() const { return CharWidth() + style_.margin_character; }
   void SetTopRef(editor::RowRef ref);
-  Caret CaretAtPoint(QPoint point) const;
+  // The caret for a point of the viewport: at the nearest character boundary, or (on_cell)
+  // at the start of the character whose cell holds the point.
+  Caret CaretAtPoint(QPoint point, bool on_cell = false) const;
   QRect CaretRect() const;
 
   // A cell on screen: invalid when its row is not.
@@ -267,10 +277,13 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef CaretRef() const;
   void MoveCaret(Caret to, bool extend);
   void ReportCaret(bool always);
-  void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend);
+  Caret CaretAtRowColumn(editor::RowRef row, int column) const;
+  void MoveCaretToRowColumn(editor::RowRef row, int column, bool extend, bool keep_goal = true);
   void MoveHorizontally(bool right, bool extend);
   void MoveVertically(int rows, bool extend);
+  editor::TextPosition TokenStop(bool right) const;
   void MoveByToken(bool right, bool extend);
+  void DeleteToken(bool forward);
   void ScrollRows(int rows);
   void CaretChanged(bool keep_goal);
   void Rewrapped(bool keep_goal);
@@ -282,6 +295,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   bool InSelection(editor::TextPosition pos) const;
   void DragSelection();
+  void AutoScroll();
+  void StopAutoScroll();
+  void SchedulePrimarySelection();
 
   // Editing.
   void DeleteSelectionIfAny();
@@ -307,13 +323,17 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
 
   editor::TextStore store_;
   editor::RowLayout layout_{store_};
+  editor::CharOffsets char_offsets_{store_};
   EditorStyle style_;
   QFont font_;
   int char_width_ = 8;
   int char_height_ = 16;
   int ascent_ = 12;
   QRawFont raw_font_;
+  QFont dbcs_font_;  // the face that draws double-byte characters; may be font_ itself
+  QRawFont dbcs_raw_font_;
   static constexpr quint32 kNoGlyphYet = 0xFFFFFFFF;
+  static constexpr quint32 kDoubleByteFace = 0x80000000;
   mutable std::vector<quint32> glyph_cache_;  // by UTF-16 unit; 0: the face has no glyph
 
   Caret caret_;
@@ -330,6 +350,10 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef top_;
   int left_column_ = 0;
   bool mouse_selecting_ = false;
+  QPoint drag_point_;  // where the pointer is while the button selects
+  int autoscroll_timer_ = 0;
+  static constexpr int kAutoScrollMs = 50;
+  bool primary_pending_ = false;
   bool drag_pending_ = false;  // pressed inside the selection; a move beyond this drags it
   QPoint drag_start_;
   bool dropped_here_ = false;
@@ -350,6 +374,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowRef painted_caret_row_;
   bool painted_selection_ = false;
   bool ranges_pending_ = false;
+  bool caret_report_pending_ = false;
   bool updating_scroll_ = false;
   int blink_timer_ = 0;
   bool caret_shown_ = true;

@@ -132,7 +132,7 @@ void BodyEditor::Redo() {
 
 void BodyEditor::CopyToClipboard() {
   if (!HasSelection()) return;
-  QApplication::clipboard()->setText(FromCp932(SelectedText()));
+  QApplication::clipboard()->setText(ForOtherPrograms(SelectedText()));
 }
 
 void BodyEditor::CutToClipboard() {
@@ -142,7 +142,21 @@ void BodyEditor::CutToClipboard() {
   DeleteSelectionIfAny();
 }
 
-// What CP932 cannot hold arrives as "?", so the editor shows what will be stored.
+// Every selection also becomes the X11 primary selection, for a middle click elsewhere; a
+// selection the mouse is still making is handed over when the button is released.
+void BodyEditor::SchedulePrimarySelection() {
+  if (primary_pending_ || mouse_selecting_ || !QApplication::clipboard()->supportsSelection())
+    return;
+  primary_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    primary_pending_ = false;
+    if (HasSelection())
+      QApplication::clipboard()->setText(ForOtherPrograms(SelectedText()), QClipboard::Selection);
+  });
+}
+
+// Pasted text may break lines with LF, CR LF or CR; the editor's lines keep CR LF. What
+// CP932 cannot hold arrives as "?", so the editor shows what will be stored.
 void BodyEditor::PasteFromClipboard() {
   CommitComposition();
   QString text = QApplication::clipboard()->text();
@@ -193,30 +207,46 @@ void BodyEditor::MoveVertically(int rows, bool extend) {
   MoveCaretToRowColumn(row, goal_column_, extend);
 }
 
-// Ctrl+Left/Right: to the start of the previous or next token of the line, blanks skipped;
-// at a line's end or start, on to the next or previous line.
-void BodyEditor::MoveByToken(bool right, bool extend) {
+// Ctrl+Left/Right go to the start of the previous or next token of the line (the token
+// splitter's, blanks skipped); from a line's end or start, on to the next or previous line.
+TextPosition BodyEditor::TokenStop(bool right) const {
   const std::string &line = store_.Line(caret_.pos.line);
   const BytePos at = caret_.pos.byte;
-  Caret c;
-  c.pos = caret_.pos;
   if (right ? at >= line.size() : at == 0) {
-    if (right ? caret_.pos.line + 1 >= store_.LineCount() : caret_.pos.line == 0) return;
-    c.pos = right ? TextPosition{caret_.pos.line + 1, 0}
-                  : TextPosition{caret_.pos.line - 1, store_.Line(caret_.pos.line - 1).size()};
-    return MoveCaret(c, extend);
+    if (right ? caret_.pos.line + 1 >= store_.LineCount() : caret_.pos.line == 0) return caret_.pos;
+    return right ? TextPosition{caret_.pos.line + 1, 0}
+                 : TextPosition{caret_.pos.line - 1, store_.Line(caret_.pos.line - 1).size()};
   }
-  std::vector<editor::Token> tokens = editor::SplitTokens(line);
-  c.pos.byte = right ? line.size() : 0;
-  for (const editor::Token &t : tokens) {
+  TextPosition stop{caret_.pos.line, right ? line.size() : 0};
+  for (const editor::Token &t : editor::SplitTokens(line)) {
     if (t.kind == editor::TokenKind::Blank) continue;
     if (right && t.start > at) {
-      c.pos.byte = t.start;
+      stop.byte = t.start;
       break;
     }
-    if (!right && t.start < at) c.pos.byte = t.start;
+    if (!right && t.start < at) stop.byte = t.start;
   }
+  return stop;
+}
+
+void BodyEditor::MoveByToken(bool right, bool extend) {
+  Caret c;
+  c.pos = TokenStop(right);
   MoveCaret(c, extend);
+}
+
+// Ctrl+Backspace / Ctrl+Delete: the text from the caret to where Ctrl+Left / Ctrl+Right
+// would go; at a line's start or end they join lines as Backspace and Delete do.
+void BodyEditor::DeleteToken(bool forward) {
+  if (HasSelection()) return DeleteSelectionIfAny();
+  const std::string &line = store_.Line(caret_.pos.line);
+  if (forward && caret_.pos.byte >= line.size()) return DeleteForward();
+  if (!forward && caret_.pos.byte == 0 && caret_.extra == 0) return Backspace();
+  const TextPosition stop = TokenStop(forward);
+  Caret c;
+  c.pos = forward ? caret_.pos : stop;
+  store_.Erase(caret_.pos, stop);
+  MoveCaret(c, false);
 }
 
 void BodyEditor::ScrollRows(int rows) {
@@ -255,8 +285,9 @@ bool BodyEditor::event(QEvent *e) {
                          (k->key() == Qt::Key_Enter && want_returns_) ||
                          (k->key() == Qt::Key_Tab && want_tabs_) ||
                          (!k->text().isEmpty() && k->text().at(0).isPrint());
+    const bool deleting = k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace;
     if ((mods == Qt::NoModifier && (navigation || editing)) ||
-        (mods == Qt::ControlModifier && navigation)) {
+        (mods == Qt::ControlModifier && (navigation || deleting))) {
       e->accept();
       return true;
     }
@@ -275,6 +306,8 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   if (e->matches(QKeySequence::Undo)) return Undo();
   if (e->matches(QKeySequence::Redo)) return Redo();
+  if (e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+    return Redo();  // the other common redo key, beside Ctrl+Shift+Z
   if (e->matches(QKeySequence::Cut)) return CutToClipboard();
   if (e->matches(QKeySequence::Copy)) return CopyToClipboard();
   if (e->matches(QKeySequence::Paste)) return PasteFromClipboard();
@@ -282,8 +315,10 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
   RowRef row = CaretRef();
   switch (e->key()) {
     case Qt::Key_Left:
+      if (ctrl) return MoveByToken(false, shift);
       return MoveHorizontally(false, shift);
     case Qt::Key_Right:
+      if (ctrl) return MoveByToken(true, shift);
       return MoveHorizontally(true, shift);
     case Qt::Key_Up:
       return MoveVertically(-1, shift);
@@ -300,18 +335,20 @@ void BodyEditor::keyPressEvent(QKeyEvent *e) {
         Caret c;
         return MoveCaret(c, shift);
       }
-      return MoveCaretToRowColumn(row, 0, shift);
+      return MoveCaretToRowColumn(row, 0, shift, false);
     case Qt::Key_End:
       if (ctrl) {
         Caret c;
         c.pos = store_.End();
         return MoveCaret(c, shift);
       }
-      return MoveCaretToRowColumn(row, layout_.RowWidth(row), shift);
+      return MoveCaretToRowColumn(row, layout_.RowWidth(row), shift, false);
     case Qt::Key_Backspace:
+      if (ctrl) return DeleteToken(false);
       return Backspace();
     case Qt::Key_Delete:
       if (shift) return CutToClipboard();
+      if (ctrl) return DeleteToken(true);
       return DeleteForward();
     case Qt::Key_Insert:
       if (shift) return PasteFromClipboard();
@@ -340,34 +377,33 @@ bool BodyEditor::focusNextPrevChild(bool next) {
 
 // --- Mouse --------------------------------------------------------------------------------
 
-BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point) const {
-  int dy = point.y() - TextTop();
-  int n = dy >= 0 ? dy / RowHeight() : -((-dy + RowHeight() - 1) / RowHeight());
+BodyEditor::Caret BodyEditor::CaretAtPoint(QPoint point, bool on_cell) const {
+  auto steps = [](int d, int size) { return d >= 0 ? d / size : -((-d + size - 1) / size); };
+  const int n = steps(point.y() - TextTop(), std::max(RowHeight(), 1));
   RowRef row = top_;
   for (int i = 0; i < std::abs(n); ++i)
     row = n > 0 ? layout_.NextRow(row) : layout_.PreviousRow(row);
-  int column = left_column_ +
-               std::max(point.x() - TextLeft() + CellWidth() / 2, 0) / std::max(CellWidth(), 1);
-  Caret c;
-  int landed = 0;
-  c.pos = {row.line, layout_.ByteAtColumn(row, column, &landed)};
-  bool last_row = row.sub + 1 >= layout_.RowsOfLine(row.line);
-  if (c.pos.byte == layout_.RowEnd(row) && !last_row)
-    c.at_row_end = true;
-  else if (last_row && c.pos.byte == store_.Line(row.line).size() && free_caret_)
-    c.extra = std::max(column - landed, 0);
-  return c;
+  const int cell = std::max(CellWidth(), 1);
+  const int dx = point.x() - TextLeft() + (on_cell ? 0 : cell / 2);
+  return CaretAtRowColumn(row, left_column_ + steps(dx, cell));
 }
 
 bool BodyEditor::InSelection(TextPosition pos) const {
   return std::min(anchor_, caret_.pos) <= pos && pos < std::max(anchor_, caret_.pos);
 }
 
-// A press inside the selection may start dragging it; elsewhere it places the caret.
+// A press inside the selection may start dragging it; elsewhere it places the caret. A
+// middle click pastes the X11 primary selection where it lands.
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
   // A click ends a composition where it stands, as other editors do.
   echo_.clear();
   CommitComposition();
+  if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+    const QString text = QApplication::clipboard()->text(QClipboard::Selection);
+    MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+    if (!text.isEmpty()) ReplaceSelection(ToCp932(text));
+    return e->accept();
+  }
   if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
   const Caret at = CaretAtPoint(e->position().toPoint());
   const bool shift = e->modifiers() & Qt::ShiftModifier;
@@ -388,7 +424,28 @@ void BodyEditor::mouseMoveEvent(QMouseEvent *e) {
     return;
   }
   if (!mouse_selecting_ || !(e->buttons() & Qt::LeftButton)) return;
-  MoveCaret(CaretAtPoint(e->position().toPoint()), true);
+  drag_point_ = e->position().toPoint();
+  MoveCaret(CaretAtPoint(drag_point_), true);
+  // Past an edge the view keeps scrolling while the button is held (timerEvent).
+  const QRect text(TextLeft(), TextTop(), viewport()->width() - TextLeft(),
+                   viewport()->height() - TextTop());
+  if (text.contains(drag_point_))
+    StopAutoScroll();
+  else if (!autoscroll_timer_)
+    autoscroll_timer_ = startTimer(kAutoScrollMs);
+}
+
+void BodyEditor::StopAutoScroll() {
+  if (autoscroll_timer_) killTimer(autoscroll_timer_);
+  autoscroll_timer_ = 0;
+}
+
+// Each tick moves the selection's end to the point beyond the edge; the caret drags the
+// view with it, by as many rows as the pointer is beyond the edge, so farther is faster.
+void BodyEditor::AutoScroll() {
+  if (!mouse_selecting_ || !(QApplication::mouseButtons() & Qt::LeftButton))
+    return StopAutoScroll();
+  MoveCaret(CaretAtPoint(drag_point_), true);
 }
 
 void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
@@ -396,6 +453,8 @@ void BodyEditor::mouseReleaseEvent(QMouseEvent *e) {
   if (drag_pending_) MoveCaret(CaretAtPoint(e->position().toPoint()), false);  // a plain click
   drag_pending_ = false;
   mouse_selecting_ = false;
+  StopAutoScroll();
+  if (HasSelection()) SchedulePrimarySelection();
   e->accept();
 }
 
@@ -405,7 +464,7 @@ void BodyEditor::DragSelection() {
   const TextPosition from = std::min(anchor_, caret_.pos), to = std::max(anchor_, caret_.pos);
   auto *drag = new QDrag(this);
   auto *data = new QMimeData;
-  data->setText(FromCp932(SelectedText()));
+  data->setText(ForOtherPrograms(SelectedText()));
   drag->setMimeData(data);
   dropped_here_ = false;
   const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
@@ -417,9 +476,13 @@ void BodyEditor::DragSelection() {
   }
 }
 
+// The caret goes to the start of the character under the pointer, not to the nearest
+// boundary: word selection at the caret then takes the word clicked, even on the right
+// half of its last character.
 void BodyEditor::mouseDoubleClickEvent(QMouseEvent *e) {
+  CommitComposition();
   if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(e);
-  MoveCaret(CaretAtPoint(e->position().toPoint()), false);
+  MoveCaret(CaretAtPoint(e->position().toPoint(), true), false);
   emit doubleClicked();
 }
 
@@ -484,6 +547,7 @@ void BodyEditor::RestartBlink() {
 }
 
 void BodyEditor::timerEvent(QTimerEvent *e) {
+  if (e->timerId() == autoscroll_timer_) return AutoScroll();
   if (e->timerId() != blink_timer_) return QAbstractScrollArea::timerEvent(e);
   caret_shown_ = !caret_shown_;
   viewport()->update(CaretRect().adjusted(-2, -2, 2, 2));

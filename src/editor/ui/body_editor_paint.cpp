@@ -60,18 +60,25 @@ struct Run {
   std::vector<std::pair<int, char16_t>> fallback;  // characters the face lacks
   int x = 0;
   int cols = 0;
+  bool dbcs_face = false;  // the glyphs are the double-byte face's
   QColor color, bk;
 };
 
 }  // namespace
 
-// Glyph indexes of the cell font, looked up once per character.
+// Glyph indexes, looked up once per character: in the cell font, else in the face for
+// double-byte characters (kDoubleByteFace marks those).
 quint32 BodyEditor::GlyphFor(char16_t unit) const {
   if (glyph_cache_.empty()) glyph_cache_.assign(0x10000, kNoGlyphYet);
   quint32 &g = glyph_cache_[unit];
   if (g == kNoGlyphYet) {
-    QList<quint32> found = raw_font_.glyphIndexesForString(QString(QChar(unit)));
+    const QString text{QChar(unit)};
+    QList<quint32> found = raw_font_.glyphIndexesForString(text);
     g = found.size() == 1 ? found[0] : 0;
+    if (g == 0 && dbcs_raw_font_ != raw_font_) {
+      found = dbcs_raw_font_.glyphIndexesForString(text);
+      g = found.size() == 1 && found[0] != 0 ? found[0] | kDoubleByteFace : 0;
+    }
   }
   return g;
 }
@@ -202,7 +209,7 @@ int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
     p.setPen(run.color);
     if (!run.glyphs.empty()) {
       QGlyphRun glyphs;
-      glyphs.setRawFont(raw_font_);
+      glyphs.setRawFont(run.dbcs_face ? dbcs_raw_font_ : raw_font_);
       glyphs.setGlyphIndexes(run.glyphs);
       glyphs.setPositions(run.positions);
       p.drawGlyphRun(QPointF(run.x, y + ascent_), glyphs);
@@ -233,21 +240,24 @@ int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
         marked.push_back({x, w * cell, look});
       }
     }
-    if (run.cols && (color != run.color || bk != run.bk || x != run.x + run.cols * cell)) flush();
+    const char16_t unit = units[ch];
+    const bool blank = unit == u' ' || line[q] == '\t';
+    const quint32 glyph = blank ? 0 : GlyphFor(unit);
+    const bool dbcs_face = (glyph & kDoubleByteFace) != 0;
+    if (run.cols && (color != run.color || bk != run.bk || x != run.x + run.cols * cell ||
+                     (glyph != 0 && !run.glyphs.empty() && dbcs_face != run.dbcs_face)))
+      flush();
     if (run.cols == 0) {
       run.x = x;
       run.color = color;
       run.bk = bk;
     }
-    const char16_t unit = units[ch];
-    if (unit != u' ' && line[q] != '\t') {
-      quint32 glyph = GlyphFor(unit);
-      if (glyph != 0) {
-        run.glyphs.push_back(glyph);
-        run.positions.push_back(QPointF(x - run.x, 0));
-      } else {
-        run.fallback.emplace_back(x, unit);
-      }
+    if (glyph != 0) {
+      run.dbcs_face = dbcs_face;
+      run.glyphs.push_back(glyph & ~kDoubleByteFace);
+      run.positions.push_back(QPointF(x - run.x, 0));
+    } else if (!blank) {
+      run.fallback.emplace_back(x, unit);
     }
     run.cols += w;
   }

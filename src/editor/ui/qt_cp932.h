@@ -22,4 +22,11 @@ inline QString FromCp932(std::string_view bytes) {
   return QString(reinterpret_cast<const QChar *>(u.data()), static_cast<qsizetype>(u.size()));
 }
 
+// Text for the clipboard and drags: lines end in LF, as Linux programs and terminals expect.
+inline QString ForOtherPrograms(std::string_view cp932_text) {
+  QString text = FromCp932(cp932_text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
 }  // namespace toburi

@@ -15,10 +15,26 @@ QColor ToQColor(Color color) {
 }
 
 void PainterCanvas::SelectFont(const PrintFont &font, int pixel_height) {
-  font_ = ToQFont(font, pixel_height);
+  QFont qfont = ToQFont(font, pixel_height);
+  const QColor color = ToQColor(font.color);
+  if (qfont == font_ && color == color_) return;
+  Flush();
+  font_ = qfont;
+  color_ = color;
   painter_.setFont(font_);
-  painter_.setPen(ToQColor(font.color));
+  painter_.setPen(color_);
   measurer_.Select(font_);
+}
+
+void PainterCanvas::Flush() {
+  if (run_glyphs_.isEmpty()) return;
+  QGlyphRun run;
+  run.setRawFont(measurer_.raw_font());
+  run.setGlyphIndexes(run_glyphs_);
+  run.setPositions(run_positions_);
+  painter_.drawGlyphRun(QPointF(0, 0), run);
+  run_glyphs_.clear();
+  run_positions_.clear();
 }
 
 std::size_t PainterCanvas::FitBytes(std::string_view text, int width) {
@@ -32,6 +48,15 @@ int PainterCanvas::TextWidth(std::string_view text) {
 void PainterCanvas::DrawText(int x, int y, std::string_view text) {
   const QPointF origin(x, y + measurer_.BaselineOffset());
   if (drawing_ == TextDrawing::kGlyphRuns && measurer_.Glyphs(text, glyphs_, positions_)) {
+    // Lines in one font join one run until the font or the page changes: the printer then
+    // sets its text state once, not once a line. Underlines follow their own line only.
+    if (!font_.underline() && !font_.strikeOut()) {
+      for (qsizetype i = 0; i < glyphs_.size(); ++i) {
+        run_glyphs_.push_back(glyphs_[i]);
+        run_positions_.push_back(origin + positions_[i]);
+      }
+      return;
+    }
     QGlyphRun run;
     run.setRawFont(measurer_.raw_font());
     run.setGlyphIndexes(glyphs_);
@@ -42,15 +67,18 @@ void PainterCanvas::DrawText(int x, int y, std::string_view text) {
     return;
   }
   // Characters the font lacks come from Qt's fallback fonts.
+  Flush();
   painter_.drawText(origin, ToQString(text));
 }
 
 void PainterCanvas::FillRect(const PageRect &rect, Color color) {
+  Flush();
   painter_.fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
                     ToQColor(color));
 }
 
 void PainterCanvas::FrameRect(const PageRect &rect, Color color) {
+  Flush();
   painter_.save();
   painter_.setPen(QPen(ToQColor(color), 0));
   painter_.setBrush(Qt::NoBrush);
@@ -60,6 +88,7 @@ void PainterCanvas::FrameRect(const PageRect &rect, Color color) {
 
 void PainterCanvas::DrawDottedPolygon(const std::vector<PagePoint> &corners, Color pen,
                                       Color fill) {
+  Flush();
   QPolygon polygon;
   for (const PagePoint &p : corners)
     polygon << QPoint(p.x, p.y);
@@ -71,6 +100,7 @@ void PainterCanvas::DrawDottedPolygon(const std::vector<PagePoint> &corners, Col
 }
 
 void PainterCanvas::NewPage() {
+  Flush();
   if (pages_) pages_->newPage();
 }
 

@@ -31,6 +31,8 @@ class PainterCanvas : public PrintCanvas {
   void FrameRect(const PageRect &rect, Color color) override;
   void DrawDottedPolygon(const std::vector<PagePoint> &corners, Color pen, Color fill) override;
   void NewPage() override;
+  // Draws the text still held back; the printer's job calls it before it ends.
+  void Flush();
 
  private:
   QPainter &painter_;
@@ -38,8 +40,11 @@ class PainterCanvas : public PrintCanvas {
   QPagedPaintDevice *pages_;
   TextDrawing drawing_;
   QFont font_;
+  QColor color_;
   QList<quint32> glyphs_;  // reused by every line drawn
   QList<QPointF> positions_;
+  QList<quint32> run_glyphs_;  // lines held back, in the current font
+  QList<QPointF> run_positions_;
 };
 
 // 0x00BBGGRR as Qt's colour; a system colour prints as black.

@@ -32,7 +32,10 @@ class PrinterCanvas {
   bool Begin() { return painter_.begin(&printer_); }
   PrintCanvas &canvas() { return canvas_; }
   // Ends the job, the last page with it; false when that failed.
-  bool End() { return painter_.end(); }
+  bool End() {
+    canvas_.Flush();
+    return painter_.end();
+  }
   // What the PDF's text layer must say in place of what Qt wrote for the glyphs drawn.
   CodePointFixes TextLayerFixes() const;
 

@@ -1,10 +1,12 @@
 // The code points Qt's PDF writer picks for the glyphs drawn.
 #include "printing/ui/text_layer_fixes.h"
 
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QRawFont>
 #include <QSet>
+#include <QTextLayout>
 
 #include <vector>
 
@@ -45,7 +47,7 @@ CodePointFixes TextLayerFixes(const TextMeasurer &measurer) {
   QList<QRawFont> fonts;
   QList<std::vector<Drawn>> drawn_in;
   QSet<char16_t> drawn;
-  measurer.ForEachGlyph([&](const QRawFont &raw, const QString &character, quint32 glyph) {
+  auto add = [&](const QRawFont &raw, const QString &character, quint32 glyph) {
     if (character.size() != 1) return;
     qsizetype at = fonts.indexOf(raw);
     if (at < 0) {
@@ -55,6 +57,16 @@ CodePointFixes TextLayerFixes(const TextMeasurer &measurer) {
     }
     drawn_in[at].push_back({character[0].unicode(), glyph});
     drawn.insert(character[0].unicode());
+  };
+  measurer.ForEachGlyph(add);
+  // A character its font lacks went through Qt's text drawing, which took another font.
+  measurer.ForEachMissing([&](const QFont &font, const QString &character) {
+    QTextLayout layout(character, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns())
+      if (run.glyphIndexes().size() == 1) add(run.rawFont(), character, run.glyphIndexes()[0]);
   });
 
   CodePointFixes fixes;

@@ -1,6 +1,8 @@
 // Measuring CP932 text in Qt fonts.
 #include "printing/ui/text_measurer.h"
 
+#include <cmath>
+
 #include "platform/cp932.h"
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
@@ -30,8 +32,8 @@ void TextMeasurer::Select(const QFont &font) {
   auto key = std::make_tuple(font.family(), font.pixelSize(), font.bold(), font.italic());
   auto &entry = fonts_[key];
   if (!entry) {
-    entry.reset(
-        new FontGlyphs{QRawFont::fromFont(font), QFontMetricsF(font), std::vector<Glyph>(65536)});
+    entry.reset(new FontGlyphs{font, QRawFont::fromFont(font), QFontMetricsF(font),
+                               std::vector<Glyph>(65536)});
   }
   current_ = entry.get();
   const double ascent = current_->raw.ascent(), cell = ascent + current_->raw.descent();
@@ -52,6 +54,11 @@ const TextMeasurer::Glyph &TextMeasurer::GlyphAt(std::string_view text, std::siz
                                          ? current_->raw.advancesForGlyphIndexes(indexes)[0].x()
                                          : current_->metrics.horizontalAdvance(character));
   return glyph;
+}
+
+QString TextMeasurer::CharacterOf(std::size_t code) {
+  const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+  return ToQString(code < 256 ? std::string_view(bytes + 1, 1) : std::string_view(bytes, 2));
 }
 
 std::size_t TextMeasurer::FitBytes(std::string_view text, double width) {
@@ -86,7 +93,9 @@ bool TextMeasurer::Glyphs(std::string_view text, QList<quint32> &glyphs,
     const Glyph &glyph = GlyphAt(text, pos, length);
     if (glyph.index == 0) return false;
     glyphs.push_back(glyph.index);
-    positions.push_back(QPointF(x, 0));
+    // Whole device pixels, which the PDF writes in fewer digits; never more than half a pixel
+    // from where the widths put the glyph.
+    positions.push_back(QPointF(std::round(x), 0));
     x += glyph.advance;
     pos += length;
   }

@@ -49,6 +49,10 @@ class TextMeasurer {
   // font holds.
   template <class F>
   void ForEachGlyph(F f) const;
+  // Calls f(font, character) for every character looked up so far that its font lacks (Qt
+  // draws it in a fallback font).
+  template <class F>
+  void ForEachMissing(F f) const;
 
  private:
   struct Glyph {
@@ -56,11 +60,14 @@ class TextMeasurer {
     quint32 index = 0;   // 0: not in the font
   };
   struct FontGlyphs {
+    QFont font;
     QRawFont raw;
     QFontMetricsF metrics;       // with fallback fonts, for characters the font lacks
     std::vector<Glyph> by_code;  // by CP932 code: one byte, or lead * 256 + trail
   };
   const Glyph &GlyphAt(std::string_view text, std::size_t pos, std::size_t length);
+  // The character of a CP932 code (one byte, or lead * 256 + trail).
+  static QString CharacterOf(std::size_t code);
 
   Advances advances_;
   std::map<std::tuple<QString, int, bool, bool>, std::unique_ptr<FontGlyphs>> fonts_;
@@ -74,10 +81,17 @@ void TextMeasurer::ForEachGlyph(F f) const {
     for (std::size_t code = 0; code < font->by_code.size(); ++code) {
       const Glyph &glyph = font->by_code[code];
       if (glyph.advance < 0 || glyph.index == 0) continue;
-      const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-      const QString character =
-          ToQString(code < 256 ? std::string_view(bytes + 1, 1) : std::string_view(bytes, 2));
-      f(font->raw, character, glyph.index);
+      f(font->raw, CharacterOf(code), glyph.index);
+    }
+  }
+}
+
+template <class F>
+void TextMeasurer::ForEachMissing(F f) const {
+  for (const auto &[key, font] : fonts_) {
+    for (std::size_t code = 0; code < font->by_code.size(); ++code) {
+      const Glyph &glyph = font->by_code[code];
+      if (glyph.advance >= 0 && glyph.index == 0) f(font->font, CharacterOf(code));
     }
   }
 }

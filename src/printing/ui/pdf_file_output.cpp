@@ -1,0 +1,107 @@
+// PDF output over the write layer.
+#include "printing/ui/pdf_file_output.h"
+
+#include <QIODevice>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPdfWriter>
+
+#include <cerrno>
+
+#include "platform/file_writer.h"
+#include "platform/io_error.h"
+#include "platform/same_file.h"
+#include "printing/pdf_text_layer.h"
+#include "printing/print_context.h"
+#include "printing/ui/text_layer_fixes.h"
+
+namespace toburi {
+
+// The file as Qt's PDF writer sees it: a sequential device whose writes go to the replacing
+// writer, which remembers the first failure (the PDF writer itself does not look).
+class PdfFileOutput::Device : public QIODevice {
+ public:
+  AtomicFileWriter file;
+
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *data, qint64 size) override {
+    return file.Write({data, static_cast<std::size_t>(size)}) ? size : -1;
+  }
+};
+
+PdfFileOutput::PdfFileOutput() = default;
+
+PdfFileOutput::~PdfFileOutput() {
+  if (painter_.isActive()) painter_.end();
+  canvas_.reset();
+  writer_.reset();
+}
+
+bool PdfFileOutput::Fail(int error) {
+  if (!message_.empty()) return false;
+  if (device_ && device_->file.temporary_refused())
+    message_ = TemporaryRefusedMessage(device_->file.target().path);
+  else
+    message_ = "ファイル " + path_ + " に書き込めません: " + IoErrorMessage(error ? error : EIO);
+  if (device_) device_->file.Abandon();
+  return false;
+}
+
+bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
+                         QPageSize::PageSizeId paper, const QString &title) {
+  path_ = path;
+  if (!document_path.empty() && document_path != "NonTitled" && SameFile(path, document_path)) {
+    message_ = kOutputIsDocument;
+    return false;
+  }
+  device_ = std::make_unique<Device>();
+  if (!device_->file.Open(path)) return Fail(device_->file.error());
+  device_->open(QIODevice::WriteOnly);
+  writer_ = std::make_unique<QPdfWriter>(device_.get());
+  writer_->setResolution(600);
+  writer_->setPageSize(QPageSize(paper));
+  writer_->setPageOrientation(QPageLayout::Portrait);
+  writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  writer_->setCreator(QStringLiteral("TOBURI"));
+  writer_->setTitle(title);
+  canvas_ = std::make_unique<PainterCanvas>(painter_, measurer_, writer_.get(),
+                                            PainterCanvas::TextDrawing::kGlyphRuns);
+  return true;
+}
+
+PrinterMetrics PdfFileOutput::metrics() const {
+  const QPageLayout layout = writer_->pageLayout();
+  const QRect sheet = layout.fullRectPixels(writer_->resolution());
+  const QRect printable = layout.paintRectPixels(writer_->resolution());
+  PrinterMetrics m;
+  m.width = RoundEven(sheet.width());
+  m.height = RoundEven(sheet.height());
+  m.offset_x = RoundEven(printable.left() - sheet.left());
+  m.offset_y = RoundEven(printable.top() - sheet.top());
+  m.dpi_y = writer_->logicalDpiY();
+  return m;
+}
+
+bool PdfFileOutput::Begin() {
+  if (!writer_ || !message_.empty()) return false;
+  return painter_.begin(writer_.get()) || Fail(EIO);
+}
+
+bool PdfFileOutput::Finish() {
+  if (!device_ || !message_.empty()) return false;
+  // The PDF's trailer is written as the painter ends.
+  bool ended = painter_.isActive() && painter_.end();
+  device_->close();
+  if (!ended) return Fail(device_->file.error());
+  // The file must be complete before it replaces anything, and its text layer must name the
+  // characters drawn rather than those Qt guessed from the font.
+  const CodePointFixes fixes = TextLayerFixes(measurer_);
+  auto finish = [&](const std::string &temporary) { return FinishPdfFile(temporary, fixes); };
+  if (!device_->file.Finish(finish) || !device_->file.Commit()) return Fail(device_->file.error());
+  return true;
+}
+
+}  // namespace toburi

@@ -1,0 +1,63 @@
+// A PDF file written through the program's write layer: Qt's PDF writer draws into a device of
+// ours over a temporary file beside the target, every write and the close are checked, and
+// the file replaces the target only once it is complete. Any failure leaves the earlier file
+// as it was. Serves `toburi-cli print-pdf` and printing to a file from the preview window.
+#pragma once
+
+#include <QPageSize>
+#include <QPainter>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "printing/print_canvas.h"
+#include "printing/ui/painter_canvas.h"
+#include "printing/ui/text_measurer.h"
+
+class QPdfWriter;
+
+namespace toburi {
+
+class PdfFileOutput {
+ public:
+  PdfFileOutput();
+  PdfFileOutput(const PdfFileOutput &) = delete;
+  PdfFileOutput &operator=(const PdfFileOutput &) = delete;
+  // Drops an unfinished file; the earlier one stays.
+  ~PdfFileOutput();
+
+  // Starts the file at path: pages of the given paper at 600 dots per inch, the whole sheet
+  // printable, title as the PDF's title. Refused (false, with message()): path the same file
+  // as document_path (the document printed; empty or "NonTitled" for none), a path that is
+  // not a regular file, a folder that takes no temporary file, a file that cannot be created.
+  bool Open(const std::string &path, const std::string &document_path, QPageSize::PageSizeId paper,
+            const QString &title);
+
+  // The sheet, printable area and resolution, for the layout.
+  PrinterMetrics metrics() const;
+  // Starts painting; the canvas then draws the pages (its NewPage starts the next one).
+  bool Begin();
+  PrintCanvas &canvas() { return *canvas_; }
+  // Ends painting, checks that every byte reached the file and that it is a complete PDF,
+  // makes its text layer name the characters drawn, and puts it in place.
+  bool Finish();
+
+  // The failure as the user sees it: "ファイル <path> に書き込めません: ディスクがいっぱいです",
+  // ...
+  const std::string &message() const { return message_; }
+
+ private:
+  class Device;
+  bool Fail(int error);
+
+  std::string path_;
+  std::string message_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<QPdfWriter> writer_;
+  QPainter painter_;
+  TextMeasurer measurer_{TextMeasurer::Advances::kGlyphs};
+  std::unique_ptr<PainterCanvas> canvas_;
+};
+
+}  // namespace toburi
