@@ -11,6 +11,7 @@
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "form_fixture.h"
+#include "printing/ui/preview_form.h"
 #include "search/ui/find_form.h"
 
 using namespace toburi;
@@ -657,6 +658,14 @@ class MainFormTest : public QObject {
     QVERIFY(f.form->NewDocument());
     QVERIFY(f.form->searchSession().results.empty());
     QVERIFY(!f.form->findForm()->isVisible());
+
+    // Print shows the preview of the document, modally.
+    bool previewed = false;
+    FormFixture::AcceptNextDialog([&](QDialog *dialog) {
+      previewed = dialog == static_cast<QDialog *>(f.form->previewForm());
+    });
+    QTest::keyClick(f.form.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(previewed);
 
     // Bodies off: the tree index instead of the text.
     f.prompter.QueueFile(f.QPath("tree.txt"));

@@ -22,6 +22,7 @@
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
 #include "plugins/ui/plugin_runner.h"
+#include "printing/ui/preview_host.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
 #include "settings/settings_location.h"

@@ -38,6 +38,8 @@ class BodyEditor;
 class FindHost;
 class ForestModel;
 class PluginLauncher;
+class PreviewHost;
+class TPreviewForm;
 class TFindForm;
 class TReplaceForm;
 class TdlgExportToText;
@@ -102,6 +104,10 @@ class TMainForm : public QMainWindow {
   SearchSession &searchSession() { return search_; }
   // The windows made once for the run (right after the window's first paint, or when first
   // asked for).
+  TPreviewForm *previewForm() {
+    EnsureCompanionWindows();
+    return preview_form_;
+  }
   TFindForm *findForm() {
     EnsureCompanionWindows();
     return find_form_;
@@ -251,6 +257,7 @@ class TMainForm : public QMainWindow {
   ExportProposals proposals_;
   std::unique_ptr<KeyState> key_state_;
   std::unique_ptr<FindHost> find_host_;
+  std::unique_ptr<PreviewHost> preview_host_;
   std::unique_ptr<PluginLauncher> plugin_launcher_;
 
   CommandActions actions_{this};
@@ -273,6 +280,7 @@ class TMainForm : public QMainWindow {
   std::vector<QAction *> recent_actions_;
   std::vector<QAction *> jump_entries_;
   // Windows made once for the run, owned as this window's children.
+  TPreviewForm *preview_form_ = nullptr;
   TFindForm *find_form_ = nullptr;
   TReplaceForm *replace_form_ = nullptr;
   VersionWindow *version_window_ = nullptr;
