@@ -219,6 +219,7 @@ void TMainForm::ConnectControls() {
   connect(Editor1, &BodyEditor::selectionChanged, this, &TMainForm::Editor1SelectionChange);
   connect(Editor1, &BodyEditor::rowsDrawn, this, [this](int, int) { UpdateEditorScrollBars(); });
   connect(Editor1, &BodyEditor::doubleClicked, this, &TMainForm::Editor1DblClick);
+  connect(Editor1, &BodyEditor::keyDown, this, &TMainForm::Editor1KeyDown);
   Editor1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Editor1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &at) { menus_.pmEditor->popup(Editor1->mapToGlobal(at)); });

@@ -191,6 +191,7 @@ class TMainForm : public QMainWindow {
   void Editor1CaretMoved();
   void Editor1SelectionChange();
   void Editor1DblClick();
+  void Editor1KeyDown(QKeyEvent *event);
   void Panel3Resize();
   void FocusKey(Command command);
   void RunEdit(EditCommand command);
