@@ -22,6 +22,7 @@
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
 #include "plugins/ui/plugin_runner.h"
+#include "printing/ui/preview_host.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
 #include "settings/settings_location.h"
@@ -56,7 +57,7 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   BuildPanes();
   ConnectCommands();
   ConnectControls();
-  CreateCompanionWindows();
+  ConnectCompanionCommands();
   Startup();
 }
 
@@ -221,6 +222,7 @@ void TMainForm::ConnectControls() {
   connect(Editor1, &BodyEditor::selectionChanged, this, &TMainForm::Editor1SelectionChange);
   connect(Editor1, &BodyEditor::rowsDrawn, this, [this](int, int) { UpdateEditorScrollBars(); });
   connect(Editor1, &BodyEditor::doubleClicked, this, &TMainForm::Editor1DblClick);
+  connect(Editor1, &BodyEditor::keyDown, this, &TMainForm::Editor1KeyDown);
   Editor1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Editor1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &at) { menus_.pmEditor->popup(Editor1->mapToGlobal(at)); });
@@ -306,7 +308,10 @@ void TMainForm::showEvent(QShowEvent *event) {
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
   // The event type first: while the tree is being destroyed, its viewport may not be asked for.
-  if (expand_pending_ && event->type() == QEvent::Paint && object == TreeView1->viewport()) {
+  const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
+  if (tree_painted && !find_form_)
+    QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
+  if (tree_painted && expand_pending_) {
     // The tree has been painted with its roots: now the whole main title is laid out.
     QTimer::singleShot(0, this, [this] {
       if (!expand_pending_) return;
