@@ -64,8 +64,7 @@ class TPreviewForm : public QDialog {
 
   // The dialogs and the print job, replaceable for tests.
   using PrinterSetup = std::function<void(QWidget *parent, QPrinter &)>;
-  using JobMaker = std::function<std::unique_ptr<PrintJob>(QPrinter &, const QString &title,
-                                                           const std::string &pdf_path)>;
+  using JobMaker = std::function<std::unique_ptr<PrintJob>(QPrinter &, const JobRequest &)>;
   void SetFontChooser(FontChooser chooser) { choose_font_ = std::move(chooser); }
   void SetPrinterSetup(PrinterSetup setup) { setup_printer_ = std::move(setup); }
   void SetJobMaker(JobMaker maker) { make_job_ = std::move(maker); }
