@@ -131,7 +131,7 @@ TPreviewForm::TPreviewForm(PreviewHost &host, QWidget *parent)
   column->addWidget(stbarPreview_);
 
   auto *help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help_key, &QShortcut::activated, this, [this] { host_.ShowHelp(kHelpContext); });
+  connect(help_key, &QShortcut::activated, this, [this] { host_.ShowHelp(kHelpPrint); });
 
   resize(533, 516);
   print_options_ = OptionsInControls();
@@ -187,7 +187,7 @@ void TPreviewForm::BuildTopBar(QHBoxLayout *bar) {
   connect(sbPrevPage_, &QToolButton::clicked, this, [this] { ShowPreviewPage(current_page_ - 1); });
   connect(sbNextPage_, &QToolButton::clicked, this, [this] { ShowPreviewPage(current_page_ + 1); });
   connect(sbClose_, &QPushButton::clicked, this, &TPreviewForm::reject);
-  connect(sbHelp_, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
+  connect(sbHelp_, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpPrint); });
 }
 
 QWidget *TPreviewForm::BuildOptionsPanel() {

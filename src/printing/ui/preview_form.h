@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/help_topics.h"
 #include "printing/print_options.h"
 #include "printing/ui/font_box.h"
 #include "printing/ui/page_pictures.h"
@@ -36,8 +37,6 @@ class TPreviewForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kHelpContext = 50;
-
   explicit TPreviewForm(PreviewHost &host, QWidget *parent = nullptr);
   ~TPreviewForm() override;
 
