@@ -4,13 +4,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include "exchange/text_export.h"
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "form_fixture.h"
+#include "printing/ui/preview_form.h"
 #include "search/ui/find_form.h"
 
 using namespace toburi;
@@ -658,6 +661,14 @@ class MainFormTest : public QObject {
     QVERIFY(f.form->searchSession().results.empty());
     QVERIFY(!f.form->findForm()->isVisible());
 
+    // Print shows the preview of the document, modally.
+    bool previewed = false;
+    FormFixture::AcceptNextDialog([&](QDialog *dialog) {
+      previewed = dialog == static_cast<QDialog *>(f.form->previewForm());
+    });
+    QTest::keyClick(f.form.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(previewed);
+
     // Bodies off: the tree index instead of the text.
     f.prompter.QueueFile(f.QPath("tree.txt"));
     FormFixture::AcceptNextDialog([](QDialog *dialog) {
@@ -725,6 +736,67 @@ class MainFormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&files));
     Shot(&files, "dialog-open");
     files.hide();
+  }
+
+  // The editor pane follows its size, its caret and the Insert key.
+  void editorPane() {
+    FormFixture f;
+    auto *bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarEditor"));
+    f.FocusEditor();
+    QTest::keyClicks(f.editor(), "first");
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QTest::keyClicks(f.editor(), "bc");
+    QCOMPARE(bar->Text(0), Q("   2:  3"));
+    QTest::keyClicks(f.editor(), QString(300, QLatin1Char('a')));
+    QTest::keyClick(f.editor(), Qt::Key_Insert);
+    f.form->UpdateKeyStatus();
+    QCOMPARE(bar->Text(3), Q("上書"));
+    QTest::keyClick(f.editor(), Qt::Key_Insert);
+
+    // The wrap width follows the editor's width; the caret stays on its character.
+    f.editor()->SetSelStart(150);
+    const int wide = f.editor()->WrapByte();
+    f.form->resize(600, 600);
+    QTRY_VERIFY(f.editor()->WrapByte() < wide);
+    QCOMPARE(f.editor()->SelStart(), BytePos(150));
+    const int cell = f.editor()->CharWidth() + f.editor()->Style().margin_character;
+    QCOMPARE(f.editor()->WrapByte(),
+             (f.editor()->width() - f.editor()->Style().margin_left - 20) / cell);
+  }
+
+  void expandAndCollapseAll() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a = f.doc().selection();
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a1 = f.doc().selection();
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("集める前の文"));
+    f.action(Command::kCollapseAll)->trigger();
+    QVERIFY(!f.tree()->isExpanded(f.IndexOf(f.doc().MainTitleItem())));
+    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());
+    QCOMPARE(a1->body().LineStrings(), std::vector<std::string>{Sj("集める前の文")});
+    f.action(Command::kExpandAll)->trigger();
+    QVERIFY(f.tree()->isExpanded(f.IndexOf(a)));
+  }
+
+  // A document dropped from a file manager opens as Open does, after the close question.
+  void droppedDocumentOpens() {
+    FormFixture f;
+    FormFixture other;
+    const std::string path = f.Path("dropped.tbr");
+    other.prompter.QueueFile(QString::fromStdString(path));
+    QVERIFY(other.form->SaveDocumentAs());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QPoint at = f.form->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(f.form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(f.form.get(), &drop);
+    QTRY_COMPARE(f.doc().file_name, path);
   }
 
   // Closing with text typed and not yet stored asks about it, and the text is saved.

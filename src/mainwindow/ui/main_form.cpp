@@ -23,6 +23,7 @@
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
 #include "plugins/ui/plugin_runner.h"
+#include "printing/ui/preview_host.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
 #include "settings/settings_location.h"
@@ -57,7 +58,7 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   ConnectCommands();
   ConnectControls();
   ConnectViews();
-  CreateCompanionWindows();
+  ConnectCompanionCommands();
   Startup();
 }
 
@@ -69,8 +70,11 @@ TMainForm::~TMainForm() {
   if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
     disconnect(dispatcher, nullptr, this, nullptr);
   jump_history_.SetOnChanged({});
-  // The views go before the model they show.
+  // The views go before the model they show, and the find and replace windows before the
+  // search session their results live in.
   delete centralWidget();
+  delete replace_form_;
+  delete find_form_;
 }
 
 void TMainForm::BuildPanes() {
@@ -179,8 +183,8 @@ void TMainForm::ConnectCommands() {
     a.On(c, [this, c] { FocusKey(c); });
 
   // Commands whose windows come with their own work: they say so until then.
-  for (C c : {C::kExportRichText, C::kPrint, C::kInsertFromFile, C::kItemsFromFile,
-              C::kItemsFromClipboard, C::kDocumentSettings, C::kPlugins})
+  for (C c : {C::kExportRichText, C::kInsertFromFile, C::kItemsFromFile, C::kItemsFromClipboard,
+              C::kDocumentSettings, C::kPlugins})
     a.On(c, [this] { ShowUnfinished(); });
   a[C::kReplaceNext]->setEnabled(false);
   a[C::kWorkToMain]->setEnabled(false);
@@ -203,6 +207,7 @@ void TMainForm::ConnectControls() {
   connect(Editor1, &BodyEditor::selectionChanged, this, &TMainForm::Editor1SelectionChange);
   connect(Editor1, &BodyEditor::rowsDrawn, this, [this](int, int) { UpdateEditorScrollBars(); });
   connect(Editor1, &BodyEditor::doubleClicked, this, &TMainForm::Editor1DblClick);
+  connect(Editor1, &BodyEditor::keyDown, this, &TMainForm::Editor1KeyDown);
   Editor1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Editor1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &at) { menus_.pmEditor->popup(Editor1->mapToGlobal(at)); });
@@ -287,7 +292,11 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
-  if (object == TreeView1->viewport() && event->type() == QEvent::Paint && expand_pending_) {
+  // The event type first: while the tree is being destroyed, its viewport may not be asked for.
+  const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
+  if (tree_painted && !find_form_)
+    QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
+  if (tree_painted && expand_pending_) {
     // The tree has been painted with its roots: now the whole main title is laid out.
     QTimer::singleShot(0, this, [this] {
       if (!expand_pending_) return;

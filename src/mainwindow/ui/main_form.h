@@ -43,6 +43,8 @@ class DocumentInfoGrid;
 class FindHost;
 class ForestModel;
 class PluginLauncher;
+class PreviewHost;
+class TPreviewForm;
 class TFindForm;
 class TReplaceForm;
 class TdlgExportToText;
@@ -107,11 +109,28 @@ class TMainForm : public QMainWindow {
   void ApplySettings();
   // The find results and the find and replace histories, shared by the find windows.
   SearchSession &searchSession() { return search_; }
-  // The windows made once for the run.
-  TFindForm *findForm() const { return find_form_; }
-  TReplaceForm *replaceForm() const { return replace_form_; }
-  TdlgExportToText *exportDialog() const { return export_dialog_; }
-  TdlgImport *importDialog() const { return import_dialog_; }
+  // The windows made once for the run (right after the window's first paint, or when first
+  // asked for).
+  TPreviewForm *previewForm() {
+    EnsureCompanionWindows();
+    return preview_form_;
+  }
+  TFindForm *findForm() {
+    EnsureCompanionWindows();
+    return find_form_;
+  }
+  TReplaceForm *replaceForm() {
+    EnsureCompanionWindows();
+    return replace_form_;
+  }
+  TdlgExportToText *exportDialog() {
+    EnsureCompanionWindows();
+    return export_dialog_;
+  }
+  TdlgImport *importDialog() {
+    EnsureCompanionWindows();
+    return import_dialog_;
+  }
   // Who starts the plug-ins' programs (tests record instead).
   void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
 
@@ -202,6 +221,7 @@ class TMainForm : public QMainWindow {
   void Editor1CaretMoved();
   void Editor1SelectionChange();
   void Editor1DblClick();
+  void Editor1KeyDown(QKeyEvent *event);
   void Panel3Resize();
   void FocusKey(Command command);
   void RunEdit(EditCommand command);
@@ -243,7 +263,8 @@ class TMainForm : public QMainWindow {
   void StorePendingEditorText();
 
   // The windows around this one (main_form_windows.cpp).
-  void CreateCompanionWindows();
+  void ConnectCompanionCommands();
+  void EnsureCompanionWindows();
   void ShowOptions();
   void RebuildPluginMenus();
   void RunPluginSlot(int slot);
@@ -276,6 +297,7 @@ class TMainForm : public QMainWindow {
   ExportProposals proposals_;
   std::unique_ptr<KeyState> key_state_;
   std::unique_ptr<FindHost> find_host_;
+  std::unique_ptr<PreviewHost> preview_host_;
   std::unique_ptr<PluginLauncher> plugin_launcher_;
 
   CommandActions actions_{this};
@@ -302,6 +324,7 @@ class TMainForm : public QMainWindow {
   std::vector<QAction *> recent_actions_;
   std::vector<QAction *> jump_entries_;
   // Windows made once for the run, owned as this window's children.
+  TPreviewForm *preview_form_ = nullptr;
   TFindForm *find_form_ = nullptr;
   TReplaceForm *replace_form_ = nullptr;
   VersionWindow *version_window_ = nullptr;
@@ -325,6 +348,7 @@ class TMainForm : public QMainWindow {
   bool navigator_shown_ = true;
   bool editor_shown_ = true;
   WheelSteps wheel_steps_;
+  bool fresh_tree_ = false;  // the tree was just read: nothing in it is expanded
 };
 
 }  // namespace toburi

@@ -144,6 +144,7 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   SetProgress(Utf8("ファイル読み込み中..."));
   FileOutcome outcome = LoadDocument(doc_, path);
   if (!outcome.ok()) prompter_->Error(this, QString::fromUtf8(outcome.message));
+  fresh_tree_ = outcome.ok();
   if (outcome.ok()) {
     ClearJumpHistory();
     proposals_.Clear();
@@ -174,7 +175,17 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
 
 void TMainForm::ExpandMainTitle() {
   expand_pending_ = false;
-  TreeView1->expandRecursively(model_->IndexOf(doc_.MainTitleItem()));
+  if (!fresh_tree_) {
+    TreeView1->expandRecursively(model_->IndexOf(doc_.MainTitleItem()));
+    return;
+  }
+  // A tree just read has nothing open: expanding all of it lays it out in one pass, about
+  // twice as fast for a large outline as expanding the main title item by item, and the
+  // other roots are closed again.
+  fresh_tree_ = false;
+  TreeView1->expandAll();
+  for (int r = 1; r < doc_.forest().RootCount(); ++r)
+    CollapseSubtree(doc_.forest().root(r));
 }
 
 void TMainForm::OpenDocument() {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -111,6 +112,15 @@ void TMainForm::Editor1SelectionChange() {
 
 void TMainForm::Editor1DblClick() {
   Editor1->SelectTokenAtCaret();
+}
+
+void TMainForm::Editor1KeyDown(QKeyEvent *event) {
+  // Insert alone switches the overwrite mode; the keyboard panel shows it.
+  if (event->key() == Qt::Key_Insert && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+    Editor1->SetOverwrite(!Editor1->Overwrite());
+    UpdateKeyStatus();
+    event->accept();
+  }
 }
 
 void TMainForm::FitWrapWidth() {
