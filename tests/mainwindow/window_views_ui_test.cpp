@@ -571,8 +571,12 @@ class WindowViewsTest : public QObject {
     Shot(f.form.get(), "views-editor-only");
     f.form->SetDisplayMode(M::BothPanes);
     f.form->ShowNavigatorPage(NavigatorPage::kMakeItems);
+    f.form->makeItemsEditor()->SetText(Sj("第一章　はじめに\r\n第二章　全体の構成\r\n付録"));
     Settle();
     Shot(f.form.get(), "views-make-items");
+    f.form->makeItemsPage()->miMakeToMainFolder->trigger();
+    Settle();
+    Shot(f.form.get(), "views-made");
     f.form->ShowNavigatorPage(NavigatorPage::kInfo);
     Settle();
     Shot(f.form.get(), "views-info");

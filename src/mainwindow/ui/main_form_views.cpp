@@ -14,6 +14,7 @@
 
 #include "editor/ui/body_editor.h"
 #include "mainwindow/document_info.h"
+#include "mainwindow/editor_pane_rules.h"
 #include "mainwindow/toolbar_layout.h"
 #include "mainwindow/ui/document_info_page.h"
 #include "mainwindow/ui/header_strip.h"
@@ -80,6 +81,22 @@ class MenuHelpKey : public QObject {
  private:
   int context_;
 };
+
+// The make-items editor shows the scroll bars it needs, by the body editor's rule.
+void FitScrollBars(BodyEditor *editor) {
+  static bool fitting = false;  // showing a bar repaints, which asks again
+  if (fitting) return;
+  fitting = true;
+  NeededScrollBars need =
+      ScrollBarsFor(editor->WrapByte(), editor->VisibleColumnCount(), editor->CaretColumn(),
+                    editor->RowCount(), editor->VisibleRowCount());
+  const ScrollBars bars = need.horizontal && need.vertical ? ScrollBars::Both
+                          : need.horizontal                ? ScrollBars::Horizontal
+                          : need.vertical                  ? ScrollBars::Vertical
+                                                           : ScrollBars::None;
+  if (editor->GetScrollBars() != bars) editor->SetScrollBars(bars);
+  fitting = false;
+}
 
 }  // namespace
 
@@ -162,6 +179,7 @@ void TMainForm::ConnectViews() {
   // Cut, copy, undo and redo follow the make-items editor as they follow the body editor.
   connect(Editor2, &BodyEditor::selectionChanged, this, &TMainForm::RefreshWindowState);
   connect(Editor2, &BodyEditor::changed, this, &TMainForm::RefreshWindowState);
+  connect(Editor2, &BodyEditor::rowsDrawn, this, [this](int, int) { FitScrollBars(Editor2); });
   Editor2->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Editor2, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &at) { menus_.pmEditor->popup(Editor2->mapToGlobal(at)); });
