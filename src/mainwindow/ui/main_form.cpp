@@ -14,6 +14,8 @@
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/header_strip.h"
 #include "mainwindow/ui/key_state.h"
 #include "mainwindow/ui/navigator_delegate.h"
@@ -21,7 +23,9 @@
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/version_window.h"
 #include "plugins/ui/plugin_runner.h"
+#include "printing/ui/preview_form.h"
 #include "printing/ui/preview_host.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
@@ -69,6 +73,16 @@ TMainForm::~TMainForm() {
   if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
     disconnect(dispatcher, nullptr, this, nullptr);
   jump_history_.SetOnChanged({});
+  TreeView1->viewport()->removeEventFilter(this);
+  Panel3->removeEventFilter(this);
+  // The windows made for the run hold the search session and the hosts, which are members:
+  // they go first.
+  delete preview_form_;
+  delete find_form_;
+  delete replace_form_;
+  delete version_window_;
+  delete export_dialog_;
+  delete import_dialog_;
   // The views go before the model they show.
   delete centralWidget();
 }
