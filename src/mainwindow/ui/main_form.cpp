@@ -22,6 +22,7 @@
 #include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
+#include "platform/font_substitution.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/version_window.h"
 #include "plugins/ui/plugin_runner.h"
@@ -141,9 +142,8 @@ QWidget *TMainForm::BuildEditorPane() {
   auto *title_row = new QVBoxLayout(title_bar);
   title_row->setContentsMargins(2, 2, 2, 2);
   eTitle = new TitleField(title_bar);
-  QFont title_font(QString::fromUtf8("ＭＳ Ｐゴシック"));
-  title_font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                          QStringLiteral("VL PGothic")});
+  // "ＭＳ Ｐゴシック" 19 pixels high, by the installed family that stands in for it.
+  QFont title_font(QString::fromStdString(SubstituteFontFamily("ＭＳ Ｐゴシック")));
   title_font.setPixelSize(16);
   eTitle->setFont(title_font);
   title_row->addWidget(eTitle);
