@@ -799,6 +799,14 @@ class MainFormTest : public QObject {
     QTRY_COMPARE(f.doc().file_name, path);
   }
 
+  void destructionAsksNothing() {
+    FormFixture f;
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("x"));
+    f.form.reset();
+    QCOMPARE(f.prompter.shown().size(), 0u);
+  }
+
   // Closing with text typed and not yet stored asks about it, and the text is saved.
   void unsavedEditorTextIsAskedAbout() {
     FormFixture f;

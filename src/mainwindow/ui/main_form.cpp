@@ -14,6 +14,8 @@
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/header_strip.h"
 #include "mainwindow/ui/key_state.h"
 #include "mainwindow/ui/navigator_delegate.h"
@@ -21,8 +23,11 @@
 #include "mainwindow/ui/pane_splitter.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
+#include "platform/font_substitution.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/version_window.h"
 #include "plugins/ui/plugin_runner.h"
+#include "printing/ui/preview_form.h"
 #include "printing/ui/preview_host.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
@@ -70,11 +75,18 @@ TMainForm::~TMainForm() {
   if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
     disconnect(dispatcher, nullptr, this, nullptr);
   jump_history_.SetOnChanged({});
-  // The views go before the model they show, and the find and replace windows before the
-  // search session their results live in.
-  delete centralWidget();
-  delete replace_form_;
+  TreeView1->viewport()->removeEventFilter(this);
+  Panel3->removeEventFilter(this);
+  // The windows made for the run hold the search session and the hosts, which are members:
+  // they go first.
+  delete preview_form_;
   delete find_form_;
+  delete replace_form_;
+  delete version_window_;
+  delete export_dialog_;
+  delete import_dialog_;
+  // The views go before the model they show.
+  delete centralWidget();
 }
 
 void TMainForm::BuildPanes() {
@@ -125,9 +137,8 @@ QWidget *TMainForm::BuildEditorPane() {
   auto *title_row = new QVBoxLayout(title_bar);
   title_row->setContentsMargins(2, 2, 2, 2);
   eTitle = new TitleField(title_bar);
-  QFont title_font(QString::fromUtf8("ＭＳ Ｐゴシック"));
-  title_font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                          QStringLiteral("VL PGothic")});
+  // "ＭＳ Ｐゴシック" 19 pixels high, by the installed family that stands in for it.
+  QFont title_font(QString::fromStdString(SubstituteFontFamily("ＭＳ Ｐゴシック")));
   title_font.setPixelSize(16);
   eTitle->setFont(title_font);
   title_row->addWidget(eTitle);

@@ -7,6 +7,7 @@
 #include "document/document_file.h"
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
+#include "exchange/export_proposals.h"
 #include "mainwindow/document_save.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
@@ -237,10 +238,9 @@ bool TMainForm::SaveDocumentAs() {
   request.filters = {Utf8("TOBURI形式(*.tbr) (*.tbr *.qlx)")};
   request.default_suffix = QStringLiteral("tbr");
   request.directory = LastFolder();
-  request.proposed_name =
-      doc_.file_name == kNonTitled
-          ? QString::fromStdU16String(cp932::DecodeToUtf16(doc_.MainTitleItem()->title()))
-          : PathText(doc_.file_name);
+  request.proposed_name = doc_.file_name == kNonTitled
+                              ? QString::fromStdString(MainTitleFileName(doc_))
+                              : PathText(doc_.file_name);
   request.help_context = kSaveAsHelp;
   std::optional<QString> chosen = prompter_->SaveFileName(this, request);
   if (!chosen) return false;
