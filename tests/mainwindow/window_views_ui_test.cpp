@@ -543,6 +543,13 @@ class WindowViewsTest : public QObject {
     f.action(C::kHomePage)->trigger();
     QVERIFY(help->isVisible());
     help->hide();
+    // F1 in the editor's menu: the menu's own page.
+    f.form->menus().pmEditor->popup(f.form->mapToGlobal(QPoint(300, 300)));
+    QTest::keyClick(f.form->menus().pmEditor, Qt::Key_F1);
+    QVERIFY(!f.form->menus().pmEditor->isVisible());
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->browser()->source().fragment(), Q("menu"));
+    help->hide();
 
     f.WriteFile("toburi.ini", "[Path]\r\nHomePage=file:///bin/sh\r\n");
     f.action(C::kHomePage)->trigger();

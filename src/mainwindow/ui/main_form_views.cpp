@@ -71,9 +71,10 @@ class MenuHelpKey : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject *, QEvent *event) override {
+  bool eventFilter(QObject *menu, QEvent *event) override {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1)
       return false;
+    static_cast<QWidget *>(menu)->close();
     ShowHelp(context_);
     return true;
   }
