@@ -18,6 +18,7 @@
 #include "mainwindow/ui/make_items_page.h"
 #include "mainwindow/ui/toolbar_docks.h"
 #include "platform/ui/help_window.h"
+#include "settings/ui/options_dialog.h"
 
 using namespace toburi;
 using namespace toburi::test;
@@ -509,6 +510,23 @@ class WindowViewsTest : public QObject {
     emit editor2->doubleClicked();
     QCOMPARE(editor2->SelectedText(), std::string("def"));
     QVERIFY(f.editor()->Text().empty());
+  }
+
+  // The options dialog shows the make-items editor's font for [NODE_EDITOR] keys not in
+  // the file.
+  void optionsShowTheMakeItemsEditorsFont() {
+    FormFixture f("[NODE_EDITOR]\r\nFontSize=14\r\n");
+    f.WriteFile("toburi.ini", "");
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<settings::TdlgOptions *>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      shown = dialog->lblNodeFontName->text() + QLatin1Char('|') + dialog->lblNodeFontSize->text();
+      dialog->reject();
+    });
+    f.action(C::kOptions)->trigger();
+    QVERIFY2(shown.startsWith(Q("ＭＳ ゴシック|")), qPrintable(shown));
+    QVERIFY2(shown.contains(Q("14")), qPrintable(shown));
   }
 
   void stayOnTop() {

@@ -116,6 +116,8 @@ void TMainForm::ShowOptions() {
   settings::OptionsMainWindow current;
   current.body_editor = Editor1;
   current.tree_font = settings::CurrentTreeFont(*TreeView1);
+  current.node_editor_font = settings::CurrentNodeEditorFont(*Editor2);
+  current.node_editor_background = settings::CurrentNodeEditorBackground(*Editor2);
   current.html_extension = html_extension_;
   if (settings::RunOptionsDialog(this, options_.settings_path(), current, *prompter_, &ShowHelp))
     ApplySettings();
