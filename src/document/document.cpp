@@ -103,7 +103,7 @@ void Document::AboutToChange(const ForestChange &change) {
   if (change.kind == Kind::kReset) {
     selection_ = nullptr;
   } else if (change.kind == Kind::kRemove) {
-    for (int r = change.row; r < change.row + change.count; ++r)
+    for (int r = change.row; selection_ && r < change.row + change.count; ++r)
       if (selection_->IsInSubtreeOf(forest_.ChildAt(change.parent, r))) selection_ = nullptr;
   }
 }

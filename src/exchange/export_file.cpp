@@ -6,12 +6,13 @@
 #include <cerrno>
 
 #include "platform/io_error.h"
-#include "platform/same_file.h"
+#include "platform/path_rules.h"
 
 namespace toburi {
 
 bool IsTheDocument(const std::string &path, const std::string &document_path) {
-  return !document_path.empty() && document_path != kNonTitled && SameFile(path, document_path);
+  return !document_path.empty() && document_path != kNonTitled &&
+         path::SameFile(path, document_path);
 }
 
 bool ExportFile::Open(const std::string &path, const std::string &document_path) {

@@ -3,8 +3,8 @@
 
 #include "exchange/export_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/io_error.h"
 #include "platform/path_rules.h"
-#include "platform/same_file.h"
 
 #include <optional>
 
@@ -82,7 +82,7 @@ FileOutcome WritePage(const std::string &path, const Item &main, const Item &ite
 // all are looked at before anything is written.
 bool WritesOverTheDocument(const Document &doc, const HtmlFileNames &names) {
   if (doc.file_name.empty() || doc.file_name == kNonTitled) return false;
-  std::optional<FileIdentity> document = FileIdentity::Of(doc.file_name);
+  std::optional<path::FileIdentity> document = path::FileIdentity::Of(doc.file_name);
   if (!document) return false;
   if (document->Names(names.index)) return true;
   int pages = 0;

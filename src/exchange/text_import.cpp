@@ -26,14 +26,35 @@ std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines,
   return std::make_unique<Item>(std::string(title), Body::FromLinesIn(block, lines));
 }
 
+// Where the items of the file's top-level titles go. In a new document the count of those
+// titles decides it, so it is taken before anything is placed: every item then goes straight
+// to its final place, and the import stays linear in the number of titles.
+enum class TopLevel {
+  kAsRoots,    // after the last root (an import under or after an item; a new document
+               // without top-level titles)
+  kUnderMain,  // a new document with several: they are the main title's children
+  kAsMain,     // a new document with one: it becomes the main title, and the items placed
+               // before it under the default main title become its first children
+};
+
+// The number of one-dot title lines of text, counted up to 2.
+int OneDotTitles(std::string_view text) {
+  int count = 0;
+  ForEachImportLine(text, [&](std::string_view line) {
+    if (!line.empty() && line[0] == '.' && (line.size() == 1 || line[1] != '.')) ++count;
+    return count < 2;
+  });
+  return count;
+}
+
 // Places the items of the title lines one after another. Each new item hangs from the chain
 // of the last one placed (the anchor and its ancestors, by level). Items whose parent is
 // already in the forest start a new subtree, built detached and handed to the forest whole
 // once complete, so the forest reports one insertion per subtree.
 class Placer {
  public:
-  Placer(Forest &forest, Item *target, bool as_child, const SharedBytes &block)
-      : forest_(forest), as_child_(as_child), block_(block) {
+  Placer(Document &doc, Item *target, bool as_child, TopLevel top_level, const SharedBytes &block)
+      : doc_(doc), as_child_(as_child), top_level_(top_level), block_(block) {
     for (Item *p = target; p; p = p->parent())
       chain_.push_back(p);
     std::reverse(chain_.begin(), chain_.end());
@@ -43,7 +64,6 @@ class Placer {
 
   void Place(std::size_t dots, std::string_view title, const Lines &body) {
     std::int64_t level = target_level_ + static_cast<std::int64_t>(dots) - 1;
-    if (level == 0) ++top_;
     if (as_child_) ++level;
     const auto anchor_level = static_cast<std::int64_t>(chain_.size()) - 1;
     // The parent's level: the anchor's parent for the same level, the anchor for a deeper
@@ -60,7 +80,7 @@ class Placer {
       pending_parent_ = parent_slot == 0 ? nullptr : chain_.back();
       pending_ = std::move(item);
       in_forest_ = parent_slot;
-      if (parent_slot == 0) placed_roots_.push_back(raw);
+      if (parent_slot == 0) TakeRoot(raw);
     } else {
       chain_.back()->AppendChild(std::move(item));
     }
@@ -68,18 +88,37 @@ class Placer {
     if (!first_) first_ = raw;
   }
 
-  // Hands the subtree being built to the forest.
+  // Hands the subtree being built to its place.
   void Flush() {
-    if (pending_) forest_.Append(pending_parent_, std::move(pending_));
+    if (!pending_) return;
+    Forest &forest = doc_.forest();
+    if (pending_parent_) {
+      if (top_level_ == TopLevel::kAsMain && !root_)
+        held_.push_back(std::move(pending_));  // waits for the new main title
+      else
+        forest.Append(pending_parent_, std::move(pending_));
+    } else {
+      forest.Append(top_level_ == TopLevel::kUnderMain ? doc_.MainTitleItem() : nullptr,
+                    std::move(pending_));
+    }
   }
 
-  int top() const { return top_; }
   Item *first() const { return first_; }
-  const std::vector<Item *> &placed_roots() const { return placed_roots_; }
+  Item *root() const { return root_; }  // kAsMain: the new main title, once placed
 
  private:
-  Forest &forest_;
+  // A top-level item, still detached.
+  void TakeRoot(Item *item) {
+    if (top_level_ != TopLevel::kAsMain) return;
+    root_ = item;
+    for (auto &held : held_)
+      root_->AppendChild(std::move(held));
+    held_.clear();
+  }
+
+  Document &doc_;
   bool as_child_;
+  TopLevel top_level_;
   const SharedBytes &block_;
   std::vector<Item *> chain_;  // chain_[L]: the anchor's ancestor of level L, the anchor last
   std::int64_t target_level_ = 0;
@@ -87,25 +126,19 @@ class Placer {
   std::unique_ptr<Item> pending_;
   Item *pending_parent_ = nullptr;  // not owned; nullptr: the roots
   Item *first_ = nullptr;
-  int top_ = 0;
-  std::vector<Item *> placed_roots_;
+  Item *root_ = nullptr;  // not owned
+  std::vector<std::unique_ptr<Item>> held_;
 };
 
 // An import into the main title as a sibling makes the document anew from what was placed at
-// the top level.
-Item *ReshapeNewDocument(Document &doc, const Placer &placer) {
+// the top level; the placer has put every item in its place but the new main title.
+Item *ReshapeNewDocument(Document &doc, TopLevel top_level, const Placer &placer) {
   Forest &forest = doc.forest();
   Item *main = doc.MainTitleItem();
-  if (placer.top() >= 2) {
-    // Several top-level titles: they become the children of the main title.
-    for (Item *item : placer.placed_roots())
-      forest.Move(item, main, forest.ChildCount(main));
-    return main;
-  }
-  if (placer.top() == 1) {
-    // One top-level title: it takes the main title's place. Items placed under the default
-    // main title before it are kept, at the front of its children in file order.
-    Item *new_main = placer.placed_roots().front();
+  if (top_level == TopLevel::kUnderMain) return main;
+  if (top_level == TopLevel::kAsMain && placer.root()) {
+    // Children the main title had before the import go first, in their order.
+    Item *new_main = placer.root();
     for (int row = 0; main->ChildCount() > 0; ++row)
       forest.Move(main->child(0), new_main, row);
     forest.Destroy(main);
@@ -128,7 +161,13 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
   std::string_view text = block->view();
   ImportResult result;
   Forest &forest = doc.forest();
-  Placer placer(forest, target, as_child, block);
+  const bool new_document = !as_child && target == doc.MainTitleItem();
+  TopLevel top_level = TopLevel::kAsRoots;
+  if (new_document) {
+    int top = OneDotTitles(text);
+    top_level = top >= 2 ? TopLevel::kUnderMain : top == 1 ? TopLevel::kAsMain : top_level;
+  }
+  Placer placer(doc, target, as_child, top_level, block);
   Lines loose;
   Lines body;
   bool in_title = false;
@@ -163,7 +202,7 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
   placer.Flush();
 
   result.first = placer.first();
-  if (!as_child && target == doc.MainTitleItem()) result.first = ReshapeNewDocument(doc, placer);
+  if (new_document) result.first = ReshapeNewDocument(doc, top_level, placer);
   result.added = result.loose_lines || placer.first();
   if (!result.first && result.loose_lines) result.first = doc.WorkFolderItem();
   if (result.added) doc.modified = true;

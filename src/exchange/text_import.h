@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "document/document.h"
 #include "platform/byte_block.h"
@@ -19,7 +20,8 @@ extern const char kLooseTitle[];  // "インポート" (CP932), the item that ta
 
 // Calls line(text) for each line of an import text: a line ends at CR, an LF right after the
 // CR belongs to the line end, a lone LF is an ordinary byte, and 0x1A ends the text. The text
-// is split byte by byte, so no byte before a CR can take it into a character.
+// is split byte by byte, so no byte before a CR can take it into a character. A line that
+// returns bool stops the walk by returning false.
 template <class F>
 void ForEachImportLine(std::string_view text, F line) {
   if (std::size_t eof = text.find('\x1A'); eof != std::string_view::npos)
@@ -28,7 +30,12 @@ void ForEachImportLine(std::string_view text, F line) {
   while (pos < text.size()) {
     std::size_t cr = text.find('\r', pos);
     if (cr == std::string_view::npos) cr = text.size();
-    line(text.substr(pos, cr - pos));
+    std::string_view piece = text.substr(pos, cr - pos);
+    if constexpr (std::is_same_v<decltype(line(piece)), bool>) {
+      if (!line(piece)) return;
+    } else {
+      line(piece);
+    }
     pos = cr + 1;
     if (pos < text.size() && text[pos] == '\n') ++pos;
   }

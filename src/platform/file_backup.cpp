@@ -113,6 +113,9 @@ bool FileBackup::Commit() {
     Abandon();
     return false;
   }
+  // When the backup name was already a link to the same file (a save killed between its two
+  // renames leaves that), the rename changed nothing and the temporary name is still there.
+  ::unlink(temp_path_.c_str());
   temp_path_.clear();
   return true;
 }

@@ -6,6 +6,9 @@
 
 namespace toburi {
 
+// The refusal of an output that is the document it is made from.
+inline constexpr char kOutputIsDocument[] = "出力先が文書ファイルと同じです";
+
 // The message for a failed text-file write or open, from the system's error number:
 // "ファイルが見つかりません", "ディスクがいっぱいです", ... or "I/O エラー (n)".
 std::string IoErrorMessage(int error_number);

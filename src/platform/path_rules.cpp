@@ -40,10 +40,20 @@ bool Exists(const std::string &path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+std::optional<FileIdentity> FileIdentity::Of(const std::string &path) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino};
+}
+
+bool FileIdentity::Names(const std::string &path) const {
+  std::optional<FileIdentity> other = Of(path);
+  return other && *other == *this;
+}
+
 bool SameFile(const std::string &a, const std::string &b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  std::optional<FileIdentity> first = FileIdentity::Of(a);
+  return first && first->Names(b);
 }
 
 }  // namespace toburi::path

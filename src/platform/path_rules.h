@@ -1,6 +1,9 @@
 // File-name rules on Linux paths, where "/" is the only separator.
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,19 @@ std::string_view Directory(std::string_view path);
 std::string_view FileName(std::string_view path);
 
 bool Exists(const std::string &path);
+
+// The identity of an existing file: its device and inode, the same through any link or
+// spelling of its path.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+
+  // The identity of the file path names (links followed); nothing when there is none.
+  static std::optional<FileIdentity> Of(const std::string &path);
+  // True when path names this file.
+  bool Names(const std::string &path) const;
+  friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
 
 // True when both paths name one existing file (the same device and inode), through any link
 // or spelling.

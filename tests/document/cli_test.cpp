@@ -1,5 +1,13 @@
 // toburi-cli dump and resave, end to end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <functional>
 
 #include "../support/cli_runner.h"
 #include "document/document_file.h"
@@ -63,6 +71,206 @@ TEST_F(Cli, ResaveWritesTheSameBytesAndKeepsABackup) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Read(Path("out.tbr")), original);
   EXPECT_EQ(Read(Path("out.bak")), "older");
+}
+
+namespace fs = std::filesystem;
+
+// Sets or clears a file's immutable flag; false where that is not allowed (not root).
+bool SetImmutable(const std::string &path, bool on) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+mode_t ModeOf(const std::string &path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Saving onto whatever stands at the name: only a regular file is replaced (a link is saved
+// through); anything else is refused with the create error and left as it was, and so is the
+// older backup.
+TEST_F(Cli, SaveTargetsThatAreNotPlainFiles) {
+  std::string doc =
+      Write("doc.tbr", test::FileBytes("New\r\n" + test::FolderLines(), {"", "", "", ""}));
+  const std::string saved = Read(doc);
+  const std::string out = Path("out.tbr");
+  struct Case {
+    const char *name;
+    std::function<bool()> setup;  // false: cannot be set up here
+    int status;
+    std::string err;
+    std::function<void()> check;
+  };
+  const std::string cannot_create = "ファイル " + out + " を作成できません\n";
+  const std::string no_backup = "バックアップファイルの作成ができませんでした。\n";
+  auto older_backup_kept = [&] { EXPECT_EQ(Read(Path("out.bak")), "older"); };
+  const Case cases[] = {
+      {"folder",
+       [&] { return fs::create_directory(out) && (Write("out.tbr/inside", "kept"), true); }, 1,
+       cannot_create,
+       [&] {
+         EXPECT_EQ(Read(Path("out.tbr/inside")), "kept");
+         older_backup_kept();
+       }},
+      {"fifo", [&] { return ::mkfifo(out.c_str(), 0644) == 0; }, 1, cannot_create,
+       [&] {
+         EXPECT_EQ(fs::status(out).type(), fs::file_type::fifo);
+         older_backup_kept();
+       }},
+      {"immutable file", [&] { return (Write("out.tbr", "old"), SetImmutable(out, true)); }, 1,
+       cannot_create,
+       [&] {
+         SetImmutable(out, false);
+         EXPECT_EQ(Read(out), "old");
+       }},
+      {"symbolic link",
+       [&] {
+         Write("target.tbr", "old");
+         fs::create_symlink("target.tbr", out);
+         return true;
+       },
+       0, "",
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(out));
+         EXPECT_EQ(Read(Path("target.tbr")), saved);
+         EXPECT_EQ(Read(Path("target.bak")), "old");
+         older_backup_kept();  // out.bak belongs to no file now
+       }},
+      {"file of mode 0640",
+       [&] { return (Write("out.tbr", "old"), ::chmod(out.c_str(), 0640) == 0); }, 0, "",
+       [&] {
+         EXPECT_EQ(ModeOf(out), 0640u);
+         EXPECT_EQ(Read(Path("out.bak")), "old");
+       }},
+      {"backup name a folder",
+       [&] {
+         fs::remove(Path("out.bak"));
+         Write("out.tbr", "old");
+         return fs::create_directory(Path("out.bak"));
+       },
+       1, no_backup, [&] { EXPECT_EQ(Read(out), "old"); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto &entry : fs::directory_iterator(dir_))
+      if (entry.path() != doc) fs::remove_all(entry.path());
+    Write("out.bak", "older");
+    if (!c.setup()) {
+      std::printf("skipped: %s (not possible here)\n", c.name);
+      continue;
+    }
+    test::CliResult r = Run({"resave", doc, out});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    c.check();
+    for (const auto &entry : fs::directory_iterator(dir_))  // no temporary file left
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+  }
+}
+
+// Inputs that are not regular files, or larger than memory, are refused at once: nothing
+// blocks, nothing grows without bound, nothing aborts.
+TEST_F(Cli, InputsThatCannotBeRead) {
+  ::mkfifo(Path("fifo").c_str(), 0644);
+  fs::create_directory(Path("folder"));
+  std::vector<std::pair<std::string, std::string>> inputs{
+      {Path("fifo"), "ファイル " + Path("fifo") + " は開けません\n"},
+      {"/dev/zero", "ファイル /dev/zero は開けません\n"},
+      {Path("folder"), "ファイル " + Path("folder") + " は開けません\n"}};
+  // A sparse file of a terabyte, where the file system allows one.
+  int fd = ::open(Path("huge.tbr").c_str(), O_WRONLY | O_CREAT, 0644);
+  if (fd >= 0 && ::ftruncate(fd, off_t{1} << 40) == 0)
+    inputs.emplace_back(Path("huge.tbr"), "メモリが足りないため、ファイル " + Path("huge.tbr") +
+                                              " を読み込めません\n");
+  if (fd >= 0) ::close(fd);
+  for (const auto &[path, message] : inputs) {
+    SCOPED_TRACE(path);
+    test::CliResult dump = Run({"dump", path});
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_EQ(dump.err, message);
+    test::CliResult import = Run({"import", path, Path("out.tbr")});
+    EXPECT_EQ(import.status, 1);
+    EXPECT_EQ(import.err, "インポートに失敗しました\n");
+    EXPECT_FALSE(fs::exists(Path("out.tbr")));
+  }
+}
+
+// Files may grow to limit bytes while it lives, in this process and the commands it starts;
+// writing beyond fails with EFBIG, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+// Every command that writes a file, on a full disk: exit 1 with the message, and the earlier
+// file and its backup as they were.
+TEST_F(Cli, AFullDiskKeepsEveryEarlierFile) {
+  Document doc;
+  doc.forest().Append(doc.MainTitleItem(), std::make_unique<Item>("A"));
+  doc.MainTitleItem()->child(0)->body().SetLines(
+      std::vector<std::string>(3000, test::Sj("長い本文の行です。")));
+  doc.file_name = Path("big.tbr");
+  ASSERT_TRUE(WriteDocument(doc).ok());
+  std::string text(2000, 'x');
+  for (int i = 0; i < 20; ++i)
+    text += "\r\n." + std::to_string(i) + "\r\n" + std::string(2000, 'y');
+  Write("big.txt", text);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"resave", doc.file_name, Path("out.tbr")},
+       Path("out.tbr"),
+       "ストリームへの書き込みエラー\n"},
+      {{"import", Path("big.txt"), Path("out.tbr")},
+       Path("out.tbr"),
+       "階層なしデータがありましたので、作業フォルダに追加しました\nストリームへの書き込みエラー"
+       "\n"},
+      {{"export-text", doc.file_name, Path("out.txt")},
+       Path("out.txt"),
+       "ディスクがいっぱいです\n"},
+      {{"print-pdf", doc.file_name, Path("out.pdf")},
+       Path("out.pdf"),
+       "ファイル " + Path("out.pdf") + " に書き込めません: ディスクがいっぱいです\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Write(fs::path(c.out).filename(), "earlier");
+    Write("out.bak", "older");
+    test::CliResult r;
+    {
+      FileSizeLimit limit(16 << 10);
+      r = Run(c.args);
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(Read(c.out), "earlier");
+    EXPECT_EQ(Read(Path("out.bak")), "older");
+  }
+  for (const auto &entry : fs::directory_iterator(dir_))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ TEST(Forest, RefusesToMoveAnItemIntoItsOwnSubtree) {
 
 TEST(Document, ForgetsASelectionThatLeavesTheForest) {
   Document doc;
-  AddOutline(doc.forest(), doc.TrashItem(), {"a", "  b"});
+  AddOutline(doc.forest(), doc.TrashItem(), {"a", "  b", "c"});
+  // In the first of several items removed at once: forgotten once, the rest not looked at.
   doc.Select(doc.TrashItem()->child(0)->child(0));
   doc.forest().DestroyChildren(doc.TrashItem());
   EXPECT_EQ(doc.selection(), nullptr);

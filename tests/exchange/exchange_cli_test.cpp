@@ -1,5 +1,9 @@
 // toburi-cli export-text, tree-index, export-html and import, end to end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,6 +15,24 @@ namespace {
 
 using test::CrLfText;
 using test::RunCli;
+
+// Runs a program found on PATH, without a shell and with its output dropped.
+int RunProgram(std::vector<std::string> args) {
+  std::vector<char *> argv;
+  for (auto &a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  int status = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+    waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class ExchangeCli : public testing::Test {
  protected:
@@ -81,6 +103,67 @@ TEST_F(ExchangeCli, TreeIndexAndHtml) {
             0);
   EXPECT_NE(test::ReadBytes(dir_.Path("site.htm")).find("<A HREF=\"site2.htm\">"),
             std::string::npos);
+}
+
+// No output ever replaces the document it is made from, however the path names it.
+TEST_F(ExchangeCli, OutputsNeverReplaceTheDocument) {
+  namespace fs = std::filesystem;
+  const std::string doc_bytes = test::ReadBytes(doc_);
+  fs::create_symlink("plan.tbr", dir_.Path("link.txt"));
+  fs::create_hard_link(doc_, dir_.Path("hard.txt"));
+  fs::create_directory(dir_.Path("sub"));
+  // A document whose name is what an HTML export writes: as the index, and as page 0.
+  const std::string page_doc = dir_.Path("D0.html"), index_doc = dir_.Path("D.html");
+  fs::copy_file(doc_, page_doc);
+  fs::copy_file(doc_, index_doc);
+  const std::vector<std::vector<std::string>> commands{
+      {"export-text", doc_, doc_},
+      {"export-text", "--no-bodies", doc_, doc_},
+      {"export-text", "--mode", "hierarchical", doc_, dir_.Path("link.txt")},
+      {"tree-index", doc_, doc_},
+      {"tree-index", doc_, dir_.Path("link.txt")},
+      {"tree-index", doc_, dir_.Path("hard.txt")},
+      {"tree-index", doc_, dir_.Path("sub/../plan.tbr")},
+      {"export-html", index_doc, index_doc},
+      {"export-html", page_doc, index_doc},
+      {"print-pdf", doc_, dir_.Path("link.txt")},
+  };
+  const std::size_t files = std::distance(fs::directory_iterator(dir_.path()), {});
+  for (const auto &args : commands) {
+    SCOPED_TRACE(args[0] + " " + args[args.size() - 1]);
+    test::CliResult run = RunCli(args, dir_.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "出力先が文書ファイルと同じです\n");
+    for (const std::string &path : {doc_, page_doc, index_doc})
+      EXPECT_EQ(test::ReadBytes(path), doc_bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), files);
+  }
+}
+
+// A folder that takes no new file: the export is refused naming the folder, and the earlier
+// file, which could be written in place, is left as it was.
+TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
+  namespace fs = std::filesystem;
+  const std::string folder = dir_.Path("closed");
+  fs::create_directory(folder);
+  test::WriteBytes(folder + "/out.txt", "earlier");
+  // Root may write any folder whatever its mode; an immutable one takes no new name even so.
+  const bool root = ::geteuid() == 0;
+  auto close_folder = [&](bool closed) {
+    if (!root) {
+      fs::permissions(
+          folder, closed ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+      return true;
+    }
+    std::vector<std::string> args{"chattr", closed ? "+i" : "-i", folder};
+    return RunProgram(args) == 0;
+  };
+  if (!close_folder(true)) GTEST_SKIP() << "the folder cannot be closed here";
+  test::CliResult run = RunCli({"export-text", doc_, folder + "/out.txt"}, dir_.path());
+  close_folder(false);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "フォルダ " + folder + " に一時ファイルを作成できません\n");
+  EXPECT_EQ(test::ReadBytes(folder + "/out.txt"), "earlier");
 }
 
 TEST_F(ExchangeCli, FailuresAndUsage) {

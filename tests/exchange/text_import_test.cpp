@@ -111,6 +111,13 @@ TEST(TextImport, ItemsBeforeTheSingleTopTitleAreKept) {
   EXPECT_EQ(DumpHead(doc, 6),
             "0 0 Top\n1 1 early\n  |x\n2 2 earlier child\n3 1 later\n4 0 作業フォルダ\n");
   EXPECT_EQ(doc.forest().RootCount(), 4);
+
+  // With several top-level titles the earlier items stay first under the default main title.
+  doc.Clear();
+  ImportTextBytes(doc, CrLfText({"..early", ".A", "..a", ".B"}), doc.MainTitleItem(), false);
+  EXPECT_EQ(DumpHead(doc, 6),
+            "0 0 メインタイトル\n1 1 early\n2 1 A\n3 2 a\n4 1 B\n5 0 作業フォルダ\n");
+  EXPECT_EQ(doc.forest().RootCount(), 4);
 }
 
 TEST(TextImport, LooseLinesOnlyAndEmptyFiles) {

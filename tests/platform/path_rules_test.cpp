@@ -35,6 +35,8 @@ TEST(PathRules, SameFileThroughLinksAndSpellings) {
   ASSERT_EQ(::symlink(doc.c_str(), link.c_str()), 0);
   EXPECT_TRUE(path::SameFile(doc, folder.path() + "/./plan.tbr"));
   EXPECT_TRUE(path::SameFile(link, doc));
+  ASSERT_EQ(::link(doc.c_str(), (folder.path() + "/hard.tbr").c_str()), 0);
+  EXPECT_TRUE(path::SameFile(folder.path() + "/hard.tbr", doc));
   test::WriteBytes(folder.path() + "/other.tbr", "x");
   EXPECT_FALSE(path::SameFile(doc, folder.path() + "/other.tbr"));
   EXPECT_FALSE(path::SameFile(doc, folder.path() + "/missing.tbr"));

@@ -106,9 +106,9 @@ class PreviewFormTest : public QObject {
     host_ = std::make_unique<FakeHost>();
     host_->doc.forest().SetTitle(host_->doc.MainTitleItem(), Sj("印刷の試験"));
     form_ = std::make_unique<TPreviewForm>(*host_);
-    form_->SetJobMaker([this](QPrinter &, const QString &title, const std::string &) {
+    form_->SetJobMaker([this](QPrinter &, const JobRequest &request) {
       ++log_.jobs;
-      log_.title = title;
+      log_.title = request.title;
       return std::make_unique<FakeJob>(log_);
     });
     log_ = JobLog();
@@ -399,16 +399,15 @@ class PreviewFormTest : public QObject {
     const std::string document = ReadAll(dir_.filePath("doc.tbr"));
     const std::string earlier = ReadAll(pdf);
     for (const QString &output : {dir_.filePath("doc.tbr"), dir_.filePath("none/out.pdf")}) {
-      host_->prompter_.Clear();
       form_->printer().setOutputFileName(output);
       QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
-      QCOMPARE(host_->prompter_.texts().size(), 1);
     }
-    QCOMPARE(host_->prompter_.texts().size(), 1);
-    QCOMPARE(host_->prompter_.shown()[0].kind, test::ScriptedPrompter::Shown::Kind::kError);
-    QCOMPARE(host_->prompter_.texts()[0],
-             QStringLiteral("ファイル %1 に書き込めません: ファイルが見つかりません")
-                 .arg(dir_.filePath("none/out.pdf")));
+    QCOMPARE(host_->prompter_.texts(),
+             (QStringList{QStringLiteral("出力先が文書ファイルと同じです"),
+                          QStringLiteral("ファイル %1 に書き込めません: ファイルが見つかりません")
+                              .arg(dir_.filePath("none/out.pdf"))}));
+    for (const auto &shown : host_->prompter_.shown())
+      QCOMPARE(shown.kind, test::ScriptedPrompter::Shown::Kind::kError);
     QCOMPARE(ReadAll(dir_.filePath("doc.tbr")), document);
     QCOMPARE(ReadAll(pdf), earlier);
     // Only the document and the PDF: no temporary file stays.
@@ -457,7 +456,7 @@ class PreviewFormTest : public QObject {
   // A CUPS printer that is not there: the job reports the failure, nothing is left behind.
   void aCupsPrinterThatIsGone() {
     QPrinter printer(QPrinter::HighResolution);
-    CupsJob job(printer, QStringLiteral("toburi-test-missing"), QStringLiteral("試験"));
+    CupsJob job(printer, QStringLiteral("toburi-test-missing"), {QStringLiteral("試験"), {}, {}});
     QString failure;
     QVERIFY(job.Begin(failure));
     test::Drawing unused;
@@ -468,7 +467,6 @@ class PreviewFormTest : public QObject {
                  QStringLiteral("プリンタ「toburi-test-missing」で印刷できませんでした: ")),
              qPrintable(failure));
     QVERIFY(failure.size() > 40);  // CUPS names the reason
-    QCOMPARE(printer.outputFileName(), QString());
     QVERIFY(QDir::temp().entryList({"toburi-print-*"}, QDir::Files).isEmpty());
   }
 

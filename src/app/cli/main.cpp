@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "app/cli/cli_support.h"
@@ -74,6 +75,10 @@ int main(int argc, char *argv[]) {
       std::fprintf(stderr, "toburi-cli: %s\nusage: toburi-cli %s\n", e.message.c_str(),
                    command.usage);
       return kUsage;
+    } catch (const std::bad_alloc &) {
+      // Readers check sizes before they allocate; whatever still runs out of memory ends here,
+      // with every file it would have replaced left as it was.
+      return Fail("メモリが足りないため、処理を続けられません");
     }
   }
   std::fprintf(stderr, "toburi-cli: unknown command %s\n", name.c_str());

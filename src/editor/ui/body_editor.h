@@ -267,7 +267,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void ShowComposition(const QInputMethodEvent &e);
   void HideComposition();
   void CompositionChanged();
-  void ReplaceAroundCaret(int start, int length);
+  void ReplaceAroundCaret(int start, int length, bool keep_caret);
   const CompositionLook *CompositionLookAt(BytePos in_shown) const;
   ShownCaretPlace ShownCaret() const;
   void NotifyInputMethod(Qt::InputMethodQueries queries);

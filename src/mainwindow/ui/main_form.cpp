@@ -318,9 +318,11 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
-  if (object == TreeView1->viewport() && event->type() == QEvent::Paint && !find_form_)
+  // The event type first: while the tree is being destroyed, its viewport may not be asked for.
+  const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
+  if (tree_painted && !find_form_)
     QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
-  if (object == TreeView1->viewport() && event->type() == QEvent::Paint && expand_pending_) {
+  if (tree_painted && expand_pending_) {
     // The tree has been painted with its roots: now the whole main title is laid out.
     QTimer::singleShot(0, this, [this] {
       if (!expand_pending_) return;

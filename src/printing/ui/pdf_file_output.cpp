@@ -10,7 +10,7 @@
 
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
-#include "platform/same_file.h"
+#include "platform/path_rules.h"
 #include "printing/pdf_text_layer.h"
 #include "printing/print_context.h"
 #include "printing/ui/text_layer_fixes.h"
@@ -52,8 +52,16 @@ bool PdfFileOutput::Fail(int error) {
 
 bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
                          QPageSize::PageSizeId paper, const QString &title) {
+  const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                           QPageLayout::Millimeter);
+  return Open(path, document_path, layout, 600, title);
+}
+
+bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
+                         const QPageLayout &layout, int resolution, const QString &title) {
   path_ = path;
-  if (!document_path.empty() && document_path != "NonTitled" && SameFile(path, document_path)) {
+  if (!document_path.empty() && document_path != "NonTitled" &&
+      path::SameFile(path, document_path)) {
     message_ = kOutputIsDocument;
     return false;
   }
@@ -61,10 +69,8 @@ bool PdfFileOutput::Open(const std::string &path, const std::string &document_pa
   if (!device_->file.Open(path)) return Fail(device_->file.error());
   device_->open(QIODevice::WriteOnly);
   writer_ = std::make_unique<QPdfWriter>(device_.get());
-  writer_->setResolution(600);
-  writer_->setPageSize(QPageSize(paper));
-  writer_->setPageOrientation(QPageLayout::Portrait);
-  writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  writer_->setResolution(resolution);
+  writer_->setPageLayout(layout);
   writer_->setCreator(QStringLiteral("TOBURI"));
   writer_->setTitle(title);
   canvas_ = std::make_unique<PainterCanvas>(painter_, measurer_, writer_.get(),
@@ -92,7 +98,9 @@ bool PdfFileOutput::Begin() {
 
 bool PdfFileOutput::Finish() {
   if (!device_ || !message_.empty()) return false;
-  // The PDF's trailer is written as the painter ends.
+  // The text still held back goes on the last page; the PDF's trailer is written as the
+  // painter ends.
+  if (canvas_ && painter_.isActive()) canvas_->Flush();
   bool ended = painter_.isActive() && painter_.end();
   device_->close();
   if (!ended) return Fail(device_->file.error());
