@@ -704,6 +704,13 @@ class MainFormTest : public QObject {
     f.title()->setText(Q("国内の動向"));
     f.Click(f.doc().MainTitleItem()->child(2));
     Shot(f.form.get(), "outline");
+    for (DropMode mode : {DropMode::kBefore, DropMode::kInto, DropMode::kAfter}) {
+      f.tree()->DrawDropFeedback(
+          NavigatorTree::DropOffer{f.IndexOf(f.doc().MainTitleItem()->child(3)), mode});
+      f.tree()->viewport()->repaint();
+      Shot(f.tree(), QStringLiteral("drop-feedback-%1").arg(static_cast<int>(mode)));
+    }
+    f.tree()->DrawDropFeedback(std::nullopt);
 
     for (QMenu *menu : {f.form->menus().file, f.form->menus().tree, f.form->menus().pmTree}) {
       menu->popup(f.form->mapToGlobal(QPoint(40, 40)));
