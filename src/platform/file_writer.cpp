@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/path_rules.h"
@@ -167,6 +168,60 @@ void PendingFile::Abandon() {
   temp_path_.clear();
 }
 
+namespace {
+
+WriteTarget::Kind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return WriteTarget::Kind::kRegular;
+  if (S_ISFIFO(mode) || S_ISCHR(mode)) return WriteTarget::Kind::kStream;
+  return WriteTarget::Kind::kOther;
+}
+
+// The descriptor number when path names one of the process's own open descriptors.
+int DescriptorNamed(std::string_view path) {
+  for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!path.starts_with(folder)) continue;
+    std::string_view digits = path.substr(folder.size());
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+      return -1;
+    return std::stoi(std::string(digits));
+  }
+  return -1;
+}
+
+// Follows the texts of path's links up to a descriptor's name; -1 when they reach none.
+int DescriptorThroughLinks(std::string path) {
+  struct stat st;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    if (int fd = DescriptorNamed(path); fd >= 0) return fd;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return -1;
+    std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return -1;
+    text.resize(static_cast<std::size_t>(n));
+    path = text.starts_with('/') ? text : std::string(path::Directory(path)) + text;
+  }
+  return -1;
+}
+
+// The name a dangling link ends at, following the links' texts.
+bool DanglingEnd(std::string &path) {
+  struct stat st;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISLNK(st.st_mode)) return false;  // it exists after all
+    std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+    if (n < 0) return false;
+    text.resize(static_cast<std::size_t>(n));
+    path = text.starts_with('/') ? text : std::string(path::Directory(path)) + text;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+}  // namespace
+
 bool InspectWriteTarget(const std::string &path, WriteTarget &target) {
   target = WriteTarget{};
   target.path = path;
@@ -175,28 +230,32 @@ bool InspectWriteTarget(const std::string &path, WriteTarget &target) {
     return false;
   }
   struct stat st;
-  for (int links = 0;; ++links) {
-    if (::lstat(target.path.c_str(), &st) != 0) {
-      if (errno == ENOENT) return true;  // a new file (also at the end of a dangling link)
-      return false;
+  if (int fd = DescriptorThroughLinks(path); fd >= 0) {
+    if (::fstat(fd, &st) != 0) return false;
+    target.descriptor = fd;
+    target.kind = WriteTarget::Kind::kStream;
+    target.mode = st.st_mode;
+    return true;
+  }
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;  // a new file
+  if (S_ISLNK(st.st_mode)) {
+    if (::stat(path.c_str(), &st) != 0) {
+      // A link to a file not there yet: the file is made where the link points.
+      return errno == ENOENT && DanglingEnd(target.path);
     }
-    if (!S_ISLNK(st.st_mode)) break;
-    if (links == kMaxLinks) {
-      errno = ELOOP;
-      return false;
+    if (S_ISREG(st.st_mode)) {
+      // The file itself is replaced, beside itself, so the link stays a link.
+      char *real = ::realpath(path.c_str(), nullptr);
+      if (!real) return false;
+      target.path = real;
+      std::free(real);
     }
-    std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    ssize_t n = ::readlink(target.path.c_str(), text.data(), text.size());
-    if (n < 0) return false;
-    text.resize(static_cast<std::size_t>(n));
-    target.path = text.starts_with('/') ? text : std::string(path::Directory(target.path)) + text;
+    // Anything else is opened through the link (/dev/stdout names the process's output).
   }
   target.mode = st.st_mode;
   target.owner = st.st_uid;
   target.group = st.st_gid;
-  target.kind = S_ISREG(st.st_mode)                           ? WriteTarget::Kind::kRegular
-                : S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) ? WriteTarget::Kind::kStream
-                                                              : WriteTarget::Kind::kOther;
+  target.kind = KindOf(st.st_mode);
   return true;
 }
 
@@ -221,9 +280,11 @@ bool AtomicFileWriter::Open(const std::string &path, ReplaceOptions options) {
     return Fail(WriteStage::kCreate, S_ISDIR(target_.mode) ? EISDIR : EINVAL);
   if (target_.kind == Kind::kStream) {
     // Without a reader a FIFO refuses at once (ENXIO) instead of blocking the program.
-    int fd = sys::Open(target_.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    int fd = target_.descriptor >= 0
+                 ? ::fcntl(target_.descriptor, F_DUPFD_CLOEXEC, 0)
+                 : sys::Open(target_.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return Fail(WriteStage::kCreate, errno);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (target_.descriptor < 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     out_.Adopt(fd);
     direct_ = true;
     open_ = true;

@@ -84,6 +84,9 @@ struct WriteTarget {
   };
   std::string path;  // the file to write: the path given, its symbolic links followed
   Kind kind = Kind::kNone;
+  // A stream that is one of the program's own descriptors (/dev/stdout, /dev/fd/N,
+  // /proc/self/fd/N): written through a duplicate, so a shell's ">>" still appends.
+  int descriptor = -1;
   mode_t mode = 0;  // of an existing file
   uid_t owner = 0;
   gid_t group = 0;

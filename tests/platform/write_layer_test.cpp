@@ -97,6 +97,20 @@ TEST_F(WriteLayer, StreamsAreWrittenDirectlyOnlyWhenAsked) {
   EXPECT_TRUE(out.Write("x") && out.Commit());
   EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
 
+  // One of the program's own descriptors is written through a duplicate: a file opened for
+  // appending (a shell's ">>") is appended to, not replaced or truncated.
+  Write("log", "earlier\n");
+  int fd = ::open(Path("log").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  for (std::string name : {"/dev/fd/", "/proc/self/fd/"}) {
+    AtomicFileWriter log;
+    ASSERT_TRUE(log.Open(name + std::to_string(fd), {.sync = false, .write_streams = true}));
+    EXPECT_TRUE(log.writes_directly());
+    EXPECT_TRUE(log.Write("more\n") && log.Commit());
+  }
+  ::close(fd);
+  EXPECT_EQ(Read(Path("log")), "earlier\nmore\nmore\n");
+
   // A FIFO no one reads refuses at once instead of holding the program.
   ::mkfifo(Path("fifo").c_str(), 0644);
   AtomicFileWriter fifo;

@@ -227,6 +227,28 @@ class PreviewFormTest : public QObject {
     QVERIFY(Find<QPushButton>("sbZoomIn")->isEnabled());
   }
 
+  // "設定" sets the printer up; the next render uses its paper, while the sheet keeps its size
+  // until the zoom changes.
+  void anotherPaperFromThePrinterSetup() {
+    AddBody(host_->doc.MainTitleItem(), 100);
+    ShowAndRender();
+    QCOMPARE(form_->PreviewPages().Count(), 2);
+    const QSize a4_sheet = Find<QWidget>("pnlSheet")->size();
+    int setups = 0;
+    form_->SetPrinterSetup([&](QWidget *, QPrinter &printer) {
+      ++setups;
+      printer.setPageSize(QPageSize(QPageSize::A5));
+    });
+    QTest::mouseClick(Find<QPushButton>("sbPrinterSetup"), Qt::LeftButton);
+    QCOMPARE(setups, 1);
+    Activate();                                  // as when the dialog closes
+    QVERIFY(form_->PreviewPages().Count() > 2);  // fewer lines to an A5 page
+    QCOMPARE(Find<QWidget>("pnlSheet")->size(), a4_sheet);
+    QTest::mouseClick(Find<QPushButton>("sbZoomIn"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("sbZoomOut"), Qt::LeftButton);
+    QVERIFY(Find<QWidget>("pnlSheet")->width() < a4_sheet.width());
+  }
+
   void printingUsesTheOptionsOfTheLastPreview() {
     AddItem("A", {"a1"});
     ShowAndRender();

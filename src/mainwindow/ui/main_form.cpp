@@ -20,6 +20,7 @@
 #include "mainwindow/ui/key_state.h"
 #include "mainwindow/ui/navigator_delegate.h"
 #include "mainwindow/ui/navigator_tree.h"
+#include "mainwindow/ui/pane_splitter.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "platform/font_substitution.h"
@@ -55,13 +56,13 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   key_state_ = std::make_unique<KeyState>();
   menus_ = BuildMenus(menuBar(), actions_, this);
   toolbars_ = BuildToolbars(this, actions_, menus_);
-  for (Toolbar t : {Toolbar::kFile, Toolbar::kEdit, Toolbar::kDisplay})
-    addToolBar(Qt::TopToolBarArea, toolbars_[t]);
   plugin_launcher_ = std::make_unique<DesktopLauncher>();
   setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
+  BuildViews();
   ConnectCommands();
   ConnectControls();
+  ConnectViews();
   ConnectCompanionCommands();
   Startup();
 }
@@ -89,7 +90,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildPanes() {
-  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_ = new PaneSplitter(this);
   splitter_->setObjectName(QStringLiteral("Splitter1"));
   splitter_->setChildrenCollapsible(false);
   navigator_pane_ = BuildNavigatorPane();
@@ -109,15 +110,9 @@ QWidget *TMainForm::BuildNavigatorPane() {
   navigator_header_ = new HeaderStrip(QStringLiteral("  Navigator"), QColor(247, 167, 79), pane);
   column->addWidget(navigator_header_);
 
-  pcNavigator = new QTabWidget(pane);
-  pcNavigator->setObjectName(QStringLiteral("pcNavigator"));
-  pcNavigator->setDocumentMode(true);
+  pcNavigator = new NavigatorPages(pane);
   auto *tree_page = new QWidget(pcNavigator);
   QVBoxLayout *page = Column(tree_page);
-  // Until the toolbars can be docked, the two tree toolbars sit where they are docked at first:
-  // at the top of the tree page, the tree-edit toolbar in row 0 and the tree toolbar in row 1.
-  page->addWidget(toolbars_[Toolbar::kTreeEdit]);
-  page->addWidget(toolbars_[Toolbar::kTree]);
   TreeView1 = new NavigatorTree(tree_page);
   TreeView1->setModel(model_.get());
   page->addWidget(TreeView1, 1);
@@ -199,19 +194,9 @@ void TMainForm::ConnectCommands() {
     a.On(c, [this, c] { FocusKey(c); });
 
   // Commands whose windows come with their own work: they say so until then.
-  for (C c : {C::kExportRichText,     C::kPrint,         C::kInsertFromFile, C::kFind,
-              C::kFindPrevious,       C::kFindNext,      C::kReplace,        C::kItemsFromFile,
-              C::kItemsFromClipboard, C::kCycleDisplay,  C::kShowNavigator,  C::kShowEditor,
-              C::kPageTree,           C::kPageMakeItems, C::kPageInfo,       C::kStayOnTop,
-              C::kDocumentSettings,   C::kOptions,       C::kPluginSettings, C::kHelpTopics,
-              C::kHomePage,           C::kVersion,       C::kPlugins,        C::kNavigatorButton,
-              C::kEditorButton})
+  for (C c : {C::kExportRichText, C::kInsertFromFile, C::kItemsFromFile, C::kItemsFromClipboard,
+              C::kDocumentSettings, C::kPlugins})
     a.On(c, [this] { ShowUnfinished(); });
-  // Checkable entries of those stay as they were until their command exists.
-  for (C c : {C::kShowNavigator, C::kShowEditor, C::kNavigatorButton, C::kEditorButton})
-    connect(a[c], &QAction::triggered, a[c], [action = a[c]](bool on) { action->setChecked(!on); });
-  connect(a[C::kStayOnTop], &QAction::triggered, a[C::kStayOnTop],
-          [action = a[C::kStayOnTop]](bool on) { action->setChecked(!on); });
   a[C::kReplaceNext]->setEnabled(false);
   a[C::kWorkToMain]->setEnabled(false);
 }

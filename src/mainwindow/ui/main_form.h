@@ -18,13 +18,17 @@
 #include "document/item_operations.h"
 #include "exchange/export_choices.h"
 #include "exchange/export_proposals.h"
+#include "exchange/make_items.h"
 #include "exchange/text_export.h"
+#include "mainwindow/display_modes.h"
 #include "mainwindow/edit_routing.h"
 #include "mainwindow/jump_history.h"
 #include "mainwindow/recent_files.h"
 #include "mainwindow/ui/command_actions.h"
 #include "mainwindow/ui/main_menus.h"
+#include "mainwindow/ui/navigator_tabs.h"
 #include "mainwindow/ui/toolbars.h"
+#include "mainwindow/wheel_steps.h"
 #include "search/search_session.h"
 
 class QSplitter;
@@ -35,6 +39,7 @@ class QLabel;
 namespace toburi {
 
 class BodyEditor;
+class DocumentInfoGrid;
 class FindHost;
 class ForestModel;
 class PluginLauncher;
@@ -48,10 +53,12 @@ class VersionWindow;
 struct ExportSession;
 class HeaderStrip;
 class KeyState;
+class MakeItemsPage;
 class NavigatorTree;
 class PanelBar;
 class Prompter;
 class TitleField;
+class ToolbarDocks;
 namespace settings {
 class SettingsFile;
 }
@@ -161,6 +168,28 @@ class TMainForm : public QMainWindow {
   // The state the edit commands are routed by.
   FocusKind CurrentFocus() const;
 
+  // --- Display modes, navigator pages, toolbars (main_form_views.cpp) ---------------------
+  void SetDisplayMode(DisplayMode mode);
+  DisplayMode displayMode() const { return display_.mode(); }
+  // Ticks and button states from each pane's shown state.
+  void SyncPaneCommands();
+  // Makes a navigator page active; the page change handling follows.
+  void ShowNavigatorPage(NavigatorPage page);
+  void FillDocumentInfo();
+  void FitInfoColumn();
+  // 20-pixel buttons with the 16-pixel pictures when small, else 28 and 24; the display, edit
+  // and file toolbars then each go to the start of their row.
+  void ApplyButtonSize(bool small);
+  void SetStayOnTop(bool on);
+  // One new item per line of the make-items editor, as the last children of parent.
+  void MakeItemsFromText(Item *parent);
+  BodyEditor *makeItemsEditor() const { return Editor2; }
+  MakeItemsPage *makeItemsPage() const { return make_items_page_; }
+  DocumentInfoGrid *documentInfoGrid() const { return sgDocInfo; }
+  ToolbarDocks *toolbarDocks() const { return docks_; }
+  QTabWidget *navigatorPages() const { return pcNavigator; }
+  QSplitter *paneSplitter() const { return splitter_; }
+
  signals:
   // The document was replaced or emptied (a load attempt, a new document): the find results
   // no longer apply.
@@ -172,6 +201,7 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
@@ -248,6 +278,15 @@ class TMainForm : public QMainWindow {
   void SetEditorsEnabled(bool enabled);
   bool Composing() const;
 
+  // Views (main_form_views.cpp): docks, pages, display modes and the help menu's commands.
+  void BuildViews();
+  void ConnectViews();
+  void NavigatorPageChange();
+  void MakeItemsCommand(MakeItemsTarget target);
+  void OpenHomePage();
+  // The body or make-items editor that has the focus; the body editor otherwise.
+  BodyEditor *FocusedEditor() const;
+
   Options options_;
   Prompter *prompter_;  // not owned
   Document doc_;
@@ -278,6 +317,10 @@ class TMainForm : public QMainWindow {
   QFrame *Panel3 = nullptr;
   BodyEditor *Editor1 = nullptr;
   PanelBar *stbarEditor = nullptr;
+  ToolbarDocks *docks_ = nullptr;
+  MakeItemsPage *make_items_page_ = nullptr;
+  BodyEditor *Editor2 = nullptr;
+  DocumentInfoGrid *sgDocInfo = nullptr;
   std::vector<QAction *> recent_actions_;
   std::vector<QAction *> jump_entries_;
   // Windows made once for the run, owned as this window's children.
@@ -301,6 +344,10 @@ class TMainForm : public QMainWindow {
   std::string html_extension_ = ".html";  // HtmlExtension
   // A large main title is expanded after the tree has been painted once.
   bool expand_pending_ = false;
+  DisplayModeState display_;
+  bool navigator_shown_ = true;
+  bool editor_shown_ = true;
+  WheelSteps wheel_steps_;
   bool fresh_tree_ = false;  // the tree was just read: nothing in it is expanded
 };
 
