@@ -149,6 +149,36 @@ class WindowViewsTest : public QObject {
     QVERIFY(f.action(C::kShowNavigator)->isChecked() && nav->isChecked());
   }
 
+  // Dragging the splitter: the pane being resized takes one pixel more than the mouse gives
+  // (the navigator, or in NavigatorOnly the editor strip docked right).
+  void splitterDragAddsAPixel() {
+    FormFixture f;
+    QSplitter *splitter = f.form->paneSplitter();
+    splitter->setSizes({250, 643});
+    Settle();
+    QSplitterHandle *handle = splitter->handle(1);
+    auto drag = [&](int dx) {
+      const QPoint grab(3, handle->height() / 2);
+      QMouseEvent press(QEvent::MouseButtonPress, grab, handle->mapToGlobal(grab), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(handle, &press);
+      const QPoint to = grab + QPoint(dx, 0);
+      QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(handle, &move);
+      QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(handle, &release);
+    };
+    drag(40);
+    QCOMPARE(NavigatorWidth(f), 291);
+    f.form->SetDisplayMode(M::NavigatorOnly);
+    Settle();
+    const int editor = EditorWidth(f);
+    drag(-40);
+    QCOMPARE(EditorWidth(f), editor + 41);
+  }
+
   // The page change handling: the body editor disabled off the tree page (whatever takes the
   // focus meanwhile), the information grid filled when its page shows.
   void pagesAndTheInformationGrid() {
@@ -513,6 +543,13 @@ class WindowViewsTest : public QObject {
     f.action(C::kHomePage)->trigger();
     QVERIFY(help->isVisible());
     help->hide();
+    // F1 in the editor's menu: the menu's own page.
+    f.form->menus().pmEditor->popup(f.form->mapToGlobal(QPoint(300, 300)));
+    QTest::keyClick(f.form->menus().pmEditor, Qt::Key_F1);
+    QVERIFY(!f.form->menus().pmEditor->isVisible());
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->browser()->source().fragment(), Q("menu"));
+    help->hide();
 
     f.WriteFile("toburi.ini", "[Path]\r\nHomePage=file:///bin/sh\r\n");
     f.action(C::kHomePage)->trigger();
@@ -541,8 +578,12 @@ class WindowViewsTest : public QObject {
     Shot(f.form.get(), "views-editor-only");
     f.form->SetDisplayMode(M::BothPanes);
     f.form->ShowNavigatorPage(NavigatorPage::kMakeItems);
+    f.form->makeItemsEditor()->SetText(Sj("第一章　はじめに\r\n第二章　全体の構成\r\n付録"));
     Settle();
     Shot(f.form.get(), "views-make-items");
+    f.form->makeItemsPage()->miMakeToMainFolder->trigger();
+    Settle();
+    Shot(f.form.get(), "views-made");
     f.form->ShowNavigatorPage(NavigatorPage::kInfo);
     Settle();
     Shot(f.form.get(), "views-info");

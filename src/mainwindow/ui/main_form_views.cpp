@@ -14,6 +14,7 @@
 
 #include "editor/ui/body_editor.h"
 #include "mainwindow/document_info.h"
+#include "mainwindow/editor_pane_rules.h"
 #include "mainwindow/toolbar_layout.h"
 #include "mainwindow/ui/document_info_page.h"
 #include "mainwindow/ui/header_strip.h"
@@ -70,9 +71,10 @@ class MenuHelpKey : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject *, QEvent *event) override {
+  bool eventFilter(QObject *menu, QEvent *event) override {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F1)
       return false;
+    static_cast<QWidget *>(menu)->close();
     ShowHelp(context_);
     return true;
   }
@@ -80,6 +82,22 @@ class MenuHelpKey : public QObject {
  private:
   int context_;
 };
+
+// The make-items editor shows the scroll bars it needs, by the body editor's rule.
+void FitScrollBars(BodyEditor *editor) {
+  static bool fitting = false;  // showing a bar repaints, which asks again
+  if (fitting) return;
+  fitting = true;
+  NeededScrollBars need =
+      ScrollBarsFor(editor->WrapByte(), editor->VisibleColumnCount(), editor->CaretColumn(),
+                    editor->RowCount(), editor->VisibleRowCount());
+  const ScrollBars bars = need.horizontal && need.vertical ? ScrollBars::Both
+                          : need.horizontal                ? ScrollBars::Horizontal
+                          : need.vertical                  ? ScrollBars::Vertical
+                                                           : ScrollBars::None;
+  if (editor->GetScrollBars() != bars) editor->SetScrollBars(bars);
+  fitting = false;
+}
 
 }  // namespace
 
@@ -162,6 +180,7 @@ void TMainForm::ConnectViews() {
   // Cut, copy, undo and redo follow the make-items editor as they follow the body editor.
   connect(Editor2, &BodyEditor::selectionChanged, this, &TMainForm::RefreshWindowState);
   connect(Editor2, &BodyEditor::changed, this, &TMainForm::RefreshWindowState);
+  connect(Editor2, &BodyEditor::rowsDrawn, this, [this](int, int) { FitScrollBars(Editor2); });
   Editor2->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Editor2, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &at) { menus_.pmEditor->popup(Editor2->mapToGlobal(at)); });
