@@ -148,6 +148,7 @@ int EmptyForm() {
   form.show();
   painted.Wait();
   std::printf("empty TMainForm painted: %.1f ms\n", Ms(g_clock.nsecsElapsed()));
+  std::fprintf(stderr, "memory of the empty window: %.1f MB\n", CurrentRssKb() / 1024.0);
   return 0;
 }
 

@@ -22,6 +22,7 @@ echo "start-up to first paint, median of 5: empty QMainWindow $mq ms," \
      "QMainWindow with Japanese text $mt ms, TMainForm $mf ms" \
      "($(echo "scale=2; $mf / $mq" | bc) x and $(echo "scale=2; $mf / $mt" | bc) x)"
 
+"$bench" --empty-form 2>&1 >/dev/null | grep memory || true
 for doc in bench/data/doc100k.tbr bench/data/doc1m.tbr; do
   echo "== $doc ($(du -h "$doc" | cut -f1))"
   "$bench" "$doc" 2>/dev/null

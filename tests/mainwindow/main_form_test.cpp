@@ -201,15 +201,22 @@ class MainFormTest : public QObject {
   }
 
   // A save that fails keeps the document open and modified, and nothing goes on after it.
+  void failedSaveKeepsTheDocument_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("folder_missing") << "gone/doc.tbr";
+    QTest::newRow("replaced_by_a_folder") << "doc.tbr";
+  }
   void failedSaveKeepsTheDocument() {
+    QFETCH(QString, name);
     FormFixture f;
+    QDir().mkdir(f.QPath("doc.tbr"));  // a folder where the file would go
     f.Click(f.doc().MainTitleItem());
     f.FocusEditor();
     f.Commit(f.editor(), Q("大事な文章"));
-    f.prompter.QueueFile(f.QPath("gone/doc.tbr"));  // a folder that is not there
+    const QString path = f.QPath(name.toUtf8().constData());
+    f.prompter.QueueFile(path);
     QVERIFY(!f.form->SaveDocument());
-    QCOMPARE(f.prompter.texts().last(),
-             Q("ファイル ") + f.QPath("gone/doc.tbr") + Q(" を作成できません"));
+    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません"));
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
     QVERIFY(f.doc().modified);
     QVERIFY(f.Caption().endsWith(" *"));
@@ -221,7 +228,7 @@ class MainFormTest : public QObject {
              std::vector<std::string>{Sj("大事な文章")});
     f.prompter.QueueAnswer(Prompter::Answer::kYes);
     f.form->OpenRecentFile(f.settings_path());
-    QCOMPARE(f.doc().file_name, f.Path("gone/doc.tbr"));
+    QCOMPARE(QString::fromStdString(f.doc().file_name), path);
     f.prompter.QueueAnswer(Prompter::Answer::kYes);
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
@@ -704,6 +711,13 @@ class MainFormTest : public QObject {
     f.title()->setText(Q("国内の動向"));
     f.Click(f.doc().MainTitleItem()->child(2));
     Shot(f.form.get(), "outline");
+    for (DropMode mode : {DropMode::kBefore, DropMode::kInto, DropMode::kAfter}) {
+      f.tree()->DrawDropFeedback(
+          NavigatorTree::DropOffer{f.IndexOf(f.doc().MainTitleItem()->child(3)), mode});
+      f.tree()->viewport()->repaint();
+      Shot(f.tree(), QStringLiteral("drop-feedback-%1").arg(static_cast<int>(mode)));
+    }
+    f.tree()->DrawDropFeedback(std::nullopt);
 
     for (QMenu *menu : {f.form->menus().file, f.form->menus().tree, f.form->menus().pmTree}) {
       menu->popup(f.form->mapToGlobal(QPoint(40, 40)));

@@ -2,7 +2,10 @@
 // once to count the calls of each kind they make, then again with each of those calls
 // failing in turn. After every failure the earlier files are whole, the backup rule holds, no
 // temporary file is left and the message names the failure.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "printing/pdf_text_layer.h"
 #include "printing/render_pages.h"
 #include "printing/ui/pdf_file_output.h"
+#include "settings/settings_file.h"
 
 namespace toburi {
 namespace {
@@ -154,7 +158,17 @@ std::vector<Writer> Writers() {
              [](const std::string &dir, Call, int, int error) {
                return "ファイル " + dir + "/out.pdf に書き込めません: " + IoErrorMessage(error);
              }};
-  return {save, text, html, pdf};
+  Writer settings_file{"settings",
+                       {{"toburi.ini", "[Form]\r\nTop=1\r\n"}},
+                       [](const std::string &dir, bool) {
+                         settings::SettingsFile file(dir + "/toburi.ini");
+                         file.SetValue("Form", "Top", "2");
+                         return Outcome{file.ok(), false, file.error_message()};
+                       },
+                       [](const std::string &dir, Call, int, int) {
+                         return FormatMessage(settings::kWriteRefusedMessage, dir + "/toburi.ini");
+                       }};
+  return {save, text, html, pdf, settings_file};
 }
 
 class WriteFaults : public test::TempDir {
@@ -253,6 +267,23 @@ TEST_F(WriteFaults, BackupByCopyOrNone) {
   EXPECT_EQ(Read(Path("doc.bak")), "older backup");
   EXPECT_NE(Read(Path("doc.tbr")), save.before.at("doc.tbr"));
   EXPECT_EQ(Files().size(), 2u);
+}
+
+// The settings reader takes what is not a regular file, or is larger than memory, as a file it
+// cannot read: every key has its default, nothing blocks, and the file is never written over.
+TEST_F(WriteFaults, SettingsFilesThatCannotBeRead) {
+  ::mkfifo(Path("fifo.ini").c_str(), 0644);
+  std::vector<std::string> paths{Path("fifo.ini"), "/dev/zero"};
+  int fd = ::open(Path("huge.ini").c_str(), O_WRONLY | O_CREAT, 0644);
+  if (fd >= 0 && ::ftruncate(fd, off_t{1} << 40) == 0) paths.push_back(Path("huge.ini"));
+  if (fd >= 0) ::close(fd);
+  for (const std::string &path : paths) {
+    SCOPED_TRACE(path);
+    settings::SettingsFile file(path);
+    EXPECT_FALSE(file.Value("Form", "Top"));
+    EXPECT_FALSE(file.SetValue("Form", "Top", "2"));
+  }
+  EXPECT_EQ(fs::status(Path("fifo.ini")).type(), fs::file_type::fifo);
 }
 
 // A folder that takes no temporary file: the export is refused naming the folder, and the

@@ -8,7 +8,6 @@
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "exchange/export_proposals.h"
-#include "mainwindow/document_save.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
@@ -251,9 +250,7 @@ bool TMainForm::SaveDocumentAs() {
 
 bool TMainForm::WriteToFile() {
   auto go_on = [this] {
-    return prompter_->Ask(this,
-                          Utf8("バックアップファイルの作成ができませんでした。上書き保存を"
-                               "つづけますか"),
+    return prompter_->Ask(this, QString::fromUtf8(file_message::kBackupQuestion),
                           Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;
   };
   auto store = [this] {
@@ -269,9 +266,10 @@ bool TMainForm::WriteToFile() {
     }
     SetProgress(Utf8("保存中..."));
   };
-  FileOutcome outcome = SaveDocumentFile(doc_, go_on, store);
+  // The file layer writes the new file whole before the old one becomes the backup.
+  FileOutcome outcome = SaveDocumentFile(doc_, doc_.file_name, go_on, store);
   SetProgress({});
-  if (outcome.kind == FileOutcome::Kind::kRefused) {
+  if (outcome.kind == FileOutcome::Kind::kCancelled) {
     RefreshWindowState();
     return false;
   }
