@@ -13,6 +13,7 @@ packages=(
   poppler-utils hyperfine time bc
   librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file
   libcups2-dev
+  qt6-translations-l10n libx11-dev
 )
 
 missing=()

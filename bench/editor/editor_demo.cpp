@@ -1,13 +1,17 @@
 // A small window that shows the body editor with Japanese text, for trying it by hand:
-// build/bin/editor-demo [--font NAME] [--compose] [--shot FILE.png]
+// build/bin/editor-demo [--font NAME] [--compose] [--shot FILE.png] [--snap FILE.png] [--log]
 //   --font sets the font by the name the settings use (default "ＭＳ ゴシック"); --compose
 //   shows a composition in the middle of a line as fcitx5 with Mozc sends it while
-//   converting; --shot saves a picture of the window and quits.
+//   converting; --shot saves a picture of the window and quits; --snap saves a picture
+//   each time FILE.png.req appears (and removes it), for scripted trials with a real input
+//   method; --log prints the text (UTF-8, lines joined by LF) after every change.
 #include <QApplication>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <cstdio>
 #include <string>
 
 #include "editor/ui/body_editor.h"
@@ -15,13 +19,15 @@
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QString font, shot;
-  bool compose = false;
+  QString font, shot, snap;
+  bool compose = false, log = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--font" && i + 1 < argc) font = QString::fromLocal8Bit(argv[++i]);
     if (arg == "--shot" && i + 1 < argc) shot = QString::fromLocal8Bit(argv[++i]);
+    if (arg == "--snap" && i + 1 < argc) snap = QString::fromLocal8Bit(argv[++i]);
     if (arg == "--compose") compose = true;
+    if (arg == "--log") log = true;
   }
   toburi::BodyEditor editor;
   toburi::EditorStyle style = editor.Style();
@@ -71,6 +77,20 @@ int main(int argc, char **argv) {
             << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 3, 1, {});
     QInputMethodEvent e(QStringLiteral("日本語をにゅうりょくちゅう"), clauses);
     QApplication::sendEvent(&editor, &e);
+  }
+  if (log)
+    QObject::connect(&editor, &toburi::BodyEditor::changed, &editor, [&] {
+      std::printf("text: %s\n", toburi::cp932::DecodeToUtf8(editor.Text()).c_str());
+      std::fflush(stdout);
+    });
+  QTimer poll;
+  if (!snap.isEmpty()) {
+    QObject::connect(&poll, &QTimer::timeout, &editor, [&] {
+      if (!QFile::exists(snap + ".req")) return;
+      editor.grab().save(snap);
+      QFile::remove(snap + ".req");
+    });
+    poll.start(100);
   }
   if (!shot.isEmpty()) {
     QTimer::singleShot(200, [&] {

@@ -63,10 +63,12 @@ int main(int argc, char *argv[]) {
   options.prompter = &prompter;
   options.document_argument = request.document.toStdString();
   options.default_last_folder = DefaultLastFolder();
-  toburi::TMainForm main_form(std::move(options));
-
-  main_form.show();
-  if (splash) splash->finish(&main_form);
+  // The window and its document are left to the system at exit: the settings are written and
+  // every file is closed when the window closes, and tearing a million items down one by one
+  // would only keep the user waiting.
+  auto *main_form = new toburi::TMainForm(std::move(options));
+  main_form->show();
+  if (splash) splash->finish(main_form);
   splash.reset();
   return app.exec();
 }

@@ -44,6 +44,8 @@ class PrintCanvas {
   virtual void DrawDottedPolygon(const std::vector<PagePoint> &corners, Color pen, Color fill) = 0;
   // Ends the page and starts the next one (the printer; a page picture has one page).
   virtual void NewPage() = 0;
+  // Draws whatever the surface held back; a run calls it as it ends.
+  virtual void Flush() {}
 };
 
 // The preview's page pictures: each page is drawn on a canvas of its own.

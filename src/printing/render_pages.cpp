@@ -103,7 +103,10 @@ int PageRenderer::Run() {
   }
 
   if (options_.need_page_no) DrawPageNumber();
-  if (Previewing()) StorePreviewPage();
+  if (Previewing())
+    StorePreviewPage();
+  else
+    ctx_.canvas->Flush();
   return ctx_.page_number;
 }
 

@@ -46,6 +46,7 @@ constexpr std::array<KeySpec, kKeyCount> kTable = {{
     Entry(Key::kFormTop, F, "Top", kInteger, kDerived),
     Entry(Key::kFormHeight, F, "Height", kInteger, kDerived),
     Entry(Key::kPathLastOpened, kSectionPath, "LastOpened", kText, kDerived),
+    Entry(Key::kPathHomePage, kSectionPath, "HomePage", kText, Fixed("")),
     Entry(Key::kToolBarSmallButtons, B, "SmallButtons", kBoolean, Fixed("0")),
     Entry(Key::kFileVisible, B, "File_Visible", kBoolean, Fixed("1")),
     Entry(Key::kFileDockedTo, B, "File_DockedTo", kText, Fixed("Dock971")),

@@ -54,6 +54,7 @@ enum class Key : int {
   kFormTop,
   kFormHeight,
   kPathLastOpened,
+  kPathHomePage,  // the address the help menu's home page entry opens
   kToolBarSmallButtons,
   // Layout of the five toolbars: file, edit, display, tree edit and the tree toolbar (TreeBar).
   kFileVisible,

@@ -315,6 +315,11 @@ class BodyEditorTest : public QObject {
     ahead.setCommitString(QStringLiteral("、"), 1, 0);  // after は
     QApplication::sendEvent(editor_.get(), &ahead);
     QCOMPARE(editor_->Text(), Sj("今日は、晴れ"));
+    QInputMethodEvent after;  // deleting after the caret, with nothing to commit
+    after.setCommitString(QString(), 1, 1);
+    QApplication::sendEvent(editor_.get(), &after);
+    QCOMPARE(editor_->Text(), Sj("今日は、晴"));  // れ, one past the caret
+    QCOMPARE(editor_->CaretColumn(), 8);
     QInputMethodEvent too_far;  // clamped to the line
     too_far.setCommitString(QString(), -10, 100);
     QApplication::sendEvent(editor_.get(), &too_far);

@@ -4,13 +4,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include "exchange/text_export.h"
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "form_fixture.h"
+#include "printing/ui/preview_form.h"
 #include "search/ui/find_form.h"
 
 using namespace toburi;
@@ -198,15 +201,22 @@ class MainFormTest : public QObject {
   }
 
   // A save that fails keeps the document open and modified, and nothing goes on after it.
+  void failedSaveKeepsTheDocument_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("folder_missing") << "gone/doc.tbr";
+    QTest::newRow("replaced_by_a_folder") << "doc.tbr";
+  }
   void failedSaveKeepsTheDocument() {
+    QFETCH(QString, name);
     FormFixture f;
+    QDir().mkdir(f.QPath("doc.tbr"));  // a folder where the file would go
     f.Click(f.doc().MainTitleItem());
     f.FocusEditor();
     f.Commit(f.editor(), Q("大事な文章"));
-    f.prompter.QueueFile(f.QPath("gone/doc.tbr"));  // a folder that is not there
+    const QString path = f.QPath(name.toUtf8().constData());
+    f.prompter.QueueFile(path);
     QVERIFY(!f.form->SaveDocument());
-    QCOMPARE(f.prompter.texts().last(),
-             Q("ファイル ") + f.QPath("gone/doc.tbr") + Q(" を作成できません"));
+    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません"));
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
     QVERIFY(f.doc().modified);
     QVERIFY(f.Caption().endsWith(" *"));
@@ -218,7 +228,7 @@ class MainFormTest : public QObject {
              std::vector<std::string>{Sj("大事な文章")});
     f.prompter.QueueAnswer(Prompter::Answer::kYes);
     f.form->OpenRecentFile(f.settings_path());
-    QCOMPARE(f.doc().file_name, f.Path("gone/doc.tbr"));
+    QCOMPARE(QString::fromStdString(f.doc().file_name), path);
     f.prompter.QueueAnswer(Prompter::Answer::kYes);
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
@@ -658,6 +668,14 @@ class MainFormTest : public QObject {
     QVERIFY(f.form->searchSession().results.empty());
     QVERIFY(!f.form->findForm()->isVisible());
 
+    // Print shows the preview of the document, modally.
+    bool previewed = false;
+    FormFixture::AcceptNextDialog([&](QDialog *dialog) {
+      previewed = dialog == static_cast<QDialog *>(f.form->previewForm());
+    });
+    QTest::keyClick(f.form.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(previewed);
+
     // Bodies off: the tree index instead of the text.
     f.prompter.QueueFile(f.QPath("tree.txt"));
     FormFixture::AcceptNextDialog([](QDialog *dialog) {
@@ -693,6 +711,13 @@ class MainFormTest : public QObject {
     f.title()->setText(Q("国内の動向"));
     f.Click(f.doc().MainTitleItem()->child(2));
     Shot(f.form.get(), "outline");
+    for (DropMode mode : {DropMode::kBefore, DropMode::kInto, DropMode::kAfter}) {
+      f.tree()->DrawDropFeedback(
+          NavigatorTree::DropOffer{f.IndexOf(f.doc().MainTitleItem()->child(3)), mode});
+      f.tree()->viewport()->repaint();
+      Shot(f.tree(), QStringLiteral("drop-feedback-%1").arg(static_cast<int>(mode)));
+    }
+    f.tree()->DrawDropFeedback(std::nullopt);
 
     for (QMenu *menu : {f.form->menus().file, f.form->menus().tree, f.form->menus().pmTree}) {
       menu->popup(f.form->mapToGlobal(QPoint(40, 40)));
@@ -725,6 +750,75 @@ class MainFormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&files));
     Shot(&files, "dialog-open");
     files.hide();
+  }
+
+  // The editor pane follows its size, its caret and the Insert key.
+  void editorPane() {
+    FormFixture f;
+    auto *bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarEditor"));
+    f.FocusEditor();
+    QTest::keyClicks(f.editor(), "first");
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QTest::keyClicks(f.editor(), "bc");
+    QCOMPARE(bar->Text(0), Q("   2:  3"));
+    QTest::keyClicks(f.editor(), QString(300, QLatin1Char('a')));
+    QTest::keyClick(f.editor(), Qt::Key_Insert);
+    f.form->UpdateKeyStatus();
+    QCOMPARE(bar->Text(3), Q("上書"));
+    QTest::keyClick(f.editor(), Qt::Key_Insert);
+
+    // The wrap width follows the editor's width; the caret stays on its character.
+    f.editor()->SetSelStart(150);
+    const int wide = f.editor()->WrapByte();
+    f.form->resize(600, 600);
+    QTRY_VERIFY(f.editor()->WrapByte() < wide);
+    QCOMPARE(f.editor()->SelStart(), BytePos(150));
+    const int cell = f.editor()->CharWidth() + f.editor()->Style().margin_character;
+    QCOMPARE(f.editor()->WrapByte(),
+             (f.editor()->width() - f.editor()->Style().margin_left - 20) / cell);
+  }
+
+  void expandAndCollapseAll() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a = f.doc().selection();
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *a1 = f.doc().selection();
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("集める前の文"));
+    f.action(Command::kCollapseAll)->trigger();
+    QVERIFY(!f.tree()->isExpanded(f.IndexOf(f.doc().MainTitleItem())));
+    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());
+    QCOMPARE(a1->body().LineStrings(), std::vector<std::string>{Sj("集める前の文")});
+    f.action(Command::kExpandAll)->trigger();
+    QVERIFY(f.tree()->isExpanded(f.IndexOf(a)));
+  }
+
+  // A document dropped from a file manager opens as Open does, after the close question.
+  void droppedDocumentOpens() {
+    FormFixture f;
+    FormFixture other;
+    const std::string path = f.Path("dropped.tbr");
+    other.prompter.QueueFile(QString::fromStdString(path));
+    QVERIFY(other.form->SaveDocumentAs());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QPoint at = f.form->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(f.form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(f.form.get(), &drop);
+    QTRY_COMPARE(f.doc().file_name, path);
+  }
+
+  void destructionAsksNothing() {
+    FormFixture f;
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("x"));
+    f.form.reset();
+    QCOMPARE(f.prompter.shown().size(), 0u);
   }
 
   // Closing with text typed and not yet stored asks about it, and the text is saved.

@@ -106,9 +106,9 @@ class PreviewFormTest : public QObject {
     host_ = std::make_unique<FakeHost>();
     host_->doc.forest().SetTitle(host_->doc.MainTitleItem(), Sj("印刷の試験"));
     form_ = std::make_unique<TPreviewForm>(*host_);
-    form_->SetJobMaker([this](QPrinter &, const QString &title, const std::string &) {
+    form_->SetJobMaker([this](QPrinter &, const JobRequest &request) {
       ++log_.jobs;
-      log_.title = title;
+      log_.title = request.title;
       return std::make_unique<FakeJob>(log_);
     });
     log_ = JobLog();
@@ -225,6 +225,28 @@ class PreviewFormTest : public QObject {
     QCOMPARE(Find<QLabel>("lblZoom")->text(), QStringLiteral("x25%"));
     QVERIFY(!Find<QPushButton>("sbZoomOut")->isEnabled());
     QVERIFY(Find<QPushButton>("sbZoomIn")->isEnabled());
+  }
+
+  // "設定" sets the printer up; the next render uses its paper, while the sheet keeps its size
+  // until the zoom changes.
+  void anotherPaperFromThePrinterSetup() {
+    AddBody(host_->doc.MainTitleItem(), 100);
+    ShowAndRender();
+    QCOMPARE(form_->PreviewPages().Count(), 2);
+    const QSize a4_sheet = Find<QWidget>("pnlSheet")->size();
+    int setups = 0;
+    form_->SetPrinterSetup([&](QWidget *, QPrinter &printer) {
+      ++setups;
+      printer.setPageSize(QPageSize(QPageSize::A5));
+    });
+    QTest::mouseClick(Find<QPushButton>("sbPrinterSetup"), Qt::LeftButton);
+    QCOMPARE(setups, 1);
+    Activate();                                  // as when the dialog closes
+    QVERIFY(form_->PreviewPages().Count() > 2);  // fewer lines to an A5 page
+    QCOMPARE(Find<QWidget>("pnlSheet")->size(), a4_sheet);
+    QTest::mouseClick(Find<QPushButton>("sbZoomIn"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("sbZoomOut"), Qt::LeftButton);
+    QVERIFY(Find<QWidget>("pnlSheet")->width() < a4_sheet.width());
   }
 
   void printingUsesTheOptionsOfTheLastPreview() {
@@ -399,16 +421,15 @@ class PreviewFormTest : public QObject {
     const std::string document = ReadAll(dir_.filePath("doc.tbr"));
     const std::string earlier = ReadAll(pdf);
     for (const QString &output : {dir_.filePath("doc.tbr"), dir_.filePath("none/out.pdf")}) {
-      host_->prompter_.Clear();
       form_->printer().setOutputFileName(output);
       QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
-      QCOMPARE(host_->prompter_.texts().size(), 1);
     }
-    QCOMPARE(host_->prompter_.texts().size(), 1);
-    QCOMPARE(host_->prompter_.shown()[0].kind, test::ScriptedPrompter::Shown::Kind::kError);
-    QCOMPARE(host_->prompter_.texts()[0],
-             QStringLiteral("ファイル %1 に書き込めません: ファイルが見つかりません")
-                 .arg(dir_.filePath("none/out.pdf")));
+    QCOMPARE(host_->prompter_.texts(),
+             (QStringList{QStringLiteral("出力先が文書ファイルと同じです"),
+                          QStringLiteral("ファイル %1 に書き込めません: ファイルが見つかりません")
+                              .arg(dir_.filePath("none/out.pdf"))}));
+    for (const auto &shown : host_->prompter_.shown())
+      QCOMPARE(shown.kind, test::ScriptedPrompter::Shown::Kind::kError);
     QCOMPARE(ReadAll(dir_.filePath("doc.tbr")), document);
     QCOMPARE(ReadAll(pdf), earlier);
     // Only the document and the PDF: no temporary file stays.
@@ -457,7 +478,7 @@ class PreviewFormTest : public QObject {
   // A CUPS printer that is not there: the job reports the failure, nothing is left behind.
   void aCupsPrinterThatIsGone() {
     QPrinter printer(QPrinter::HighResolution);
-    CupsJob job(printer, QStringLiteral("toburi-test-missing"), QStringLiteral("試験"));
+    CupsJob job(printer, QStringLiteral("toburi-test-missing"), {QStringLiteral("試験"), {}, {}});
     QString failure;
     QVERIFY(job.Begin(failure));
     test::Drawing unused;
@@ -468,7 +489,6 @@ class PreviewFormTest : public QObject {
                  QStringLiteral("プリンタ「toburi-test-missing」で印刷できませんでした: ")),
              qPrintable(failure));
     QVERIFY(failure.size() > 40);  // CUPS names the reason
-    QCOMPARE(printer.outputFileName(), QString());
     QVERIFY(QDir::temp().entryList({"toburi-print-*"}, QDir::Files).isEmpty());
   }
 

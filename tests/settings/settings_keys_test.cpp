@@ -62,6 +62,7 @@ const char *const kExpected = R"([Form] Restore boolean "1"
 [Form] Top integer derived
 [Form] Height integer derived
 [Path] LastOpened text derived
+[Path] HomePage text ""
 [ToolBar] SmallButtons boolean "0"
 [ToolBar] File_Visible boolean "1"
 [ToolBar] File_DockedTo text "Dock971"

@@ -168,15 +168,15 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void exited();   // OnExit: it lost the focus
   // OnCaretMoved: once for every change of the caret's place (its text position or its row
   // and column), however it came: keys, typing, an input-method commit, the mouse, paste,
-  // undo, a new text, re-wrapping.
+  // undo, a new text, re-wrapping (told once the new rows are painted).
   void caretMoved();
   // OnSelectionChange: when the selection changes, and when the caret moves (the selection
   // then starts anew at the caret).
   void selectionChanged();
   // OnDrawLine: once per paint, for the rows [first_row, first_row + count) just drawn.
   void rowsDrawn(int first_row, int count);
-  // OnDblClick: the caret is at the clicked cell; the owner decides what to select
-  // (SelectTokenAtCaret gives word selection).
+  // OnDblClick: the caret is at the start of the character whose cell was clicked (not the
+  // nearest boundary), so SelectTokenAtCaret selects the word clicked; the owner decides.
   void doubleClicked();
   // OnKeyDown: sent before the editor acts on a key, with the event not accepted; a handler
   // that takes the key calls event->accept() and the editor then leaves it alone.
@@ -267,7 +267,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   void ShowComposition(const QInputMethodEvent &e);
   void HideComposition();
   void CompositionChanged();
-  void ReplaceAroundCaret(int start, int length);
+  void ReplaceAroundCaret(int start, int length, bool keep_caret);
   const CompositionLook *CompositionLookAt(BytePos in_shown) const;
   ShownCaretPlace ShownCaret() const;
   void NotifyInputMethod(Qt::InputMethodQueries queries);

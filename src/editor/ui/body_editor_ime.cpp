@@ -59,7 +59,8 @@ void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
     {
       EditGroup group(store_);
       if (e->replacementLength() > 0 || e->replacementStart() != 0)
-        ReplaceAroundCaret(e->replacementStart(), e->replacementLength());
+        ReplaceAroundCaret(e->replacementStart(), e->replacementLength(),
+                           e->commitString().isEmpty());
       c.pos = InsertOverSelection(ToCp932(e->commitString()));
     }
     MoveCaret(c, false);
@@ -69,19 +70,24 @@ void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
 }
 
 // The selection goes, then the replacement range the input method gives (in characters,
-// relative to the caret, within the caret's line) is erased. Inside the caller's edit group.
-void BodyEditor::ReplaceAroundCaret(int start, int length) {
+// relative to the caret, within the caret's line) is erased; the commit goes in where the
+// range was, and with nothing to commit the caret stays on its character. Inside the
+// caller's edit group.
+void BodyEditor::ReplaceAroundCaret(int start, int length, bool keep_caret) {
   if (HasSelection()) InsertOverSelection({});
   PadFreeCaret();
   const TextPosition at = caret_.pos;
   const std::string &line = store_.Line(at.line);
   const int units = UnitsBefore(line, line.size());
-  const int from = std::clamp(UnitsBefore(line, at.byte) + start, 0, units);
+  const int caret = UnitsBefore(line, at.byte);
+  const int from = std::clamp(caret + start, 0, units);
   const int to = std::clamp(from + std::max(length, 0), from, units);
   const TextPosition a{at.line, ByteOfUnit(line, from)}, b{at.line, ByteOfUnit(line, to)};
   store_.Erase(a, b);
-  caret_ = {a, 0, false};
-  anchor_ = a;
+  int now = from;
+  if (keep_caret) now = caret <= from ? caret : caret >= to ? caret - (to - from) : from;
+  caret_ = {{at.line, ByteOfUnit(store_.Line(at.line), now)}, 0, false};
+  anchor_ = caret_.pos;
 }
 
 void BodyEditor::CommitComposition() {

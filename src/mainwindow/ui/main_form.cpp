@@ -14,14 +14,21 @@
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
+#include "exchange/ui/import_dialog.h"
+#include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/header_strip.h"
 #include "mainwindow/ui/key_state.h"
 #include "mainwindow/ui/navigator_delegate.h"
 #include "mainwindow/ui/navigator_tree.h"
+#include "mainwindow/ui/pane_splitter.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
+#include "platform/font_substitution.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/version_window.h"
 #include "plugins/ui/plugin_runner.h"
+#include "printing/ui/preview_form.h"
+#include "printing/ui/preview_host.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
 #include "settings/settings_location.h"
@@ -49,14 +56,14 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   key_state_ = std::make_unique<KeyState>();
   menus_ = BuildMenus(menuBar(), actions_, this);
   toolbars_ = BuildToolbars(this, actions_, menus_);
-  for (Toolbar t : {Toolbar::kFile, Toolbar::kEdit, Toolbar::kDisplay})
-    addToolBar(Qt::TopToolBarArea, toolbars_[t]);
   plugin_launcher_ = std::make_unique<DesktopLauncher>();
   setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
+  BuildViews();
   ConnectCommands();
   ConnectControls();
-  CreateCompanionWindows();
+  ConnectViews();
+  ConnectCompanionCommands();
   Startup();
 }
 
@@ -68,15 +75,22 @@ TMainForm::~TMainForm() {
   if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
     disconnect(dispatcher, nullptr, this, nullptr);
   jump_history_.SetOnChanged({});
-  // The views go before the model they show, and the find and replace windows before the
-  // search session their results live in.
-  delete centralWidget();
-  delete replace_form_;
+  TreeView1->viewport()->removeEventFilter(this);
+  Panel3->removeEventFilter(this);
+  // The windows made for the run hold the search session and the hosts, which are members:
+  // they go first.
+  delete preview_form_;
   delete find_form_;
+  delete replace_form_;
+  delete version_window_;
+  delete export_dialog_;
+  delete import_dialog_;
+  // The views go before the model they show.
+  delete centralWidget();
 }
 
 void TMainForm::BuildPanes() {
-  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_ = new PaneSplitter(this);
   splitter_->setObjectName(QStringLiteral("Splitter1"));
   splitter_->setChildrenCollapsible(false);
   navigator_pane_ = BuildNavigatorPane();
@@ -96,15 +110,9 @@ QWidget *TMainForm::BuildNavigatorPane() {
   navigator_header_ = new HeaderStrip(QStringLiteral("  Navigator"), QColor(247, 167, 79), pane);
   column->addWidget(navigator_header_);
 
-  pcNavigator = new QTabWidget(pane);
-  pcNavigator->setObjectName(QStringLiteral("pcNavigator"));
-  pcNavigator->setDocumentMode(true);
+  pcNavigator = new NavigatorPages(pane);
   auto *tree_page = new QWidget(pcNavigator);
   QVBoxLayout *page = Column(tree_page);
-  // Until the toolbars can be docked, the two tree toolbars sit where they are docked at first:
-  // at the top of the tree page, the tree-edit toolbar in row 0 and the tree toolbar in row 1.
-  page->addWidget(toolbars_[Toolbar::kTreeEdit]);
-  page->addWidget(toolbars_[Toolbar::kTree]);
   TreeView1 = new NavigatorTree(tree_page);
   TreeView1->setModel(model_.get());
   page->addWidget(TreeView1, 1);
@@ -129,9 +137,8 @@ QWidget *TMainForm::BuildEditorPane() {
   auto *title_row = new QVBoxLayout(title_bar);
   title_row->setContentsMargins(2, 2, 2, 2);
   eTitle = new TitleField(title_bar);
-  QFont title_font(QString::fromUtf8("ＭＳ Ｐゴシック"));
-  title_font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
-                          QStringLiteral("VL PGothic")});
+  // "ＭＳ Ｐゴシック" 19 pixels high, by the installed family that stands in for it.
+  QFont title_font(QString::fromStdString(SubstituteFontFamily("ＭＳ Ｐゴシック")));
   title_font.setPixelSize(16);
   eTitle->setFont(title_font);
   title_row->addWidget(eTitle);
@@ -187,19 +194,9 @@ void TMainForm::ConnectCommands() {
     a.On(c, [this, c] { FocusKey(c); });
 
   // Commands whose windows come with their own work: they say so until then.
-  for (C c : {C::kExportRichText,     C::kPrint,         C::kInsertFromFile, C::kFind,
-              C::kFindPrevious,       C::kFindNext,      C::kReplace,        C::kItemsFromFile,
-              C::kItemsFromClipboard, C::kCycleDisplay,  C::kShowNavigator,  C::kShowEditor,
-              C::kPageTree,           C::kPageMakeItems, C::kPageInfo,       C::kStayOnTop,
-              C::kDocumentSettings,   C::kOptions,       C::kPluginSettings, C::kHelpTopics,
-              C::kHomePage,           C::kVersion,       C::kPlugins,        C::kNavigatorButton,
-              C::kEditorButton})
+  for (C c : {C::kExportRichText, C::kInsertFromFile, C::kItemsFromFile, C::kItemsFromClipboard,
+              C::kDocumentSettings, C::kPlugins})
     a.On(c, [this] { ShowUnfinished(); });
-  // Checkable entries of those stay as they were until their command exists.
-  for (C c : {C::kShowNavigator, C::kShowEditor, C::kNavigatorButton, C::kEditorButton})
-    connect(a[c], &QAction::triggered, a[c], [action = a[c]](bool on) { action->setChecked(!on); });
-  connect(a[C::kStayOnTop], &QAction::triggered, a[C::kStayOnTop],
-          [action = a[C::kStayOnTop]](bool on) { action->setChecked(!on); });
   a[C::kReplaceNext]->setEnabled(false);
   a[C::kWorkToMain]->setEnabled(false);
 }
@@ -221,6 +218,7 @@ void TMainForm::ConnectControls() {
   connect(Editor1, &BodyEditor::selectionChanged, this, &TMainForm::Editor1SelectionChange);
   connect(Editor1, &BodyEditor::rowsDrawn, this, [this](int, int) { UpdateEditorScrollBars(); });
   connect(Editor1, &BodyEditor::doubleClicked, this, &TMainForm::Editor1DblClick);
+  connect(Editor1, &BodyEditor::keyDown, this, &TMainForm::Editor1KeyDown);
   Editor1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Editor1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint &at) { menus_.pmEditor->popup(Editor1->mapToGlobal(at)); });
@@ -306,7 +304,10 @@ void TMainForm::showEvent(QShowEvent *event) {
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
   // The event type first: while the tree is being destroyed, its viewport may not be asked for.
-  if (expand_pending_ && event->type() == QEvent::Paint && object == TreeView1->viewport()) {
+  const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
+  if (tree_painted && !find_form_)
+    QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
+  if (tree_painted && expand_pending_) {
     // The tree has been painted with its roots: now the whole main title is laid out.
     QTimer::singleShot(0, this, [this] {
       if (!expand_pending_) return;

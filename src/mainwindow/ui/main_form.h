@@ -18,13 +18,17 @@
 #include "document/item_operations.h"
 #include "exchange/export_choices.h"
 #include "exchange/export_proposals.h"
+#include "exchange/make_items.h"
 #include "exchange/text_export.h"
+#include "mainwindow/display_modes.h"
 #include "mainwindow/edit_routing.h"
 #include "mainwindow/jump_history.h"
 #include "mainwindow/recent_files.h"
 #include "mainwindow/ui/command_actions.h"
 #include "mainwindow/ui/main_menus.h"
+#include "mainwindow/ui/navigator_tabs.h"
 #include "mainwindow/ui/toolbars.h"
+#include "mainwindow/wheel_steps.h"
 #include "search/search_session.h"
 
 class QSplitter;
@@ -35,9 +39,12 @@ class QLabel;
 namespace toburi {
 
 class BodyEditor;
+class DocumentInfoGrid;
 class FindHost;
 class ForestModel;
 class PluginLauncher;
+class PreviewHost;
+class TPreviewForm;
 class TFindForm;
 class TReplaceForm;
 class TdlgExportToText;
@@ -46,10 +53,12 @@ class VersionWindow;
 struct ExportSession;
 class HeaderStrip;
 class KeyState;
+class MakeItemsPage;
 class NavigatorTree;
 class PanelBar;
 class Prompter;
 class TitleField;
+class ToolbarDocks;
 namespace settings {
 class SettingsFile;
 }
@@ -100,11 +109,28 @@ class TMainForm : public QMainWindow {
   void ApplySettings();
   // The find results and the find and replace histories, shared by the find windows.
   SearchSession &searchSession() { return search_; }
-  // The windows made once for the run.
-  TFindForm *findForm() const { return find_form_; }
-  TReplaceForm *replaceForm() const { return replace_form_; }
-  TdlgExportToText *exportDialog() const { return export_dialog_; }
-  TdlgImport *importDialog() const { return import_dialog_; }
+  // The windows made once for the run (right after the window's first paint, or when first
+  // asked for).
+  TPreviewForm *previewForm() {
+    EnsureCompanionWindows();
+    return preview_form_;
+  }
+  TFindForm *findForm() {
+    EnsureCompanionWindows();
+    return find_form_;
+  }
+  TReplaceForm *replaceForm() {
+    EnsureCompanionWindows();
+    return replace_form_;
+  }
+  TdlgExportToText *exportDialog() {
+    EnsureCompanionWindows();
+    return export_dialog_;
+  }
+  TdlgImport *importDialog() {
+    EnsureCompanionWindows();
+    return import_dialog_;
+  }
   // Who starts the plug-ins' programs (tests record instead).
   void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
 
@@ -142,6 +168,28 @@ class TMainForm : public QMainWindow {
   // The state the edit commands are routed by.
   FocusKind CurrentFocus() const;
 
+  // --- Display modes, navigator pages, toolbars (main_form_views.cpp) ---------------------
+  void SetDisplayMode(DisplayMode mode);
+  DisplayMode displayMode() const { return display_.mode(); }
+  // Ticks and button states from each pane's shown state.
+  void SyncPaneCommands();
+  // Makes a navigator page active; the page change handling follows.
+  void ShowNavigatorPage(NavigatorPage page);
+  void FillDocumentInfo();
+  void FitInfoColumn();
+  // 20-pixel buttons with the 16-pixel pictures when small, else 28 and 24; the display, edit
+  // and file toolbars then each go to the start of their row.
+  void ApplyButtonSize(bool small);
+  void SetStayOnTop(bool on);
+  // One new item per line of the make-items editor, as the last children of parent.
+  void MakeItemsFromText(Item *parent);
+  BodyEditor *makeItemsEditor() const { return Editor2; }
+  MakeItemsPage *makeItemsPage() const { return make_items_page_; }
+  DocumentInfoGrid *documentInfoGrid() const { return sgDocInfo; }
+  ToolbarDocks *toolbarDocks() const { return docks_; }
+  QTabWidget *navigatorPages() const { return pcNavigator; }
+  QSplitter *paneSplitter() const { return splitter_; }
+
  signals:
   // The document was replaced or emptied (a load attempt, a new document): the find results
   // no longer apply.
@@ -153,6 +201,7 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
@@ -172,6 +221,7 @@ class TMainForm : public QMainWindow {
   void Editor1CaretMoved();
   void Editor1SelectionChange();
   void Editor1DblClick();
+  void Editor1KeyDown(QKeyEvent *event);
   void Panel3Resize();
   void FocusKey(Command command);
   void RunEdit(EditCommand command);
@@ -213,7 +263,8 @@ class TMainForm : public QMainWindow {
   void StorePendingEditorText();
 
   // The windows around this one (main_form_windows.cpp).
-  void CreateCompanionWindows();
+  void ConnectCompanionCommands();
+  void EnsureCompanionWindows();
   void ShowOptions();
   void RebuildPluginMenus();
   void RunPluginSlot(int slot);
@@ -227,6 +278,15 @@ class TMainForm : public QMainWindow {
   void SetEditorsEnabled(bool enabled);
   bool Composing() const;
 
+  // Views (main_form_views.cpp): docks, pages, display modes and the help menu's commands.
+  void BuildViews();
+  void ConnectViews();
+  void NavigatorPageChange();
+  void MakeItemsCommand(MakeItemsTarget target);
+  void OpenHomePage();
+  // The body or make-items editor that has the focus; the body editor otherwise.
+  BodyEditor *FocusedEditor() const;
+
   Options options_;
   Prompter *prompter_;  // not owned
   Document doc_;
@@ -237,6 +297,7 @@ class TMainForm : public QMainWindow {
   ExportProposals proposals_;
   std::unique_ptr<KeyState> key_state_;
   std::unique_ptr<FindHost> find_host_;
+  std::unique_ptr<PreviewHost> preview_host_;
   std::unique_ptr<PluginLauncher> plugin_launcher_;
 
   CommandActions actions_{this};
@@ -256,9 +317,14 @@ class TMainForm : public QMainWindow {
   QFrame *Panel3 = nullptr;
   BodyEditor *Editor1 = nullptr;
   PanelBar *stbarEditor = nullptr;
+  ToolbarDocks *docks_ = nullptr;
+  MakeItemsPage *make_items_page_ = nullptr;
+  BodyEditor *Editor2 = nullptr;
+  DocumentInfoGrid *sgDocInfo = nullptr;
   std::vector<QAction *> recent_actions_;
   std::vector<QAction *> jump_entries_;
   // Windows made once for the run, owned as this window's children.
+  TPreviewForm *preview_form_ = nullptr;
   TFindForm *find_form_ = nullptr;
   TReplaceForm *replace_form_ = nullptr;
   VersionWindow *version_window_ = nullptr;
@@ -278,6 +344,11 @@ class TMainForm : public QMainWindow {
   std::string html_extension_ = ".html";  // HtmlExtension
   // A large main title is expanded after the tree has been painted once.
   bool expand_pending_ = false;
+  DisplayModeState display_;
+  bool navigator_shown_ = true;
+  bool editor_shown_ = true;
+  WheelSteps wheel_steps_;
+  bool fresh_tree_ = false;  // the tree was just read: nothing in it is expanded
 };
 
 }  // namespace toburi

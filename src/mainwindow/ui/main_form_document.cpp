@@ -7,7 +7,7 @@
 #include "document/document_file.h"
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
-#include "mainwindow/document_save.h"
+#include "exchange/export_proposals.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
@@ -144,6 +144,7 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   SetProgress(Utf8("ファイル読み込み中..."));
   FileOutcome outcome = LoadDocument(doc_, path);
   if (!outcome.ok()) prompter_->Error(this, QString::fromUtf8(outcome.message));
+  fresh_tree_ = outcome.ok();
   if (outcome.ok()) {
     ClearJumpHistory();
     proposals_.Clear();
@@ -174,7 +175,17 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
 
 void TMainForm::ExpandMainTitle() {
   expand_pending_ = false;
-  TreeView1->expandRecursively(model_->IndexOf(doc_.MainTitleItem()));
+  if (!fresh_tree_) {
+    TreeView1->expandRecursively(model_->IndexOf(doc_.MainTitleItem()));
+    return;
+  }
+  // A tree just read has nothing open: expanding all of it lays it out in one pass, about
+  // twice as fast for a large outline as expanding the main title item by item, and the
+  // other roots are closed again.
+  fresh_tree_ = false;
+  TreeView1->expandAll();
+  for (int r = 1; r < doc_.forest().RootCount(); ++r)
+    CollapseSubtree(doc_.forest().root(r));
 }
 
 void TMainForm::OpenDocument() {
@@ -226,10 +237,9 @@ bool TMainForm::SaveDocumentAs() {
   request.filters = {Utf8("TOBURI形式(*.tbr) (*.tbr *.qlx)")};
   request.default_suffix = QStringLiteral("tbr");
   request.directory = LastFolder();
-  request.proposed_name =
-      doc_.file_name == kNonTitled
-          ? QString::fromStdU16String(cp932::DecodeToUtf16(doc_.MainTitleItem()->title()))
-          : PathText(doc_.file_name);
+  request.proposed_name = doc_.file_name == kNonTitled
+                              ? QString::fromStdString(MainTitleFileName(doc_))
+                              : PathText(doc_.file_name);
   request.help_context = kSaveAsHelp;
   std::optional<QString> chosen = prompter_->SaveFileName(this, request);
   if (!chosen) return false;
@@ -240,9 +250,7 @@ bool TMainForm::SaveDocumentAs() {
 
 bool TMainForm::WriteToFile() {
   auto go_on = [this] {
-    return prompter_->Ask(this,
-                          Utf8("バックアップファイルの作成ができませんでした。上書き保存を"
-                               "つづけますか"),
+    return prompter_->Ask(this, QString::fromUtf8(file_message::kBackupQuestion),
                           Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;
   };
   auto store = [this] {
@@ -258,9 +266,10 @@ bool TMainForm::WriteToFile() {
     }
     SetProgress(Utf8("保存中..."));
   };
-  FileOutcome outcome = SaveDocumentFile(doc_, go_on, store);
+  // The file layer writes the new file whole before the old one becomes the backup.
+  FileOutcome outcome = SaveDocumentFile(doc_, doc_.file_name, go_on, store);
   SetProgress({});
-  if (outcome.kind == FileOutcome::Kind::kRefused) {
+  if (outcome.kind == FileOutcome::Kind::kCancelled) {
     RefreshWindowState();
     return false;
   }

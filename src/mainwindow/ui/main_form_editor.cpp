@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -113,6 +114,15 @@ void TMainForm::Editor1DblClick() {
   Editor1->SelectTokenAtCaret();
 }
 
+void TMainForm::Editor1KeyDown(QKeyEvent *event) {
+  // Insert alone switches the overwrite mode; the keyboard panel shows it.
+  if (event->key() == Qt::Key_Insert && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+    Editor1->SetOverwrite(!Editor1->Overwrite());
+    UpdateKeyStatus();
+    event->accept();
+  }
+}
+
 void TMainForm::FitWrapWidth() {
   const EditorStyle &style = Editor1->Style();
   std::optional<int> wrap =
@@ -161,7 +171,14 @@ void TMainForm::FocusKey(Command command) {
     default:
       if (QApplication::focusWidget() == Editor1) {
         pcNavigator->setFocus(Qt::ShortcutFocusReason);
-        if (pcNavigator->currentIndex() == 0) TreeView1->setFocus(Qt::ShortcutFocusReason);
+        if (pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kTree))
+          TreeView1->setFocus(Qt::ShortcutFocusReason);
+        else if (pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kMakeItems))
+          Editor2->setFocus(Qt::ShortcutFocusReason);
+      } else if (!Editor1->isEnabled() &&
+                 pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kMakeItems)) {
+        // The body editor waits for the tree page: the key goes to the page's editor.
+        Editor2->setFocus(Qt::ShortcutFocusReason);
       } else {
         Editor1->setFocus(Qt::ShortcutFocusReason);
       }
@@ -172,26 +189,27 @@ void TMainForm::FocusKey(Command command) {
 void TMainForm::RunEdit(EditCommand command) {
   FocusKind focus = CurrentFocus();
   EditRoute route = RouteEdit(command, focus);
+  BodyEditor *editor = FocusedEditor();
   switch (route.target) {
     case EditTarget::kEditor:
       switch (command) {
         case EditCommand::kUndo:
-          Editor1->Undo();
+          editor->Undo();
           break;
         case EditCommand::kRedo:
-          Editor1->Redo();
+          editor->Redo();
           break;
         case EditCommand::kCut:
-          Editor1->CutToClipboard();
+          editor->CutToClipboard();
           break;
         case EditCommand::kCopy:
-          Editor1->CopyToClipboard();
+          editor->CopyToClipboard();
           break;
         case EditCommand::kPaste:
-          Editor1->PasteFromClipboard();
+          editor->PasteFromClipboard();
           break;
         case EditCommand::kSelectAll:
-          Editor1->SelectAll();
+          editor->SelectAll();
           break;
         case EditCommand::kTreeMenuPaste:
           break;

@@ -29,14 +29,14 @@ void TMainForm::StorePendingEditorText() {
 void TMainForm::RunTextExport() {
   QString last_folder;
   ExportSession session = MakeExportSession(last_folder);
-  toburi::RunTextExport(session, *export_dialog_);
+  toburi::RunTextExport(session, *exportDialog());
   SetLastFolder(last_folder);
 }
 
 void TMainForm::ExportText(TextExportMode mode, bool titles, bool numbers,
                            std::optional<std::string> path) {
   // The width and the indentation are the options dialog's, whoever asks.
-  TextExportOptions options = export_dialog_->Choice().options;
+  TextExportOptions options = exportDialog()->Choice().options;
   options.mode = mode;
   options.titles = titles;
   options.numbers = numbers;
@@ -62,7 +62,7 @@ void TMainForm::ExportHtml() {
 
 void TMainForm::RunImport() {
   StorePendingEditorText();
-  std::optional<ImportTarget> target = import_dialog_->Run(ImportAfterAvailable(doc_.selection()));
+  std::optional<ImportTarget> target = importDialog()->Run(ImportAfterAvailable(doc_.selection()));
   if (target) ImportTo(*target);
 }
 

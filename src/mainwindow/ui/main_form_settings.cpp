@@ -8,9 +8,11 @@
 
 #include "editor/ui/body_editor.h"
 #include "editor/ui/ime_mode.h"
+#include "mainwindow/toolbar_layout.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/title_field.h"
+#include "mainwindow/ui/toolbar_docks.h"
 #include "mainwindow/window_geometry.h"
 #include "platform/ui/prompter.h"
 #include "search/search_histories.h"
@@ -27,11 +29,6 @@ using settings::Key;
 using settings::SettingsFile;
 
 constexpr int kSplitterWidth = 7;
-
-// The toolbars' "ツールバー" entries in the settings' toolbar order.
-constexpr Command kToolbarToggles[] = {Command::kToolbarFile, Command::kToolbarEdit,
-                                       Command::kToolbarDisplay, Command::kToolbarTreeEdit,
-                                       Command::kToolbarTree};
 
 WindowGeometry ToGeometry(const QRect &r) {
   return {r.left(), r.top(), r.width(), r.height()};
@@ -68,12 +65,8 @@ void TMainForm::ReadStartupSettings() {
   splitter_->setHandleWidth(kSplitterWidth);
   ApplySettings();
 
-  for (std::size_t i = 0; i < settings::kToolbarKeys.size(); ++i) {
-    bool visible = settings::ReadBoolean(file, settings::kToolbarKeys[i].visible);
-    QAction *toggle = actions_[kToolbarToggles[i]];
-    toggle->setChecked(visible);
-    toolbars_.bars[i]->setVisible(visible);
-  }
+  // The layout, and the "ツールバー" entries ticked for the toolbars shown.
+  docks_->Restore(ReadToolbarLayout(file, x(), y()));
 
   recent_files_.Load(settings::ReadListEntries(file, Key::kRecentFile));
   RebuildRecentMenu();
@@ -82,7 +75,7 @@ void TMainForm::ReadStartupSettings() {
 
 void TMainForm::ApplySettings() {
   SettingsFile file = OpenSettings();
-  ApplyButtonSize(toolbars_, actions_, settings::ReadBoolean(file, Key::kToolBarSmallButtons));
+  ApplyButtonSize(settings::ReadBoolean(file, Key::kToolBarSmallButtons));
 
   const bool was_modified = Editor1->Modified();
   {
@@ -99,6 +92,7 @@ void TMainForm::ApplySettings() {
       Editor1->SetWrapByte(
           std::clamp(settings::ReadInteger(file, Key::kEditorWrapByte), 0, settings::kMaxWrapByte));
     Editor1->SetWordWrap(settings::ReadBoolean(file, Key::kEditorWordWrap));
+    settings::ApplyNodeEditorSettings(file, *Editor2);
     // Applying settings is no edit, and keeps the text typed and not yet stored.
     Editor1->SetModified(was_modified);
     editor_updating_ = was_updating;
@@ -106,6 +100,7 @@ void TMainForm::ApplySettings() {
 
   const bool ime_open = settings::ReadBoolean(file, Key::kEditorIMEOpen);
   Editor1->SetImeMode(ime_open ? ImeMode::Hira : ImeMode::DontCare);
+  Editor2->SetImeMode(ime_open ? ImeMode::Hira : ImeMode::DontCare);
   ApplyImeMode(eTitle, ime_open ? ImeMode::Hira : ImeMode::DontCare);
 
   direct_edit_ = settings::ReadBoolean(file, Key::kTreeDirectEdit);
@@ -131,9 +126,7 @@ void TMainForm::WriteExitSettings() {
   if (folder.empty() || folder.back() != '/') folder += '/';
   settings::WriteText(file, Key::kPathLastOpened, folder);
   WriteSearchHistories(file, search_.find_history, search_.replace_history);
-  for (std::size_t i = 0; i < settings::kToolbarKeys.size(); ++i)
-    settings::WriteBoolean(file, settings::kToolbarKeys[i].visible,
-                           actions_[kToolbarToggles[i]]->isChecked());
+  WriteToolbarLayout(file, docks_->Capture());
   // A refused write ends the routine at that key; the window still closes.
   if (!file.ok()) prompter_->Error(this, QString::fromStdString(file.error_message()));
 }

@@ -37,6 +37,8 @@ FocusKind TMainForm::CurrentFocus() const {
   if (!focus) return FocusKind::kOther;
   if (focus == eTitle) return FocusKind::kTitleField;
   if (focus == Editor1 || Editor1->isAncestorOf(focus)) return FocusKind::kBodyEditor;
+  if (Editor2 && (focus == Editor2 || Editor2->isAncestorOf(focus)))
+    return FocusKind::kMakeItemsEditor;
   if (focus == TreeView1) return FocusKind::kTree;
   if (TreeView1->isAncestorOf(focus))
     return TreeView1->TitleEditor() ? FocusKind::kTreeEditing : FocusKind::kTree;
@@ -57,9 +59,10 @@ void TMainForm::RefreshWindowState() {
   in.selection = s;
   in.focus = CurrentFocus();
   in.field_has_selection = eTitle->hasSelectedText();
-  in.editor_has_selection = Editor1->HasSelection();
-  in.editor_can_undo = Editor1->CanUndo();
-  in.editor_can_redo = Editor1->CanRedo();
+  const BodyEditor *editor = FocusedEditor();
+  in.editor_has_selection = editor->HasSelection();
+  in.editor_can_undo = editor->CanUndo();
+  in.editor_can_redo = editor->CanRedo();
   in.clipboard_has_text = clipboard_has_text_;
   WindowState st = ComputeWindowState(in);
 
@@ -103,7 +106,10 @@ void TMainForm::RefreshWindowState() {
 }
 
 void TMainForm::SetEditorsEnabled(bool enabled) {
-  if (Editor1->isEnabled() != enabled) Editor1->setEnabled(enabled);
+  // Off the tree page the body editor stays disabled until the tree page comes back.
+  const bool body =
+      enabled && pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kTree);
+  if (Editor1->isEnabled() != body) Editor1->setEnabled(body);
   if (eTitle->isEnabled() != enabled) eTitle->setEnabled(enabled);
 }
 

@@ -18,6 +18,8 @@
 #include "plugins/ui/plugin_form.h"
 #include "plugins/ui/plugin_menus.h"
 #include "plugins/ui/plugin_runner.h"
+#include "printing/ui/preview_form.h"
+#include "printing/ui/preview_host.h"
 #include "search/search_histories.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
@@ -48,24 +50,56 @@ class MainFindHost : public FindHost {
   TMainForm &form_;
 };
 
+// What the print preview reaches of the main window.
+class MainPreviewHost : public PreviewHost {
+ public:
+  explicit MainPreviewHost(TMainForm &form) : form_(form) {}
+
+  const Document &PrintedDocument() const override { return form_.document(); }
+  void StoreEditorIntoItem() override {
+    Item *s = form_.document().selection();
+    if (form_.bodyEditor()->Modified() && s && !form_.document().IsSpecialFolder(s))
+      form_.StoreEditorIntoItem(s);
+  }
+  int TabWidth() const override { return form_.bodyEditor()->TabWidth(); }
+  Prompter &prompter() override { return form_.prompter(); }
+  void ShowHelp(int context) override { toburi::ShowHelp(context); }
+
+ private:
+  TMainForm &form_;
+};
+
 }  // namespace
 
-void TMainForm::CreateCompanionWindows() {
-  // In the order the program makes them: the find window, the version window, the text
-  // export options and the import target dialog. Each lasts for the run.
+void TMainForm::EnsureCompanionWindows() {
+  if (find_form_) return;
+  // In the order the program makes them: the print preview, the find window, the version
+  // window, the text export options and the import target dialog. Each lasts for the run.
+  // They are made once the window has been painted, so that it shows sooner.
+  preview_host_ = std::make_unique<MainPreviewHost>(*this);
+  preview_form_ = new TPreviewForm(*preview_host_, this);
   find_host_ = std::make_unique<MainFindHost>(*this);
   find_form_ = new TFindForm(*find_host_, search_, this);
   replace_form_ = new TReplaceForm(*find_host_, search_, this);
   version_window_ = new VersionWindow(this);
   export_dialog_ = new TdlgExportToText(this, &ShowHelp);
   import_dialog_ = new TdlgImport(this, &ShowHelp);
+}
 
+void TMainForm::ConnectCompanionCommands() {
   const CommandActions &a = actions_;
-  a.On(C::kFind, [this] { find_form_->ShowWindow(); });
-  a.On(C::kFindNext, [this] { find_form_->FindNext(); });
-  a.On(C::kFindPrevious, [this] { find_form_->FindPrevious(); });
-  a.On(C::kReplace, [this] { replace_form_->ShowWindow(); });
-  a.On(C::kVersion, [this] { version_window_->exec(); });
+  a.On(C::kPrint, [this] {
+    EnsureCompanionWindows();
+    preview_form_->ShowModal();
+  });
+  a.On(C::kFind, [this] { findForm()->ShowWindow(); });
+  a.On(C::kFindNext, [this] { findForm()->FindNext(); });
+  a.On(C::kFindPrevious, [this] { findForm()->FindPrevious(); });
+  a.On(C::kReplace, [this] { replaceForm()->ShowWindow(); });
+  a.On(C::kVersion, [this] {
+    EnsureCompanionWindows();
+    version_window_->exec();
+  });
   a.On(C::kHelpTopics, [] { ShowHelp(kHelpContents); });
   a.On(C::kOptions, [this] { ShowOptions(); });
   a.On(C::kPluginSettings, [this] {
@@ -73,8 +107,8 @@ void TMainForm::CreateCompanionWindows() {
   });
   connect(this, &TMainForm::documentReplaced, this, [this] { search_.results.Clear(); });
   connect(this, &TMainForm::documentClosing, this, [this] {
-    find_form_->hide();
-    replace_form_->hide();
+    if (find_form_) find_form_->hide();
+    if (replace_form_) replace_form_->hide();
   });
 }
 

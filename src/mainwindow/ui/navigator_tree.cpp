@@ -178,7 +178,7 @@ void NavigatorTree::dragMoveEvent(QDragMoveEvent *e) {
     e->ignore();
     emit dropHint({});
   }
-  ShowFeedback(offer);
+  DrawDropFeedback(offer);
   // The drag scroll, for every drag over the tree whatever its source.
   scroll_direction_ = DragScrollFor(pos.y(), viewport()->height());
   if (scroll_direction_ == DragScroll::kNone)
@@ -188,7 +188,7 @@ void NavigatorTree::dragMoveEvent(QDragMoveEvent *e) {
 }
 
 void NavigatorTree::dragLeaveEvent(QDragLeaveEvent *e) {
-  ShowFeedback(std::nullopt);
+  DrawDropFeedback(std::nullopt);
   QTreeView::dragLeaveEvent(e);
 }
 
@@ -207,7 +207,7 @@ void NavigatorTree::dropEvent(QDropEvent *e) {
 
 void NavigatorTree::EndDrag() {
   scroll_timer_.stop();
-  ShowFeedback(std::nullopt);
+  DrawDropFeedback(std::nullopt);
 }
 
 void NavigatorTree::DragScrollStep() {
@@ -229,7 +229,7 @@ void NavigatorTree::DragScrollStep() {
   }
 }
 
-void NavigatorTree::ShowFeedback(const std::optional<DropOffer> &offer) {
+void NavigatorTree::DrawDropFeedback(const std::optional<DropOffer> &offer) {
   QPersistentModelIndex index = offer && drop_highlight_ ? offer->target : QModelIndex();
   DropMode mode = offer ? offer->mode : DropMode::kInto;
   if (index == feedback_index_ && mode == feedback_mode_) return;

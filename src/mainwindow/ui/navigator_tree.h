@@ -46,6 +46,9 @@ class NavigatorTree : public QTreeView {
     DropMode mode;
   };
   std::optional<DropOffer> DropOfferAt(const QPoint &pos) const;
+  // DrawDropFeedback: the highlight of the row a drop would go to, in the mode's colour; the
+  // row's next repaint without an offer removes it.
+  void DrawDropFeedback(const std::optional<DropOffer> &offer);
   bool DragScrolling() const { return scroll_timer_.isActive(); }
   // One tick of the drag scroll (as the 200 ms timer runs it).
   void DragScrollStep();
@@ -75,7 +78,6 @@ class NavigatorTree : public QTreeView {
  private:
   void HandleIjkl(QKeyEvent *event);
   QRect LabelRect(const QModelIndex &index) const;
-  void ShowFeedback(const std::optional<DropOffer> &offer);
   void EndDrag();
 
   NavigatorDelegate *delegate_;

@@ -47,24 +47,25 @@ int PainterCanvas::TextWidth(std::string_view text) {
 
 void PainterCanvas::DrawText(int x, int y, std::string_view text) {
   const QPointF origin(x, y + measurer_.BaselineOffset());
-  if (drawing_ == TextDrawing::kGlyphRuns && measurer_.Glyphs(text, glyphs_, positions_)) {
+  if (drawing_ == TextDrawing::kGlyphRuns) {
     // Lines in one font join one run until the font or the page changes: the printer then
     // sets its text state once, not once a line. Underlines follow their own line only.
     if (!font_.underline() && !font_.strikeOut()) {
-      for (qsizetype i = 0; i < glyphs_.size(); ++i) {
-        run_glyphs_.push_back(glyphs_[i]);
-        run_positions_.push_back(origin + positions_[i]);
+      if (measurer_.AppendGlyphs(text, origin, run_glyphs_, run_positions_)) return;
+    } else {
+      glyphs_.clear();
+      positions_.clear();
+      if (measurer_.AppendGlyphs(text, QPointF(0, 0), glyphs_, positions_)) {
+        QGlyphRun run;
+        run.setRawFont(measurer_.raw_font());
+        run.setGlyphIndexes(glyphs_);
+        run.setPositions(positions_);
+        run.setUnderline(font_.underline());
+        run.setStrikeOut(font_.strikeOut());
+        painter_.drawGlyphRun(origin, run);
+        return;
       }
-      return;
     }
-    QGlyphRun run;
-    run.setRawFont(measurer_.raw_font());
-    run.setGlyphIndexes(glyphs_);
-    run.setPositions(positions_);
-    run.setUnderline(font_.underline());
-    run.setStrikeOut(font_.strikeOut());
-    painter_.drawGlyphRun(origin, run);
-    return;
   }
   // Characters the font lacks come from Qt's fallback fonts.
   Flush();

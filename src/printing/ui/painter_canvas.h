@@ -31,8 +31,8 @@ class PainterCanvas : public PrintCanvas {
   void FrameRect(const PageRect &rect, Color color) override;
   void DrawDottedPolygon(const std::vector<PagePoint> &corners, Color pen, Color fill) override;
   void NewPage() override;
-  // Draws the text still held back; the printer's job calls it before it ends.
-  void Flush();
+  // Draws the text still held back.
+  void Flush() override;
 
  private:
   QPainter &painter_;

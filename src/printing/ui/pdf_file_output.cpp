@@ -52,6 +52,13 @@ bool PdfFileOutput::Fail(int error) {
 
 bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
                          QPageSize::PageSizeId paper, const QString &title) {
+  const QPageLayout layout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                           QPageLayout::Millimeter);
+  return Open(path, document_path, layout, 600, title);
+}
+
+bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
+                         const QPageLayout &layout, int resolution, const QString &title) {
   path_ = path;
   if (!document_path.empty() && document_path != "NonTitled" &&
       path::SameFile(path, document_path)) {
@@ -62,10 +69,8 @@ bool PdfFileOutput::Open(const std::string &path, const std::string &document_pa
   if (!device_->file.Open(path)) return Fail(device_->file.error());
   device_->open(QIODevice::WriteOnly);
   writer_ = std::make_unique<QPdfWriter>(device_.get());
-  writer_->setResolution(600);
-  writer_->setPageSize(QPageSize(paper));
-  writer_->setPageOrientation(QPageLayout::Portrait);
-  writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  writer_->setResolution(resolution);
+  writer_->setPageLayout(layout);
   writer_->setCreator(QStringLiteral("TOBURI"));
   writer_->setTitle(title);
   canvas_ = std::make_unique<PainterCanvas>(painter_, measurer_, writer_.get(),

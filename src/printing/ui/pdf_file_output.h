@@ -4,6 +4,7 @@
 // as it was. Serves `toburi-cli print-pdf` and printing to a file from the preview window.
 #pragma once
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QString>
@@ -33,6 +34,10 @@ class PdfFileOutput {
   // not a regular file, a folder that takes no temporary file, a file that cannot be created.
   bool Open(const std::string &path, const std::string &document_path, QPageSize::PageSizeId paper,
             const QString &title);
+  // The same with the sheet and margins of layout at resolution dots per inch: a printer's, as
+  // its setup dialog left it.
+  bool Open(const std::string &path, const std::string &document_path, const QPageLayout &layout,
+            int resolution, const QString &title);
 
   // The sheet, printable area and resolution, for the layout.
   PrinterMetrics metrics() const;

@@ -1,8 +1,6 @@
 // The print preview window.
 #include "printing/ui/preview_form.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,20 +28,12 @@
 #include "printing/ui/preview_host.h"
 #include "printing/ui/preview_progress.h"
 #include "printing/ui/preview_sheet_view.h"
-#include "printing/ui/printer_canvas.h"
 #include "printing/ui/text_measurer.h"
 
 namespace toburi {
 namespace {
 
 constexpr int kOptionsPanelWidth = 185;
-
-// True when both paths name one existing file, whatever links or spellings lead there.
-bool IsSameFile(const std::string &a, const std::string &b) {
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
 
 void DefaultPrinterSetup(QWidget *parent, QPrinter &printer) {
   QPrintDialog dialog(&printer, parent);
@@ -141,7 +131,7 @@ TPreviewForm::TPreviewForm(PreviewHost &host, QWidget *parent)
   column->addWidget(stbarPreview_);
 
   auto *help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help_key, &QShortcut::activated, this, [this] { host_.ShowHelp(kHelpContext); });
+  connect(help_key, &QShortcut::activated, this, [this] { host_.ShowHelp(kHelpPrint); });
 
   resize(533, 516);
   print_options_ = OptionsInControls();
@@ -197,7 +187,7 @@ void TPreviewForm::BuildTopBar(QHBoxLayout *bar) {
   connect(sbPrevPage_, &QToolButton::clicked, this, [this] { ShowPreviewPage(current_page_ - 1); });
   connect(sbNextPage_, &QToolButton::clicked, this, [this] { ShowPreviewPage(current_page_ + 1); });
   connect(sbClose_, &QPushButton::clicked, this, &TPreviewForm::reject);
-  connect(sbHelp_, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
+  connect(sbHelp_, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpPrint); });
 }
 
 QWidget *TPreviewForm::BuildOptionsPanel() {
@@ -383,17 +373,12 @@ void TPreviewForm::PrintDocument() {
     if (!path) return;
     pdf_path = *path;
   }
-  const std::string output = pdf_path.empty() ? printer_.outputFileName().toStdString() : pdf_path;
   const Document &document = host_.PrintedDocument();
-  if (!output.empty() && IsSameFile(output, document.file_name)) {
-    host_.prompter().Error(this, QStringLiteral("出力先が文書ファイルと同じです"));
-    return;
-  }
   // The choices captured by the last "表示"; the fonts as they are now.
   const PrintOptions options = WithCurrentFonts(print_options_);
   const QString title = JobTitle();
   printer_.setDocName(title);
-  std::unique_ptr<PrintJob> job = make_job_(printer_, title, pdf_path);
+  std::unique_ptr<PrintJob> job = make_job_(printer_, {title, pdf_path, document.file_name});
   QString failure;
   bool stopped = false, out_of_memory = false;
   if (job->Begin(failure)) {

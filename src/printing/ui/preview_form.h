@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/help_topics.h"
 #include "printing/print_options.h"
 #include "printing/ui/font_box.h"
 #include "printing/ui/page_pictures.h"
@@ -36,8 +37,6 @@ class TPreviewForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kHelpContext = 50;
-
   explicit TPreviewForm(PreviewHost &host, QWidget *parent = nullptr);
   ~TPreviewForm() override;
 
@@ -64,8 +63,7 @@ class TPreviewForm : public QDialog {
 
   // The dialogs and the print job, replaceable for tests.
   using PrinterSetup = std::function<void(QWidget *parent, QPrinter &)>;
-  using JobMaker = std::function<std::unique_ptr<PrintJob>(QPrinter &, const QString &title,
-                                                           const std::string &pdf_path)>;
+  using JobMaker = std::function<std::unique_ptr<PrintJob>(QPrinter &, const JobRequest &)>;
   void SetFontChooser(FontChooser chooser) { choose_font_ = std::move(chooser); }
   void SetPrinterSetup(PrinterSetup setup) { setup_printer_ = std::move(setup); }
   void SetJobMaker(JobMaker maker) { make_job_ = std::move(maker); }

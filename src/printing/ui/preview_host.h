@@ -19,8 +19,8 @@ class PreviewHost {
   // The body editor's tab width, for the tabs in bodies.
   virtual int TabWidth() const = 0;
   virtual Prompter &prompter() = 0;
-  // Opens the help at a topic.
-  virtual void ShowHelp(int context) = 0;
+  // Opens the help at a context number: the program's help window unless overridden.
+  virtual void ShowHelp(int context);
 };
 
 }  // namespace toburi

@@ -10,10 +10,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/io_error.h"
-#include "printing/pdf_text_layer.h"
+#include "printing/print_context.h"
 
 namespace toburi {
 namespace {
@@ -22,111 +23,81 @@ namespace {
 // pairs: the printer's engine keeps them under this key.
 constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+QString PagesCannotBeMade(int error) {
+  return QStringLiteral("印刷するページを作れません: ") +
+         QString::fromStdString(IoErrorMessage(error));
+}
+
 }  // namespace
 
-QString CannotWriteMessage(const std::string &path, int error) {
-  return QString::fromStdString("ファイル " + path + " に書き込めません: " + IoErrorMessage(error));
+PrinterMetrics MetricsOf(const QPrinter &printer) {
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  PrinterMetrics m;
+  m.width = RoundEven(paper.width());
+  m.height = RoundEven(paper.height());
+  m.offset_x = RoundEven(page.left() - paper.left());
+  m.offset_y = RoundEven(page.top() - paper.top());
+  m.dpi_y = printer.logicalDpiY();
+  m.printable_width = RoundEven(page.width());
+  m.printable_height = RoundEven(page.height());
+  return m;
 }
 
-PdfDrawing::~PdfDrawing() {
-  if (canvas_) Stop();
-}
-
-bool PdfDrawing::Begin(const std::string &temp_path) {
-  temp_path_ = temp_path;
-  saved_file_name_ = printer_.outputFileName();
-  // A name without ".pdf" keeps a CUPS printer a CUPS printer: its engine writes the file.
-  printer_.setOutputFileName(QString::fromStdString(temp_path));
-  canvas_ = std::make_unique<PrinterCanvas>(printer_);
-  if (canvas_->Begin()) return true;
-  canvas_.reset();
-  Restore();
-  return false;
-}
-
-int PdfDrawing::End() {
-  const bool ended = canvas_->End();
-  const CodePointFixes fixes = canvas_->TextLayerFixes();
-  canvas_.reset();
-  Restore();
-  if (!ended) return EIO;
-  return FinishPdfFile(temp_path_, fixes);
-}
-
-void PdfDrawing::Stop() {
-  canvas_->End();
-  canvas_.reset();
-  Restore();
-}
-
-void PdfDrawing::Restore() {
-  printer_.setOutputFileName(saved_file_name_);
-}
+PdfFileJob::PdfFileJob(const QPrinter &printer, std::string path, JobRequest request)
+    : printer_(printer), path_(std::move(path)), request_(std::move(request)) {}
 
 bool PdfFileJob::Begin(QString &failure) {
-  const int fd = pending_.Create(path_);
-  if (fd < 0) {
-    failure = CannotWriteMessage(path_, pending_.error());
-    return false;
-  }
-  ::close(fd);  // the printer writes the file by its name
-  if (drawing_.Begin(pending_.temp_path())) return true;
-  pending_.Abandon();
-  failure = CannotWriteMessage(path_, EIO);
+  output_ = std::make_unique<PdfFileOutput>();
+  if (output_->Open(path_, request_.document_path, printer_.pageLayout(), printer_.resolution(),
+                    request_.title) &&
+      output_->Begin())
+    return true;
+  failure = QString::fromStdString(output_->message());
+  output_.reset();
   return false;
 }
 
 bool PdfFileJob::Finish(QString &failure) {
-  if (const int error = drawing_.End()) {
-    pending_.Abandon();
-    failure = CannotWriteMessage(path_, error);
-    return false;
-  }
-  if (!pending_.Commit()) {
-    failure = CannotWriteMessage(path_, pending_.error() ? pending_.error() : EIO);
-    return false;
-  }
-  return true;
+  const bool done = output_->Finish();
+  if (!done) failure = QString::fromStdString(output_->message());
+  output_.reset();
+  return done;
 }
 
-void PdfFileJob::Abandon() {
-  drawing_.Stop();
-  pending_.Abandon();
-}
-
-CupsJob::CupsJob(QPrinter &printer, QString destination, QString title)
-    : printer_(printer),
-      drawing_(printer),
-      destination_(std::move(destination)),
-      title_(std::move(title)) {}
+CupsJob::CupsJob(QPrinter &printer, QString destination, JobRequest request)
+    : printer_(printer), destination_(std::move(destination)), request_(std::move(request)) {}
 
 CupsJob::~CupsJob() {
-  RemoveTemp();
+  output_.reset();
+  RemoveTemporary();
 }
 
 bool CupsJob::Begin(QString &failure) {
   std::string pattern = QDir::tempPath().toStdString() + "/toburi-print-XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
-    failure = QStringLiteral("印刷するページを作れません: ") +
-              QString::fromStdString(IoErrorMessage(errno));
+    failure = PagesCannotBeMade(errno);
     return false;
   }
   ::close(fd);
-  temp_path_ = pattern;
-  if (drawing_.Begin(temp_path_)) return true;
-  RemoveTemp();
-  failure = QStringLiteral("プリンタ「%1」で印刷を始められません").arg(destination_);
+  temporary_ = pattern;
+  output_ = std::make_unique<PdfFileOutput>();
+  if (output_->Open(temporary_, {}, printer_.pageLayout(), printer_.resolution(), request_.title) &&
+      output_->Begin())
+    return true;
+  failure = QString::fromStdString(output_->message());
+  Abandon();
   return false;
 }
 
 bool CupsJob::Finish(QString &failure) {
-  if (const int error = drawing_.End()) {
-    RemoveTemp();
-    failure = QStringLiteral("印刷するページを作れません: ") +
-              QString::fromStdString(IoErrorMessage(error));
+  if (!output_->Finish()) {
+    failure = QString::fromStdString(output_->message());
+    Abandon();
     return false;
   }
+  output_.reset();
   // What Qt's own CUPS printing passes along with the file.
   std::vector<std::pair<QByteArray, QByteArray>> options;
   options.emplace_back("media", printer_.pageLayout().pageSize().key().toUtf8());
@@ -158,10 +129,10 @@ bool CupsJob::Finish(QString &failure) {
     cups_options.push_back({name.data(), value.data()});
 
   const QByteArray printer_name = destination_.section(u'/', 0, 0).toUtf8();
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer_name.constData(), temp_path_.c_str(),
-                                 title_.toUtf8().constData(), static_cast<int>(cups_options.size()),
-                                 cups_options.data());
-  RemoveTemp();
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer_name.constData(), temporary_.c_str(),
+                                 request_.title.toUtf8().constData(),
+                                 static_cast<int>(cups_options.size()), cups_options.data());
+  RemoveTemporary();
   if (job > 0) return true;
   failure = QStringLiteral("プリンタ「%1」で印刷できませんでした: %2")
                 .arg(destination_, QString::fromUtf8(cupsLastErrorString()));
@@ -169,22 +140,22 @@ bool CupsJob::Finish(QString &failure) {
 }
 
 void CupsJob::Abandon() {
-  drawing_.Stop();
-  RemoveTemp();
+  output_.reset();
+  RemoveTemporary();
 }
 
-void CupsJob::RemoveTemp() {
-  if (temp_path_.empty()) return;
-  ::unlink(temp_path_.c_str());
-  temp_path_.clear();
+void CupsJob::RemoveTemporary() {
+  if (temporary_.empty()) return;
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
-std::unique_ptr<PrintJob> MakePrintJob(QPrinter &printer, const QString &title,
-                                       const std::string &pdf_path) {
-  if (!pdf_path.empty()) return std::make_unique<PdfFileJob>(printer, pdf_path);
+std::unique_ptr<PrintJob> MakePrintJob(QPrinter &printer, const JobRequest &request) {
+  if (!request.pdf_path.empty())
+    return std::make_unique<PdfFileJob>(printer, request.pdf_path, request);
   if (printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
-    return std::make_unique<PdfFileJob>(printer, printer.outputFileName().toStdString());
-  return std::make_unique<CupsJob>(printer, printer.printerName(), title);
+    return std::make_unique<PdfFileJob>(printer, printer.outputFileName().toStdString(), request);
+  return std::make_unique<CupsJob>(printer, printer.printerName(), request);
 }
 
 }  // namespace toburi

@@ -1,6 +1,7 @@
 // A print job from the preview window: the pages go to a PDF file or to a CUPS printer. Either
-// way they are first drawn into a PDF file of ours, checked and given its text layer, so a job
-// that fails or is stopped leaves no broken output and nothing half printed.
+// way they are drawn into a PDF file through the write layer (every write checked, the file
+// complete and its text layer right before anything uses it), so a job that fails or is
+// stopped leaves no broken output and nothing half printed.
 #pragma once
 
 #include <QPrinter>
@@ -9,9 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_writer.h"
 #include "printing/print_canvas.h"
-#include "printing/ui/printer_canvas.h"
+#include "printing/ui/pdf_file_output.h"
 
 namespace toburi {
 
@@ -30,77 +30,57 @@ class PrintJob {
   virtual void Abandon() = 0;
 };
 
-// The pages drawn into a temporary file through the printer as set up (its paper, margins and
-// resolution), its output file name pointed there for the job's length.
-class PdfDrawing {
- public:
-  explicit PdfDrawing(QPrinter &printer) : printer_(printer) {}
-  ~PdfDrawing();
-  PdfDrawing(const PdfDrawing &) = delete;
-  PdfDrawing &operator=(const PdfDrawing &) = delete;
-
-  bool Begin(const std::string &temp_path);
-  PrintCanvas &canvas() { return canvas_->canvas(); }
-  PrinterMetrics metrics() const { return MetricsOf(printer_); }
-  // Ends the drawing and makes the file complete (checked, its text layer fixed): 0 or the
-  // errno of the failure.
-  int End();
-  // Ends the drawing, the file left as it is.
-  void Stop();
-
- private:
-  void Restore();
-
-  QPrinter &printer_;  // not owned
-  QString saved_file_name_;
-  std::string temp_path_;
-  std::unique_ptr<PrinterCanvas> canvas_;
+// What a job prints for, beside the printer's own setup.
+struct JobRequest {
+  QString title;              // the job's and the PDF's title: the main title
+  std::string pdf_path;       // a PDF file to write in place of the printer's choice
+  std::string document_path;  // the document printed, never an output
 };
 
-// The printer prints to a PDF file at path: the file is replaced only once complete.
+// The pages to a PDF file at path, on the printer's paper, margins and resolution.
 class PdfFileJob : public PrintJob {
  public:
-  PdfFileJob(QPrinter &printer, std::string path) : drawing_(printer), path_(std::move(path)) {}
+  PdfFileJob(const QPrinter &printer, std::string path, JobRequest request);
   bool Begin(QString &failure) override;
-  PrintCanvas &canvas() override { return drawing_.canvas(); }
-  PrinterMetrics metrics() const override { return drawing_.metrics(); }
+  PrintCanvas &canvas() override { return output_->canvas(); }
+  PrinterMetrics metrics() const override { return output_->metrics(); }
   bool Finish(QString &failure) override;
-  void Abandon() override;
+  void Abandon() override { output_.reset(); }
 
  private:
-  PdfDrawing drawing_;
+  const QPrinter &printer_;  // not owned
   std::string path_;
-  PendingFile pending_;
+  JobRequest request_;
+  std::unique_ptr<PdfFileOutput> output_;
 };
 
-// The pages go to the CUPS printer named destination (an instance after "/" keeps the
-// printer's name before it), with the choices made in the print dialog.
+// The pages to the CUPS printer named destination (an instance after "/" keeps the printer's
+// name before it), with the choices made in the print dialog.
 class CupsJob : public PrintJob {
  public:
-  CupsJob(QPrinter &printer, QString destination, QString title);
+  CupsJob(QPrinter &printer, QString destination, JobRequest request);
   ~CupsJob() override;
   bool Begin(QString &failure) override;
-  PrintCanvas &canvas() override { return drawing_.canvas(); }
-  PrinterMetrics metrics() const override { return drawing_.metrics(); }
+  PrintCanvas &canvas() override { return output_->canvas(); }
+  PrinterMetrics metrics() const override { return output_->metrics(); }
   bool Finish(QString &failure) override;
   void Abandon() override;
 
  private:
-  void RemoveTemp();
+  void RemoveTemporary();
 
   QPrinter &printer_;  // not owned
-  PdfDrawing drawing_;
   QString destination_;
-  QString title_;
-  std::string temp_path_;
+  JobRequest request_;
+  std::string temporary_;  // the PDF handed to CUPS
+  std::unique_ptr<PdfFileOutput> output_;
 };
 
-// The job for the printer as set up: a PDF file at pdf_path when that is given, else at the
-// printer's output file when it prints to one, else its CUPS printer. title names the job.
-std::unique_ptr<PrintJob> MakePrintJob(QPrinter &printer, const QString &title,
-                                       const std::string &pdf_path);
+// The job for the printer as set up: a PDF file at request.pdf_path when that is given, else
+// at the printer's output file when it prints to one, else its CUPS printer.
+std::unique_ptr<PrintJob> MakePrintJob(QPrinter &printer, const JobRequest &request);
 
-// "ファイル <path> に書き込めません: <reason>", as print-pdf says it.
-QString CannotWriteMessage(const std::string &path, int error);
+// The sheet, printable area and resolution of the printer as set up.
+PrinterMetrics MetricsOf(const QPrinter &printer);
 
 }  // namespace toburi

@@ -83,19 +83,22 @@ double TextMeasurer::Width(std::string_view text) {
   return sum;
 }
 
-bool TextMeasurer::Glyphs(std::string_view text, QList<quint32> &glyphs,
-                          QList<QPointF> &positions) {
-  glyphs.clear();
-  positions.clear();
+bool TextMeasurer::AppendGlyphs(std::string_view text, QPointF origin, QList<quint32> &glyphs,
+                                QList<QPointF> &positions) {
+  const qsizetype kept = glyphs.size();
   double x = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t length = cp932::CharLength(text, pos);
     const Glyph &glyph = GlyphAt(text, pos, length);
-    if (glyph.index == 0) return false;
+    if (glyph.index == 0) {
+      glyphs.resize(kept);
+      positions.resize(kept);
+      return false;
+    }
     glyphs.push_back(glyph.index);
     // Whole device pixels, which the PDF writes in fewer digits; never more than half a pixel
     // from where the widths put the glyph.
-    positions.push_back(QPointF(std::round(x), 0));
+    positions.push_back(QPointF(origin.x() + std::round(x), origin.y()));
     x += glyph.advance;
     pos += length;
   }

@@ -40,9 +40,11 @@ class TextMeasurer {
   // From the top of a line to the baseline: the font's ascent, its cell made as high as its
   // character height so that the text sits in its line.
   double BaselineOffset() const { return baseline_; }
-  // The glyphs of text in the current font and their positions from 0, as Width lays them
-  // out; false when the font lacks one of its characters (another font must draw it).
-  bool Glyphs(std::string_view text, QList<quint32> &glyphs, QList<QPointF> &positions);
+  // Appends the glyphs of text in the current font and their positions from origin, as Width
+  // lays them out; false, appending nothing, when the font lacks one of its characters
+  // (another font must draw it).
+  bool AppendGlyphs(std::string_view text, QPointF origin, QList<quint32> &glyphs,
+                    QList<QPointF> &positions);
   const QRawFont &raw_font() const { return current_->raw; }
 
   // Calls f(raw font, character, glyph index) for every character looked up so far that its

@@ -16,6 +16,7 @@
 
 #include "document/document.h"
 #include "editor/ui/body_editor.h"
+#include "editor/ui/ime_mode.h"
 #include "platform/ui/prompter.h"
 #include "search/ui/find_result_model.h"
 #include "search/ui/history_combo_box.h"
@@ -69,8 +70,8 @@ void TFindForm::BuildControls() {
   cbFindString = new HistoryComboBox(session_.find_history, this);
   cbFindString->setObjectName(QStringLiteral("cbFindString"));
   label->setBuddy(cbFindString);
-  // The input method opens when the field gets the focus:
-  // ApplyImeMode(cbFindString, ImeMode::Hira);  -- the shared routine of editor/ui, once it lands
+  // The input method opens when the field gets the focus.
+  ApplyImeMode(cbFindString, ImeMode::Hira);
   cbFindString->installEventFilter(this);
 
   ckbCheckUpperOrLower = new QCheckBox(QStringLiteral("大文字小文字を区別する"), this);

@@ -13,6 +13,7 @@
 
 #include "document/document.h"
 #include "editor/ui/body_editor.h"
+#include "editor/ui/ime_mode.h"
 #include "platform/ui/prompter.h"
 #include "search/text_replace.h"
 #include "search/ui/find_form.h"
@@ -73,8 +74,9 @@ void TReplaceForm::BuildControls() {
   cbReplaceString = new HistoryComboBox(session_.replace_history, this);
   cbReplaceString->setObjectName(QStringLiteral("cbReplaceString"));
   replace_label->setBuddy(cbReplaceString);
-  // The input method opens when a field gets the focus:
-  // ApplyImeMode(cbFindString / cbReplaceString, ImeMode::Hira);  -- editor/ui's shared routine
+  // The input method opens when a field gets the focus.
+  ApplyImeMode(cbFindString, ImeMode::Hira);
+  ApplyImeMode(cbReplaceString, ImeMode::Hira);
   connect(cbFindString, &QComboBox::editTextChanged, this, [this] { host_.RefreshWindowState(); });
 
   ckbCheckUpperOrLower = new QCheckBox(QStringLiteral("大文字小文字を区別する"), this);

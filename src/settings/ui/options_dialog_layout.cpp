@@ -13,11 +13,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "editor/ui/ime_mode.h"
 #include "platform/cp932_codec.h"
 #include "settings/ui/color_swatch.h"
 #include "settings/ui/flat_tab_bar.h"
 #include "settings/ui/font_name_combo_box.h"
-#include "settings/ui/input_method_off.h"
 #include "settings/ui/options_dialog.h"
 
 namespace toburi::settings {
@@ -36,7 +36,7 @@ QGroupBox *Group(const QString &caption, QWidget *parent) {
 SpinField *Spin(int min, int max, QWidget *parent) {
   auto *spin = new SpinField(min, max, 1, parent);
   spin->setMinimumWidth(56);
-  SwitchInputMethodOff(spin);
+  ApplyImeMode(spin, ImeMode::Disable);
   return spin;
 }
 

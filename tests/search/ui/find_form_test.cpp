@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "fake_find_host.h"
+#include "editor/ui/ime_mode.h"
 #include "search/ui/find_form.h"
 #include "search/ui/find_result_model.h"
 
@@ -57,6 +58,7 @@ class FindFormTest : public QObject {
     QCOMPARE(form_->findChild<QCheckBox *>("ckbCheckUpperOrLower")->text(),
              QStringLiteral("大文字小文字を区別する"));
     QCOMPARE(form_->findChild<QCheckBox *>("ckbCheckUpperOrLower")->isChecked(), false);
+    QCOMPARE(ImeModeOf(field_), ImeMode::Hira);  // the input method opens in the field
     QStringList headers;
     for (int c = 0; c < 4; ++c)
       headers << grid_->model()->headerData(c, Qt::Horizontal).toString();

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "fake_find_host.h"
+#include "editor/ui/ime_mode.h"
 #include "search/ui/replace_form.h"
 
 using namespace toburi;
@@ -52,6 +53,8 @@ class ReplaceFormTest : public QObject {
     QCOMPARE(captions, (QStringList{"次を検索", "置換して次に", "すべて置換", "全項目で置換",
                                     "閉じる", "ﾍﾙﾌﾟ(&H)"}));
     QCOMPARE(Button("btnReplaceNext")->shortcut(), QKeySequence(Qt::Key_F4));
+    for (const char *name : {"cbFindString", "cbReplaceString"})
+      QCOMPARE(ImeModeOf(form_->findChild<QWidget *>(name)), ImeMode::Hira);
     QTest::mouseClick(Button("btnHelp"), Qt::LeftButton);
     QCOMPARE(host_->help, std::vector<int>{76});
     QVERIFY(!form_->CanReplaceNext());

@@ -1,0 +1,131 @@
+// The main window's views on a large document: switching the display modes and the navigator
+// pages, and making items from thousands of lines.
+//   views-bench DOC [LINES]   figures as "name value" lines (times in milliseconds)
+// Run it offscreen (QT_QPA_PLATFORM=offscreen) for figures that do not depend on a display.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "editor/ui/body_editor.h"
+#include "mainwindow/ui/main_form.h"
+#include "platform/ui/prompter.h"
+
+using namespace toburi;
+
+namespace {
+
+// Answers nothing and shows nothing: a benchmark must never wait for a person.
+class SilentPrompter : public Prompter {
+ public:
+  void Inform(QWidget *, const QString &text) override {
+    std::fprintf(stderr, "inform: %s\n", qPrintable(text));
+  }
+  void Error(QWidget *, const QString &text) override {
+    std::fprintf(stderr, "error: %s\n", qPrintable(text));
+  }
+  Answer Ask(QWidget *, const QString &, Buttons) override { return Answer::kNo; }
+  std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return {}; }
+  std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return {}; }
+};
+
+void Settle() {
+  for (int i = 0; i < 3; ++i)
+    QApplication::processEvents();
+}
+
+// Milliseconds of f() with the window laid out and painted afterwards.
+template <class F>
+double Timed(QWidget *window, F f) {
+  QElapsedTimer timer;
+  timer.start();
+  f();
+  Settle();
+  window->repaint();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void Report(const char *name, std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  std::printf("%s median %.2f max %.2f\n", name, times[times.size() / 2], times.back());
+}
+
+std::unique_ptr<TMainForm> OpenWindow(Prompter &prompter, const std::string &settings,
+                                      const std::string &document) {
+  TMainForm::Options options;
+  options.prompter = &prompter;
+  options.settings_path = [settings] { return settings; };
+  options.document_argument = document;
+  auto form = std::make_unique<TMainForm>(std::move(options));
+  form->resize(1000, 700);
+  form->show();
+  Settle();
+  return form;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: views-bench DOC [LINES]\n");
+    return 2;
+  }
+  const std::string document = argv[1];
+  const int lines = argc > 2 ? std::atoi(argv[2]) : 10000;
+  QTemporaryDir folder;
+  const std::string settings = folder.filePath(QStringLiteral("toburi.ini")).toStdString();
+  SilentPrompter prompter;
+
+  {
+    std::unique_ptr<TMainForm> form = OpenWindow(prompter, settings, document);
+    std::printf("items %d\n", form->document().forest().ItemCount());
+    std::vector<double> modes;
+    for (int round = 0; round < 5; ++round)
+      for (DisplayMode m :
+           {DisplayMode::EditorOnly, DisplayMode::NavigatorOnly, DisplayMode::BothPanes})
+        modes.push_back(Timed(form.get(), [&] { form->SetDisplayMode(m); }));
+    Report("display mode switch", modes);
+    std::vector<double> pages;
+    for (int round = 0; round < 5; ++round)
+      for (NavigatorPage p :
+           {NavigatorPage::kMakeItems, NavigatorPage::kInfo, NavigatorPage::kTree})
+        pages.push_back(Timed(form.get(), [&] { form->ShowNavigatorPage(p); }));
+    Report("navigator page switch", pages);
+
+    // Under the main title, expanded with every item of the document.
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+      text += "item " + std::to_string(i) + "\r\n";
+    form->ShowNavigatorPage(NavigatorPage::kMakeItems);
+    form->makeItemsEditor()->SetText(text);
+    Settle();
+    double made =
+        Timed(form.get(), [&] { form->MakeItemsFromText(form->document().MainTitleItem()); });
+    std::printf("make %d items under the main title %.2f\n", lines, made);
+    // For comparison: one item added under the same expanded main title.
+    form->SelectItem(form->document().MainTitleItem());
+    Settle();
+    double one = Timed(form.get(), [&] { form->action(Command::kAddChild)->trigger(); });
+    std::printf("add one child under the main title %.2f\n", one);
+    form->document().modified = false;
+  }
+  {
+    // An empty document, under the work folder.
+    std::unique_ptr<TMainForm> form = OpenWindow(prompter, settings, {});
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+      text += "item " + std::to_string(i) + "\r\n";
+    form->ShowNavigatorPage(NavigatorPage::kMakeItems);
+    form->makeItemsEditor()->SetText(text);
+    Settle();
+    double made =
+        Timed(form.get(), [&] { form->MakeItemsFromText(form->document().WorkFolderItem()); });
+    std::printf("make %d items in a new document %.2f\n", lines, made);
+    form->document().modified = false;
+  }
+  return 0;
+}
