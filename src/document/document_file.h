@@ -79,7 +79,15 @@ using BackupQuestion = std::function<bool()>;
 //
 // On success doc.file_name := path and doc.modified := false, and the temporary files that
 // earlier, interrupted saves of this document left beside it are removed. On any failure doc
-// is untouched (it stays modified), and so are the file, its backup and its folder.
+// is untouched (it stays modified), the file at path is as it was, no temporary file is left,
+// and the backup is the older one, or (when only the last rename failed) the previous file.
+//
+// The window's Save and Save As (after setting DocumentFileName as Save As does):
+//   FileOutcome r = SaveDocumentFile(doc, doc.file_name, [&] {
+//     return prompter.Ask(parent, kBackupQuestion, kYesNo) == kYes;
+//   }, [&] { StoreEditorIntoItem(...); ShowProgress("保存中..."); });
+//   clear the progress; kCancelled: return false silently; !ok(): show r.message in an error
+//   box and return false; ok(): clear the editor's modified mark, RefreshWindowState, true.
 FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
                              const BackupQuestion &go_on_without_backup,
                              const std::function<void()> &before_write = {});

@@ -26,24 +26,19 @@ std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines,
   return std::make_unique<Item>(std::string(title), Body::FromLinesIn(block, lines));
 }
 
-// Where the items of the file's top-level titles go. In a new document the count of those
-// titles decides it, so it is taken before anything is placed: every item then goes straight
-// to its final place, and the import stays linear in the number of titles.
-enum class TopLevel {
-  kAsRoots,    // after the last root (an import under or after an item; a new document
-               // without top-level titles)
-  kUnderMain,  // a new document with several: they are the main title's children
-  kAsMain,     // a new document with one: it becomes the main title, and the items placed
-               // before it under the default main title become its first children
-};
-
-// The number of one-dot title lines of text, counted up to 2.
-int OneDotTitles(std::string_view text) {
+// The number of one-dot title lines of a text cut at its end, counted up to 2. It looks at the
+// dots only, not at every line: a dot starts a line when it is first in the text or follows a
+// CR, or an LF that follows a CR (a lone LF is an ordinary byte).
+int OneDotTitles(std::string_view proper) {
   int count = 0;
-  ForEachImportLine(text, [&](std::string_view line) {
-    if (!line.empty() && line[0] == '.' && (line.size() == 1 || line[1] != '.')) ++count;
-    return count < 2;
-  });
+  for (std::size_t at = proper.find('.'); at != std::string_view::npos && count < 2;
+       at = proper.find('.', at)) {
+    const bool line_start = at == 0 || proper[at - 1] == '\r' ||
+                            (proper[at - 1] == '\n' && at >= 2 && proper[at - 2] == '\r');
+    std::size_t run_end = std::min(proper.find_first_not_of('.', at), proper.size());
+    if (line_start && run_end == at + 1) ++count;  // one dot, then the title (or the end)
+    at = run_end;
+  }
   return count;
 }
 
@@ -51,10 +46,21 @@ int OneDotTitles(std::string_view text) {
 // of the last one placed (the anchor and its ancestors, by level). Items whose parent is
 // already in the forest start a new subtree, built detached and handed to the forest whole
 // once complete, so the forest reports one insertion per subtree.
+//
+// In a new document every item goes straight to its final place, so the import stays linear
+// in the number of titles: the first top-level title waits detached until a second one shows
+// that they are the main title's children, or the end that it becomes the main title. Items
+// before it go under the default main title, or, when the file holds just one top-level title
+// (counted only then), wait to become the first children of that title.
 class Placer {
  public:
-  Placer(Document &doc, Item *target, bool as_child, TopLevel top_level, const SharedBytes &block)
-      : doc_(doc), as_child_(as_child), top_level_(top_level), block_(block) {
+  Placer(Document &doc, Item *target, bool as_child, std::string_view text,
+         const SharedBytes &block)
+      : doc_(doc),
+        as_child_(as_child),
+        new_document_(!as_child && target == doc.MainTitleItem()),
+        text_(text),
+        block_(block) {
     for (Item *p = target; p; p = p->parent())
       chain_.push_back(p);
     std::reverse(chain_.begin(), chain_.end());
@@ -64,6 +70,7 @@ class Placer {
 
   void Place(std::size_t dots, std::string_view title, const Lines &body) {
     std::int64_t level = target_level_ + static_cast<std::int64_t>(dots) - 1;
+    if (level == 0) ++top_;
     if (as_child_) ++level;
     const auto anchor_level = static_cast<std::int64_t>(chain_.size()) - 1;
     // The parent's level: the anchor's parent for the same level, the anchor for a deeper
@@ -80,7 +87,7 @@ class Placer {
       pending_parent_ = parent_slot == 0 ? nullptr : chain_.back();
       pending_ = std::move(item);
       in_forest_ = parent_slot;
-      if (parent_slot == 0) TakeRoot(raw);
+      if (parent_slot == 0 && top_ == 1) TakeFirstTop(raw);
     } else {
       chain_.back()->AppendChild(std::move(item));
     }
@@ -92,33 +99,41 @@ class Placer {
   void Flush() {
     if (!pending_) return;
     Forest &forest = doc_.forest();
-    if (pending_parent_) {
-      if (top_level_ == TopLevel::kAsMain && !root_)
-        held_.push_back(std::move(pending_));  // waits for the new main title
+    if (!new_document_ || (pending_parent_ && first_top_)) {
+      forest.Append(pending_parent_, std::move(pending_));
+    } else if (pending_parent_) {
+      // Before the first top-level title, under the default main title.
+      if (HoldEarlyItems())
+        held_.push_back(std::move(pending_));
       else
         forest.Append(pending_parent_, std::move(pending_));
     } else {
-      forest.Append(top_level_ == TopLevel::kUnderMain ? doc_.MainTitleItem() : nullptr,
-                    std::move(pending_));
+      // A top-level title: a child of the main title once there are several, else a root
+      // that the reshaping makes the main title.
+      forest.Append(top_ >= 2 ? doc_.MainTitleItem() : nullptr, std::move(pending_));
     }
   }
 
+  int top() const { return top_; }
   Item *first() const { return first_; }
-  Item *root() const { return root_; }  // kAsMain: the new main title, once placed
+  Item *first_top() const { return first_top_; }
 
  private:
-  // A top-level item, still detached.
-  void TakeRoot(Item *item) {
-    if (top_level_ != TopLevel::kAsMain) return;
-    root_ = item;
+  bool HoldEarlyItems() {
+    if (hold_early_ < 0) hold_early_ = OneDotTitles(text_) == 1;
+    return hold_early_ == 1;
+  }
+  void TakeFirstTop(Item *item) {
+    first_top_ = item;
     for (auto &held : held_)
-      root_->AppendChild(std::move(held));
+      item->AppendChild(std::move(held));
     held_.clear();
   }
 
   Document &doc_;
   bool as_child_;
-  TopLevel top_level_;
+  bool new_document_;
+  std::string_view text_;
   const SharedBytes &block_;
   std::vector<Item *> chain_;  // chain_[L]: the anchor's ancestor of level L, the anchor last
   std::int64_t target_level_ = 0;
@@ -126,19 +141,21 @@ class Placer {
   std::unique_ptr<Item> pending_;
   Item *pending_parent_ = nullptr;  // not owned; nullptr: the roots
   Item *first_ = nullptr;
-  Item *root_ = nullptr;  // not owned
+  Item *first_top_ = nullptr;  // not owned
+  int top_ = 0;
+  int hold_early_ = -1;  // unknown until an item comes before the first top-level title
   std::vector<std::unique_ptr<Item>> held_;
 };
 
 // An import into the main title as a sibling makes the document anew from what was placed at
-// the top level; the placer has put every item in its place but the new main title.
-Item *ReshapeNewDocument(Document &doc, TopLevel top_level, const Placer &placer) {
+// the top level; the placer has put every item in its place but a single new main title.
+Item *ReshapeNewDocument(Document &doc, const Placer &placer) {
   Forest &forest = doc.forest();
   Item *main = doc.MainTitleItem();
-  if (top_level == TopLevel::kUnderMain) return main;
-  if (top_level == TopLevel::kAsMain && placer.root()) {
+  if (placer.top() >= 2) return main;
+  if (placer.top() == 1) {
     // Children the main title had before the import go first, in their order.
-    Item *new_main = placer.root();
+    Item *new_main = placer.first_top();
     for (int row = 0; main->ChildCount() > 0; ++row)
       forest.Move(main->child(0), new_main, row);
     forest.Destroy(main);
@@ -158,16 +175,11 @@ ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target,
 
 ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added) {
-  std::string_view text = block->view();
+  const std::string_view text = ImportTextProper(block->view());
   ImportResult result;
   Forest &forest = doc.forest();
   const bool new_document = !as_child && target == doc.MainTitleItem();
-  TopLevel top_level = TopLevel::kAsRoots;
-  if (new_document) {
-    int top = OneDotTitles(text);
-    top_level = top >= 2 ? TopLevel::kUnderMain : top == 1 ? TopLevel::kAsMain : top_level;
-  }
-  Placer placer(doc, target, as_child, top_level, block);
+  Placer placer(doc, target, as_child, text, block);
   Lines loose;
   Lines body;
   bool in_title = false;
@@ -181,7 +193,7 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
     loose.clear();
     if (loose_lines_added) loose_lines_added();
   };
-  ForEachImportLine(text, [&](std::string_view line) {
+  ForEachImportLineOf(text, [&](std::string_view line) {
     if (line.empty() || line[0] != '.') {
       (in_title ? body : loose).push_back(line);
       return;
@@ -202,7 +214,7 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
   placer.Flush();
 
   result.first = placer.first();
-  if (new_document) result.first = ReshapeNewDocument(doc, top_level, placer);
+  if (new_document) result.first = ReshapeNewDocument(doc, placer);
   result.added = result.loose_lines || placer.first();
   if (!result.first && result.loose_lines) result.first = doc.WorkFolderItem();
   if (result.added) doc.modified = true;

@@ -18,27 +18,36 @@ extern const char kLooseLines[];  // "階層なしデータがありましたの
 extern const char kLooseTitle[];  // "インポート" (CP932), the item that takes the loose lines
 }  // namespace import_text
 
-// Calls line(text) for each line of an import text: a line ends at CR, an LF right after the
-// CR belongs to the line end, a lone LF is an ordinary byte, and 0x1A ends the text. The text
-// is split byte by byte, so no byte before a CR can take it into a character. A line that
-// returns bool stops the walk by returning false.
+// The text an import reads: up to the first byte 0x1A, which ends it.
+inline std::string_view ImportTextProper(std::string_view text) {
+  return text.substr(0, text.find('\x1A'));
+}
+
+// Calls line(text) for each line of an import text already cut at its end (ImportTextProper):
+// a line ends at CR, an LF right after the CR belongs to the line end, and a lone LF is an
+// ordinary byte. The text is split byte by byte, so no byte before a CR can take it into a
+// character. A line that returns bool stops the walk by returning false.
 template <class F>
-void ForEachImportLine(std::string_view text, F line) {
-  if (std::size_t eof = text.find('\x1A'); eof != std::string_view::npos)
-    text = text.substr(0, eof);
+void ForEachImportLineOf(std::string_view proper, F line) {
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t cr = text.find('\r', pos);
-    if (cr == std::string_view::npos) cr = text.size();
-    std::string_view piece = text.substr(pos, cr - pos);
+  while (pos < proper.size()) {
+    std::size_t cr = proper.find('\r', pos);
+    if (cr == std::string_view::npos) cr = proper.size();
+    std::string_view piece = proper.substr(pos, cr - pos);
     if constexpr (std::is_same_v<decltype(line(piece)), bool>) {
       if (!line(piece)) return;
     } else {
       line(piece);
     }
     pos = cr + 1;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
+    if (pos < proper.size() && proper[pos] == '\n') ++pos;
   }
+}
+
+// The same on a whole import text: 0x1A ends it.
+template <class F>
+void ForEachImportLine(std::string_view text, F line) {
+  ForEachImportLineOf(ImportTextProper(text), line);
 }
 
 struct ImportResult {

@@ -120,6 +120,29 @@ TEST(TextImport, ItemsBeforeTheSingleTopTitleAreKept) {
   EXPECT_EQ(doc.forest().RootCount(), 4);
 }
 
+// A new document takes its main title from the file's one one-dot title line, however the
+// lines end: counted from the dots alone, the count must agree with the lines.
+TEST(TextImport, TheSingleTopTitleIsFoundWhateverTheLineEnds) {
+  for (std::string text :
+       {".", "x\r.", "a\n.b", "\r\r\n.x", "..x\r\n.y", ".x\x1A\r\n.y", "x\n\r.y\r\n..z", ".a\r.b",
+        "\n.a", "a.b\r\n.c", ".a\r\n\n.b", "...\r.\r\n..", ".\r\n."}) {
+    SCOPED_TRACE(test::CrLfText({text}));
+    int one_dot = 0;
+    std::string title;
+    ForEachImportLine(text, [&](std::string_view line) {
+      if (!line.empty() && line[0] == '.' && (line.size() == 1 || line[1] != '.')) {
+        ++one_dot;
+        title = line.substr(1);
+      }
+    });
+    Document doc;
+    doc.Clear();
+    ImportTextBytes(doc, text, doc.MainTitleItem(), false);
+    EXPECT_EQ(doc.MainTitleItem()->title(), one_dot == 1 ? title : Sjis("メインタイトル"));
+    EXPECT_EQ(doc.forest().RootCount(), 4);
+  }
+}
+
 TEST(TextImport, LooseLinesOnlyAndEmptyFiles) {
   Document doc;
   doc.Clear();
