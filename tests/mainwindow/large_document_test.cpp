@@ -82,6 +82,7 @@ class LargeDocumentTest : public QObject {
     QVERIFY(f.tree()->Expanding());
     QCOMPARE(ProgressText(f), Q("ファイル読み込み中..."));
     QVERIFY(!f.tree()->isExpanded(f.IndexOf(f.doc().MainTitleItem())));
+    Shot(f.form.get(), "large-document-opening");
 
     int paints = 0;
     PaintCounter counter(f.tree()->viewport(), paints);
@@ -98,6 +99,7 @@ class LargeDocumentTest : public QObject {
     QCOMPARE(f.tree()->indexAt(QPoint(1, 1)), f.IndexOf(f.doc().MainTitleItem()));
     QCOMPARE(ProgressText(f), QString());
     QCOMPARE(f.doc().item_serial, 1 << 18);
+    Shot(f.form.get(), "large-document-opened");
   }
 
   // Whatever would open the main title, or change the rows, while it is opening completes the
