@@ -246,7 +246,7 @@ void TMainForm::ConnectControls() {
   // Expanding and collapsing changes a book's or a folder's picture.
   connect(TreeView1, &QTreeView::expanded, TreeView1->viewport(), qOverload<>(&QWidget::update));
   connect(TreeView1, &QTreeView::collapsed, TreeView1->viewport(), qOverload<>(&QWidget::update));
-  connect(TreeView1, &NavigatorTree::expansionFinished, this, [this] { SetProgress({}); });
+  connect(TreeView1, &NavigatorTree::expansionFinished, this, &TMainForm::MainTitleOpened);
 
   TreeView1->viewport()->installEventFilter(this);
   jump_history_.SetOnChanged([this] { RebuildJumpMenu(); });

@@ -252,6 +252,8 @@ class TMainForm : public QMainWindow {
   // Expands the main title's whole subtree (in slices when large) and clears the progress text
   // once it is open.
   void ExpandMainTitle();
+  // The main title is open after a load: the load's progress text goes.
+  void MainTitleOpened();
   bool WriteToFile();
   void AddToRecentFiles();
   void RebuildRecentMenu();
