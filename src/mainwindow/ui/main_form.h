@@ -252,8 +252,9 @@ class TMainForm : public QMainWindow {
   // Expands the main title's whole subtree (in slices when large) and clears the progress text
   // once it is open.
   void ExpandMainTitle();
-  // The main title is open after a load: the load's progress text goes.
-  void MainTitleOpened();
+  // The main title's expansion after a load is over (complete, or given up as the forest was
+  // replaced): the load's progress text goes, unless a file is being read.
+  void MainTitleOpened(bool complete);
   bool WriteToFile();
   void AddToRecentFiles();
   void RebuildRecentMenu();
@@ -346,6 +347,7 @@ class TMainForm : public QMainWindow {
   bool shown_once_ = false;
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";  // HtmlExtension
+  bool reading_file_ = false;             // LoadDocument is under way
   DisplayModeState display_;
   bool navigator_shown_ = true;
   bool editor_shown_ = true;

@@ -151,7 +151,9 @@ bool TMainForm::NewDocument() {
 
 bool TMainForm::LoadIntoWindow(const std::string &path) {
   SetProgress(Utf8("ファイル読み込み中..."));
+  reading_file_ = true;  // the progress text stays, whatever expansion the load ends
   FileOutcome outcome = LoadDocument(doc_, path);
+  reading_file_ = false;
   if (!outcome.ok()) prompter_->Error(this, QString::fromUtf8(outcome.message));
   if (outcome.ok()) {
     ClearJumpHistory();
@@ -180,9 +182,9 @@ void TMainForm::ExpandMainTitle() {
   SetProgress(TreeView1->Expanding() ? Utf8("ファイル読み込み中...") : QString());
 }
 
-void TMainForm::MainTitleOpened() {
-  SetProgress({});
-  GiveBackFreedMemory();
+void TMainForm::MainTitleOpened(bool complete) {
+  if (!reading_file_) SetProgress({});
+  if (complete) GiveBackFreedMemory();
 }
 
 void TMainForm::OpenDocument() {

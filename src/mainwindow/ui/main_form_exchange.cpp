@@ -85,7 +85,7 @@ void TMainForm::ImportTo(ImportTarget target) {
     });
     if (!result.ok) prompter_->Error(this, QString::fromUtf8(import_text::kFailed));
     if (result.first) {
-      TreeView1->expandRecursively(model_->IndexOf(result.first));
+      TreeView1->ExpandSubtree(model_->IndexOf(result.first));
       SelectItem(result.first);
     }
   }

@@ -84,10 +84,11 @@ void NavigatorTree::CollapseSubtree(const QModelIndex &index) {
 }
 
 void NavigatorTree::ExpandSubtreeInSlices(const QModelIndex &index) {
-  StopExpansion();
+  if (expansion_.running && expansion_.root == index) return;  // under way already
+  FinishExpansion();
   if (!index.isValid() || isExpanded(index)) {
     ExpandSubtree(index);
-    emit expansionFinished();
+    emit expansionFinished(/*complete=*/true);
     return;
   }
   expansion_.running = true;
@@ -105,7 +106,7 @@ void NavigatorTree::ExpandSubtreeInSlices(const QModelIndex &index) {
       connect(m, &QAbstractItemModel::modelAboutToBeReset, this,
               [this] {
                 StopExpansion();
-                emit expansionFinished();
+                emit expansionFinished(/*complete=*/false);
               }),
   };
   ExpansionSlice();
@@ -131,7 +132,7 @@ void NavigatorTree::CompleteExpansion(bool lay_out) {
     expand(root);  // recorded only (a layout is due): the one layout comes now or with the change
     if (lay_out) executeDelayedItemsLayout();
   }
-  emit expansionFinished();
+  emit expansionFinished(/*complete=*/true);
 }
 
 void NavigatorTree::StopExpansion() {

@@ -64,9 +64,9 @@ class NavigatorTree : public QTreeView {
   // in slices between turns of the event loop while index stays closed (those rows are not
   // shown, so marking them costs little), then index opens and the tree lays out its rows
   // once. expansionFinished() follows; a small subtree is done before this returns. An
-  // expansion under way is given up first. Whatever would open index meanwhile (its expand
-  // button or key, showing a row below it, any change to the rows) completes the expansion
-  // at once instead; a reset of the model gives it up.
+  // expansion of another root under way is completed first. Whatever would open index
+  // meanwhile (its expand button or key, showing a row below it, any change to the rows)
+  // completes the expansion at once instead; a reset of the model gives it up.
   void ExpandSubtreeInSlices(const QModelIndex &index);
   bool Expanding() const { return expansion_.running; }
   // Does what is left of an expansion under way at once.
@@ -83,8 +83,9 @@ class NavigatorTree : public QTreeView {
   void ijklMove(int key);
   void dropHint(const QString &text);
   void dropped(const QModelIndex &target, DropMode mode);
-  // An expansion begun by ExpandSubtreeInSlices is done (or was given up).
-  void expansionFinished();
+  // An expansion begun by ExpandSubtreeInSlices is over: complete (its root is open), or given
+  // up at a reset of the model.
+  void expansionFinished(bool complete);
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
