@@ -69,11 +69,15 @@ Body::Body(Body &&other) noexcept : store_(other.store_), data_(other.data_), si
 }
 
 Body &Body::operator=(const Body &other) noexcept {
-  if (other.store_) ++other.store_->refs;
+  // Taken before this body lets go of its own: other may be this body.
+  Store *store = other.store_;
+  const char *data = other.data_;
+  const std::size_t size = other.size_;
+  if (store) ++store->refs;
   Release();
-  store_ = other.store_;
-  data_ = other.data_;
-  size_ = other.size_;
+  store_ = store;
+  data_ = data;
+  size_ = size;
   return *this;
 }
 
