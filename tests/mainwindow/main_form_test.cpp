@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +47,26 @@ class MainFormTest : public QObject {
     QCOMPARE(editor_bar->Text(0), Q("   1:  1"));
     QCOMPARE(editor_bar->Text(3), Q("挿入"));
     Shot(f.form.get(), "startup");
+  }
+
+  // The panels of both status bars stand side by side from the left edge at their widths, and
+  // the last one of the editor's bar takes the room left.
+  void statusBarPanelsSideBySide() {
+    FormFixture f;
+    for (const char *name : {"stbarTree", "stbarEditor"}) {
+      auto *bar = f.form->findChild<PanelBar *>(QString::fromLatin1(name));
+      QList<QLabel *> panels = bar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+      QVERIFY(panels.size() >= 2);
+      QVERIFY2(panels.first()->x() <= 2, name);
+      for (qsizetype i = 1; i < panels.size(); ++i)
+        QVERIFY2(panels[i]->x() - panels[i - 1]->geometry().right() <= 3, name);
+      QVERIFY2(bar->width() - panels.last()->geometry().right() <= 3, name);
+    }
+    auto *editor_bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarEditor"));
+    QList<QLabel *> panels = editor_bar->findChildren<QLabel *>();
+    QCOMPARE(panels[0]->width(), 60);
+    QCOMPARE(panels[2]->width(), 50);
+    QVERIFY(panels[3]->width() >= 50);
   }
 
   // Click, add, type, leave, save, reopen: the road of a typical edit.
