@@ -424,6 +424,36 @@ class MainFormTest : public QObject {
     QVERIFY(f.doc().modified);
   }
 
+  // What is still being typed, a title edited in place or a composition in the title field,
+  // is taken in before the close question, so closing asks about it and saves it.
+  void pendingInputIsTakenInBeforeClosing() {
+    FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
+    const std::string path = f.Path("pending.tbr");
+    f.prompter.QueueFile(QString::fromStdString(path));
+    QVERIFY(f.form->SaveDocumentAs());
+    f.FocusTree();  // the main title is selected
+    QTest::keyClick(f.tree(), Qt::Key_Space);
+    QLineEdit *edit = f.tree()->TitleEditor();
+    QVERIFY(edit);
+    edit->selectAll();
+    f.Commit(edit, Q("題を"));
+    f.Preedit(edit, Q("なおす"));
+    QVERIFY(!f.doc().modified);
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(f.form->close());
+    QCOMPARE(f.prompter.texts().last(), Q("閉じる前に保存しますか"));
+
+    FormFixture g({}, path);
+    QCOMPARE(g.doc().MainTitleItem()->title(), Sj("題をなおす"));
+    g.title()->setFocus();
+    g.title()->end(false);
+    g.Preedit(g.title(), Q("案"));
+    g.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(g.form->close());
+    FormFixture h({}, path);
+    QCOMPARE(h.doc().MainTitleItem()->title(), Sj("題をなおす案"));
+  }
+
   // The title field: one level of undo, which a second undo takes back; the tree row follows
   // every keystroke; a character CP932 lacks becomes "?" as it enters.
   void titleField() {

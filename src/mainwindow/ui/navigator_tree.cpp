@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "document/ui/forest_model.h"
+#include "mainwindow/ui/composing_line_edit.h"
 #include "mainwindow/ui/navigator_delegate.h"
 
 namespace toburi {
@@ -66,6 +67,14 @@ void NavigatorTree::StartTitleEdit() {
 
 QLineEdit *NavigatorTree::TitleEditor() const {
   return state() == EditingState ? delegate_->LastEditor() : nullptr;
+}
+
+void NavigatorTree::CommitTitleEdit() {
+  QLineEdit *editor = TitleEditor();
+  if (!editor) return;
+  if (auto *composing = qobject_cast<ComposingLineEdit *>(editor)) composing->CommitComposition();
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 // --- Keys ---------------------------------------------------------------------------------

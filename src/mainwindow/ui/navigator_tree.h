@@ -36,6 +36,9 @@ class NavigatorTree : public QTreeView {
   void StartTitleEdit();
   // The in-place title editor while a title is being edited, else nullptr.
   QLineEdit *TitleEditor() const;
+  // Accepts the title being edited in place, its pending composition included, as Enter
+  // would; nothing while no title is edited.
+  void CommitTitleEdit();
 
   // The drop highlight is drawn while dragging (on at start-up).
   void SetDropHighlight(bool on) { drop_highlight_ = on; }
