@@ -385,6 +385,34 @@ class MainFormTest : public QObject {
     QVERIFY(!offer(at(a, 30)));
   }
 
+  // Held near the bottom edge, a dragged item scrolls the tree a row at a time, and the offer,
+  // its highlight and its hint follow the row that comes under the still pointer; a drag that
+  // leaves the tree (or is cancelled over it) takes the hint away.
+  void dragScrollFollowsTheRowUnderThePointer() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *dragged = f.doc().selection();
+    for (int i = 0; i < 40; ++i)
+      QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
+    f.Click(dragged);
+    NavigatorTree *tree = f.tree();
+    auto *bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"));
+    const QPoint pos(tree->visualRect(f.IndexOf(dragged)).left() + 30,
+                     tree->viewport()->height() - 10);
+    QVERIFY(tree->DragOver(pos, true));
+    QVERIFY(tree->DragScrolling());
+    const QModelIndex first = tree->DropFeedbackRow();
+    QCOMPARE(first, tree->indexAt(pos));
+    tree->DragScrollStep();
+    QVERIFY(tree->DropFeedbackRow() != first);
+    QCOMPARE(tree->DropFeedbackRow(), tree->indexAt(pos));
+    QCOMPARE(bar->Text(1), Q("この項目の中に移動"));
+    tree->DragLeft();
+    QVERIFY(!tree->DropFeedbackRow().isValid());
+    QCOMPARE(bar->Text(1), QString());
+  }
+
   // While an input method composes, Enter, Tab and Escape are its own: in the title field,
   // in the in-place title editor and in the tree keys alike.
   void preeditBlocksEditEndingKeys() {
