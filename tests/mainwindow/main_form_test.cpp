@@ -319,6 +319,23 @@ class MainFormTest : public QObject {
     QCOMPARE(f.form->menus().pmJump->actions().size(), 8);
   }
 
+  // A title with "&" shows in the jump menu as it is, with no accelerator made of it.
+  void jumpMenuShowsTitlesAsTheyAre() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.title()->setFocus();
+    f.title()->selectAll();
+    QTest::keyClicks(f.title(), "R&D");
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("研究"));
+    f.Click(f.doc().MainTitleItem());
+    QAction *entry = f.form->menus().pmJump->actions().last();
+    QCOMPARE(entry->text(), Q("R&&D"));
+    entry->trigger();
+    QCOMPARE(f.title()->text(), Q("R&D"));
+  }
+
   void ijklKeys() {
     FormFixture f;
     f.Click(f.doc().MainTitleItem());
