@@ -14,32 +14,43 @@ static_assert(sizeof(void *) != 8 || (sizeof(Item) <= 88 && sizeof(Body) == 24))
 // --- ChildList ----------------------------------------------------------------------------
 
 ChildList::~ChildList() {
+  Item **items = data();
   for (std::uint32_t i = 0; i < size_; ++i)
-    delete items_[i];
-  std::free(items_);
+    delete items[i];
+  if (capacity_) std::free(many_);
 }
 
 void ChildList::Reserve(std::size_t capacity) {
-  if (capacity <= capacity_) return;
+  if (capacity <= 1 || capacity <= capacity_) return;
   if (capacity > UINT32_MAX) throw std::bad_alloc();
-  auto *grown = static_cast<Item **>(std::realloc(items_, capacity * sizeof(Item *)));
-  if (!grown) throw std::bad_alloc();
-  items_ = grown;
+  Item **grown;
+  if (capacity_) {
+    grown = static_cast<Item **>(std::realloc(many_, capacity * sizeof(Item *)));
+    if (!grown) throw std::bad_alloc();
+  } else {
+    grown = static_cast<Item **>(std::malloc(capacity * sizeof(Item *)));
+    if (!grown) throw std::bad_alloc();
+    if (size_) grown[0] = one_;
+  }
+  many_ = grown;
   capacity_ = static_cast<std::uint32_t>(capacity);
 }
 
 void ChildList::Insert(int at, std::unique_ptr<Item> item) {
-  if (size_ == capacity_) Reserve(capacity_ == 0 ? 1 : std::size_t{capacity_} * 2);
+  if (size_ == (capacity_ ? capacity_ : 1u))
+    Reserve(capacity_ == 0 ? 2 : std::size_t{capacity_} * 2);
+  Item **items = data();
   const auto pos = static_cast<std::uint32_t>(at);
-  std::memmove(items_ + pos + 1, items_ + pos, (size_ - pos) * sizeof(Item *));
-  items_[pos] = item.release();
+  std::memmove(items + pos + 1, items + pos, (size_ - pos) * sizeof(Item *));
+  items[pos] = item.release();
   ++size_;
 }
 
 std::unique_ptr<Item> ChildList::Take(int at) {
+  Item **items = data();
   const auto pos = static_cast<std::uint32_t>(at);
-  std::unique_ptr<Item> item(items_[pos]);
-  std::memmove(items_ + pos, items_ + pos + 1, (size_ - pos - 1) * sizeof(Item *));
+  std::unique_ptr<Item> item(items[pos]);
+  std::memmove(items + pos, items + pos + 1, (size_ - pos - 1) * sizeof(Item *));
   --size_;
   return item;
 }
@@ -47,14 +58,16 @@ std::unique_ptr<Item> ChildList::Take(int at) {
 std::vector<std::unique_ptr<Item>> ChildList::TakeAll() {
   std::vector<std::unique_ptr<Item>> all;
   all.reserve(size_);
+  Item **items = data();
   for (std::uint32_t i = 0; i < size_; ++i)
-    all.emplace_back(items_[i]);
+    all.emplace_back(items[i]);
   size_ = 0;
   return all;
 }
 
 void ChildList::ReleaseInto(std::vector<Item *> &pending) {
-  pending.insert(pending.end(), items_, items_ + size_);
+  Item **items = data();
+  pending.insert(pending.end(), items, items + size_);
   size_ = 0;
 }
 

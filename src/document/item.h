@@ -13,8 +13,9 @@ namespace toburi {
 class Forest;
 class Item;
 
-// The children of an item, owned: an array of pointers with a 32-bit size and capacity, since
-// every item of a large outline carries one and a vector of unique_ptr takes a word more.
+// The children of an item, owned: a 32-bit size and capacity, and an only child kept in place
+// of the array (a heading with one subheading is common), since every item of a large outline
+// carries one of these and a vector of unique_ptr takes a word more and an allocation each.
 class ChildList {
  public:
   ChildList() = default;
@@ -24,8 +25,8 @@ class ChildList {
 
   int size() const { return static_cast<int>(size_); }
   bool empty() const { return size_ == 0; }
-  Item *operator[](int i) const { return items_[i]; }
-  Item *back() const { return items_[size_ - 1]; }
+  Item *operator[](int i) const { return data()[i]; }
+  Item *back() const { return data()[size_ - 1]; }
 
   void Reserve(std::size_t capacity);
   void Insert(int at, std::unique_ptr<Item> item);
@@ -37,9 +38,15 @@ class ChildList {
   void ReleaseInto(std::vector<Item *> &pending);
 
  private:
-  Item **items_ = nullptr;  // owned, and so is every item in it
+  Item *const *data() const { return capacity_ ? many_ : &one_; }
+  Item **data() { return capacity_ ? many_ : &one_; }
+
+  union {
+    Item *one_ = nullptr;  // the only child while capacity_ is 0
+    Item **many_;          // allocated, capacity_ entries
+  };
   std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = 0;
+  std::uint32_t capacity_ = 0;  // 0: no array, at most one child in place
 };
 
 class Item {

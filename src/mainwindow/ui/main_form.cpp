@@ -245,6 +245,7 @@ void TMainForm::ConnectControls() {
   // Expanding and collapsing changes a book's or a folder's picture.
   connect(TreeView1, &QTreeView::expanded, TreeView1->viewport(), qOverload<>(&QWidget::update));
   connect(TreeView1, &QTreeView::collapsed, TreeView1->viewport(), qOverload<>(&QWidget::update));
+  connect(TreeView1, &NavigatorTree::expansionFinished, this, [this] { SetProgress({}); });
 
   TreeView1->viewport()->installEventFilter(this);
   jump_history_.SetOnChanged([this] { RebuildJumpMenu(); });
@@ -306,14 +307,6 @@ bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
   if (tree_painted && !find_form_)
     QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
-  if (tree_painted && expand_pending_) {
-    // The tree has been painted with its roots: now the whole main title is laid out.
-    QTimer::singleShot(0, this, [this] {
-      if (!expand_pending_) return;
-      ExpandMainTitle();
-      SetProgress({});
-    });
-  }
   return QMainWindow::eventFilter(object, event);
 }
 

@@ -249,6 +249,8 @@ class TMainForm : public QMainWindow {
   // LoadDocument with what the window does around it; false when the file failed with an
   // error (a refused version is no error).
   bool LoadIntoWindow(const std::string &path);
+  // Expands the main title's whole subtree (in slices when large) and clears the progress text
+  // once it is open.
   void ExpandMainTitle();
   bool WriteToFile();
   void AddToRecentFiles();
@@ -345,13 +347,10 @@ class TMainForm : public QMainWindow {
   bool shown_once_ = false;
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";  // HtmlExtension
-  // A large main title is expanded after the tree has been painted once.
-  bool expand_pending_ = false;
   DisplayModeState display_;
   bool navigator_shown_ = true;
   bool editor_shown_ = true;
   WheelSteps wheel_steps_;
-  bool fresh_tree_ = false;  // the tree was just read: nothing in it is expanded
 };
 
 }  // namespace toburi

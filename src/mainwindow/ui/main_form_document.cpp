@@ -23,10 +23,6 @@ namespace {
 constexpr int kOpenHelp = 45;
 constexpr int kSaveAsHelp = 47;
 
-// Beyond this many items the main title is expanded only once the tree has been painted, so
-// the window shows before the whole outline is laid out.
-constexpr int kExpandAfterPaint = 5000;
-
 QString PathText(const std::string &path) {
   return QFile::decodeName(QByteArray::fromStdString(path));
 }
@@ -145,7 +141,6 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   SetProgress(Utf8("ファイル読み込み中..."));
   FileOutcome outcome = LoadDocument(doc_, path);
   if (!outcome.ok()) prompter_->Error(this, QString::fromUtf8(outcome.message));
-  fresh_tree_ = outcome.ok();
   if (outcome.ok()) {
     ClearJumpHistory();
     proposals_.Clear();
@@ -160,33 +155,17 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   doc_.Select(main);
   ShowItemInEditor(main);
   UpdateTreeReadOnly(main);
-  if (main->SubtreeSize() > kExpandAfterPaint)
-    expand_pending_ = true;  // done by the tree's first paint (eventFilter)
-  else
-    ExpandMainTitle();
   doc_.modified = false;
   RefreshWindowState();
-  SetProgress({});
-  if (expand_pending_) {
-    SetProgress(Utf8("ファイル読み込み中..."));
-    TreeView1->viewport()->update();
-  }
+  ExpandMainTitle();
   return outcome.kind != FileOutcome::Kind::kError;
 }
 
 void TMainForm::ExpandMainTitle() {
-  expand_pending_ = false;
-  if (!fresh_tree_) {
-    TreeView1->expandRecursively(model_->IndexOf(doc_.MainTitleItem()));
-    return;
-  }
-  // A tree just read has nothing open: expanding all of it lays it out in one pass, about
-  // twice as fast for a large outline as expanding the main title item by item, and the
-  // other roots are closed again.
-  fresh_tree_ = false;
-  TreeView1->expandAll();
-  for (int r = 1; r < doc_.forest().RootCount(); ++r)
-    CollapseSubtree(doc_.forest().root(r));
+  // A large main title opens between turns of the event loop, the window painted and answering
+  // meanwhile; the load's progress text stays until it is open.
+  TreeView1->ExpandSubtreeInSlices(model_->IndexOf(doc_.MainTitleItem()));
+  SetProgress(TreeView1->Expanding() ? Utf8("ファイル読み込み中...") : QString());
 }
 
 void TMainForm::OpenDocument() {

@@ -201,6 +201,8 @@ void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool 
 }
 
 void TMainForm::ApplyOperationResult(const OperationResult &r) {
+  // The steps below expect the main title as a load leaves it.
+  TreeView1->FinishExpansion();
   if (!r.message.empty()) {
     prompter_->Inform(this, QString::fromUtf8(r.message));
     return;
@@ -234,7 +236,7 @@ void TMainForm::ApplyOperationResult(const OperationResult &r) {
 }
 
 void TMainForm::ExpandSubtree(Item *item) {
-  if (item) TreeView1->expandRecursively(model_->IndexOf(item));
+  if (item) TreeView1->ExpandSubtree(model_->IndexOf(item));
 }
 
 void TMainForm::CollapseSubtree(Item *item) {

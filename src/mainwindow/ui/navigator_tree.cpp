@@ -80,6 +80,11 @@ void NavigatorTree::CommitTitleEdit() {
 // --- Keys ---------------------------------------------------------------------------------
 
 void NavigatorTree::keyPressEvent(QKeyEvent *e) {
+  if (OpensExpansionRoot(e)) {
+    FinishExpansion();  // the key would open the root: it is open now
+    e->accept();
+    return;
+  }
   // Copying a row's text is not the tree's business: the Copy command copies items.
   if (e->matches(QKeySequence::Copy)) {
     e->accept();
@@ -118,6 +123,13 @@ void NavigatorTree::HandleIjkl(QKeyEvent *e) {
 // --- Mouse and focus ----------------------------------------------------------------------
 
 void NavigatorTree::mousePressEvent(QMouseEvent *e) {
+  if (OpensExpansionRoot(e->position().toPoint())) {
+    FinishExpansion();  // the press would open the root: it is open now
+    expansion_.swallow_release = true;
+    e->accept();
+    emit mousePressed();
+    return;
+  }
   if (e->button() == Qt::RightButton) {
     QModelIndex at = indexAt(e->position().toPoint());
     if (at.isValid() && at != currentIndex()) setCurrentIndex(at);
