@@ -396,6 +396,8 @@ class MainFormTest : public QObject {
     emit tree->dropped(offer(at(a, 30))->target, DropMode::kInto);
     QCOMPARE(c->parent(), a);
     QVERIFY(f.doc().modified);
+    QVERIFY(tree->isExpanded(f.IndexOf(a)));  // the selection is shown where it went
+    QVERIFY(tree->visualRect(f.IndexOf(c)).isValid());
     emit tree->dropped(f.IndexOf(f.doc().TrashItem()), DropMode::kInto);
     QCOMPARE(c->parent(), f.doc().TrashItem());
     QCOMPARE(f.doc().selection(), f.doc().TrashItem());
