@@ -1,8 +1,10 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +19,7 @@
 #include "form_fixture.h"
 #include "printing/ui/preview_form.h"
 #include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
 
 using namespace toburi;
 using namespace toburi::test;
@@ -774,6 +777,34 @@ class MainFormTest : public QObject {
     QVERIFY(f.form->NewDocument());
     QVERIFY(f.form->searchSession().results.empty());
     QVERIFY(!f.form->findForm()->isVisible());
+
+    // "置換して次に" F4 from the main window, with the replace window closed: available once
+    // the window has a search text; each F4 replaces the selected hit and selects the next.
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("猫と猫"));
+    QAction *replace_next = f.action(Command::kReplaceNext);
+    QVERIFY(replace_next->isVisible());
+    QVERIFY(!replace_next->isEnabled());
+    QTest::keyClick(f.form.get(), Qt::Key_R, Qt::ControlModifier);
+    TReplaceForm *replace = f.form->replaceForm();
+    QVERIFY(replace->isVisible());
+    f.Commit(replace->findChild<QComboBox *>(QStringLiteral("cbFindString"))->lineEdit(), Q("猫"));
+    f.Commit(replace->findChild<QComboBox *>(QStringLiteral("cbReplaceString"))->lineEdit(),
+             Q("犬"));
+    QTest::keyClick(replace, Qt::Key_Escape);
+    QVERIFY(!replace->isVisible());
+    QVERIFY(replace_next->isEnabled());
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.editor()->SetSelStart(0);
+    f.FocusEditor();
+    QTest::keyClick(f.form.get(), Qt::Key_F4);  // the caret is on no hit: selects the first
+    QTest::keyClick(f.form.get(), Qt::Key_F4);
+    QCOMPARE(QString::fromStdString(cp932::DecodeToUtf8(f.editor()->Text())), Q("犬と猫"));
+    QCOMPARE(f.editor()->SelStart(), 4);
+    QCOMPARE(f.editor()->SelLength(), 2);
 
     // Print shows the preview of the document, modally.
     bool previewed = false;

@@ -199,6 +199,20 @@ class PreviewFormTest : public QObject {
     QVERIFY(!Find<QToolButton>("sbNextPage")->isEnabled());
   }
 
+  void pageLabelOfALongDocumentIsNotCutOff() {
+    // Some 1,400 pages: "1/1400" is wider than the label's place in a 533-pixel window.
+    AddBody(host_->doc.MainTitleItem(), 100000);
+    ShowAndRender();
+    QTest::mouseClick(Find<QToolButton>("sbNextPage"), Qt::LeftButton);
+    QLabel *page = Find<QLabel>("lblPage");
+    QVERIFY(page->text().startsWith(QStringLiteral("2/")));
+    QVERIFY(form_->PreviewPages().Count() >= 1000);
+    QVERIFY2(page->contentsRect().width() >= page->fontMetrics().horizontalAdvance(page->text()),
+             qPrintable(QStringLiteral("%1 pixels for \"%2\"")
+                            .arg(page->contentsRect().width())
+                            .arg(page->text())));
+  }
+
   void zoomStepsAndReopeningAt25() {
     ShowAndRender();
     const std::vector<int> steps{50, 75, 100, 150, 200};

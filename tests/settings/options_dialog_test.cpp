@@ -442,7 +442,9 @@ class OptionsDialogTest : public QObject {
     const std::string gothic = Cp932(QStringLiteral("ＭＳ ゴシック"));
     Harness h(QByteArray("[EDITOR]\r\nFontName=") + QByteArray::fromStdString(gothic) + "\r\n");
     TdlgOptions &d = h.Open();
+    const QSize size = d.size();
     h.ShowEditorPage(1);
+    QCOMPARE(d.size(), size);  // the note beside the list does not make the dialog jump
     QCOMPARE(d.cbFontName->currentIndex(), -1);
     QVERIFY(d.lblFontStandIn->isVisible());
     QVERIFY(d.lblFontStandIn->text().contains(QStringLiteral("Noto Sans Mono CJK JP")));
@@ -458,6 +460,8 @@ class OptionsDialogTest : public QObject {
     d2.cbFontName->setCurrentIndex(
         d2.cbFontName->findText(QStringLiteral("Noto Sans Mono CJK JP")));
     QVERIFY(!d2.lblFontStandIn->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(d2.size(), size);
     again.Ok();
     QCOMPARE(*again.Stored(Key::kEditorFontName), std::string("Noto Sans Mono CJK JP"));
   }

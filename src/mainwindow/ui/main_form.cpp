@@ -197,7 +197,6 @@ void TMainForm::ConnectCommands() {
   for (C c : {C::kExportRichText, C::kInsertFromFile, C::kItemsFromFile, C::kItemsFromClipboard,
               C::kDocumentSettings, C::kPlugins})
     a.On(c, [this] { ShowUnfinished(); });
-  a[C::kReplaceNext]->setEnabled(false);
   a[C::kWorkToMain]->setEnabled(false);
 }
 

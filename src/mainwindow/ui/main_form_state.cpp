@@ -12,6 +12,7 @@
 #include "mainwindow/window_state.h"
 #include "mainwindow/window_text.h"
 #include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
 
 namespace toburi {
 namespace {
@@ -99,6 +100,7 @@ void TMainForm::RefreshWindowState() {
 
   Enable(a[C::kFindPrevious], find_form_ && find_form_->CanFindPrevious());
   Enable(a[C::kFindNext], find_form_ && find_form_->CanFindNext());
+  Enable(a[C::kReplaceNext], replace_form_ && replace_form_->CanReplaceNext());
   Enable(a[C::kSave], st.save);
   UpdateTreeShortcuts();
   const QString caption = Text(st.caption);

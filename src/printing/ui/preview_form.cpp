@@ -1,6 +1,8 @@
 // The print preview window.
 #include "printing/ui/preview_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -463,6 +465,10 @@ void TPreviewForm::ShowPreviewPage(int n) {
   const int count = pages_.Count();
   if (n < 1 || n > count) return;
   lblPage_->setText(QString::fromStdString(PageLabel(n, count)));
+  // Room for the widest label of this document, so that "n/N" is never cut off; the window
+  // widens when it must.
+  const QString widest = QString::fromStdString(PageLabel(count, count));
+  lblPage_->setMinimumWidth(std::max(40, lblPage_->fontMetrics().horizontalAdvance(widest) + 8));
   sheet_view_->image()->SetPage(&pages_, n);
   sbPrevPage_->setEnabled(n != 1);
   sbNextPage_->setEnabled(n != count);
