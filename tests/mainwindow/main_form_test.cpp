@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -398,6 +399,8 @@ class MainFormTest : public QObject {
     emit tree->dropped(offer(at(a, 30))->target, DropMode::kInto);
     QCOMPARE(c->parent(), a);
     QVERIFY(f.doc().modified);
+    QVERIFY(tree->isExpanded(f.IndexOf(a)));  // the selection is shown where it went
+    QVERIFY(tree->visualRect(f.IndexOf(c)).isValid());
     emit tree->dropped(f.IndexOf(f.doc().TrashItem()), DropMode::kInto);
     QCOMPARE(c->parent(), f.doc().TrashItem());
     QCOMPARE(f.doc().selection(), f.doc().TrashItem());
@@ -524,6 +527,14 @@ class MainFormTest : public QObject {
     QTest::mouseDClick(f.title(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(f.title()->selectedText(), Q("A?B"));
     QVERIFY(f.action(Command::kCut)->isEnabled());
+    // Lines pasted into the one line come in joined by blanks; the row keeps its height.
+    const int row_height = f.tree()->visualRect(f.IndexOf(main)).height();
+    QGuiApplication::clipboard()->setText(Q("一行目\r\n二行目\n三"));
+    QTest::keyClick(f.title(), Qt::Key_End);
+    QTest::keyClick(f.title(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.title()->text(), Q("A?B一行目 二行目 三"));
+    QCOMPARE(main->title(), Sj("A?B一行目 二行目 三"));
+    QCOMPARE(f.tree()->visualRect(f.IndexOf(main)).height(), row_height);
   }
 
   // F12 toggles between the body editor and the tree; Shift+F12 goes to the title field.

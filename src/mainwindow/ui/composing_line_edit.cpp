@@ -20,11 +20,17 @@ ComposingLineEdit::ComposingLineEdit(QWidget *parent) : QLineEdit(parent) {
 }
 
 void ComposingLineEdit::KeepToCp932(const QString &text) {
+  // A line break pasted or dropped into the one line becomes the blank the field shows for
+  // it (a title never holds one: it would break the tree's rows and every export).
+  QString one_line = text;
+  one_line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  one_line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  one_line.replace(QLatin1Char('\n'), QLatin1Char(' '));
   bool lossy = false;
-  std::string bytes = cp932::EncodeFromUtf16(text.toStdU16String(), &lossy);
-  if (!lossy) return;
-  int cursor = cursorPosition();
-  setText(QString::fromStdU16String(cp932::DecodeToUtf16(bytes)));
+  std::string bytes = cp932::EncodeFromUtf16(one_line.toStdU16String(), &lossy);
+  if (!lossy && one_line == text) return;
+  int cursor = cursorPosition() - static_cast<int>(text.size() - one_line.size());
+  setText(lossy ? QString::fromStdU16String(cp932::DecodeToUtf16(bytes)) : one_line);
   setCursorPosition(cursor);
 }
 

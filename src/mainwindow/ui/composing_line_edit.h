@@ -1,7 +1,8 @@
 // A one-line edit field that knows when an input method is composing in it: while preedit
 // text is pending, Enter, Tab and Escape do nothing and no window shortcut fires, so no
-// command acts on a key meant for the composition. What it holds is what CP932 can hold: a
-// character typed or pasted that CP932 lacks becomes "?" as it enters.
+// command acts on a key meant for the composition. What it holds is one line of what CP932
+// can hold: a character typed or pasted that CP932 lacks becomes "?" as it enters, and a line
+// break pasted into it a blank.
 #pragma once
 
 #include <QLineEdit>

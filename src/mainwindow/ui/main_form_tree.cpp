@@ -284,6 +284,9 @@ void TMainForm::DropOnTree(const QModelIndex &target, DropMode mode) {
   Item *t = ForestModel::ItemOf(target);
   if (!s || !t || !DropAccepted(doc_, s, t, mode)) return;
   ApplyOperationResult(DropItem(doc_, s, t, mode));
+  // The dragged item stays the selection: a closed target opens to show it where it went,
+  // so the selection is never a hidden row (the trash itself is selected after a drop there).
+  if (doc_.selection() == s) TreeView1->scrollTo(model_->IndexOf(s));
 }
 
 void TMainForm::IjklMove(int key) {
