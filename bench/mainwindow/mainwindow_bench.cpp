@@ -3,10 +3,13 @@
 //   mainwindow-bench --text-qt           the same with a Japanese menu, label and status text
 //   mainwindow-bench --empty-form        the same for the editor's window, no document
 //   mainwindow-bench DOC                 the window opening DOC as from the command line: time
-//                                        until painted with its tree, selecting an item with
-//                                        a 1 MB body, a keystroke in it, saving, quitting, and
-//                                        the peak memory against the file's size
-// Times are milliseconds of wall clock.
+//                                        until painted with its tree and until the main title
+//                                        is expanded, the longest the event loop stood still
+//                                        meanwhile, the memory then against the file's size,
+//                                        selecting an item with a 1 MB body, a keystroke in
+//                                        it, adding an item, saving, opening DOC again through
+//                                        the Open command, quitting
+// Times are milliseconds of wall clock; MB are 10^6 bytes, the unit of the file's size.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +31,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
@@ -73,6 +78,88 @@ class PaintWatch : public QObject {
   QWidget *widget_;
   bool painted_ = false;
 };
+
+// The longest time the event loop went without turning, seen by a 1 ms timer: what the user
+// feels as a window that does not react.
+class StallWatch {
+ public:
+  StallWatch() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    longest_ns_ = 0;
+    clock_.start();
+    last_ns_ = 0;
+    timer_.start();
+  }
+  void Stop() {
+    Tick();
+    timer_.stop();
+  }
+  double LongestMs() const { return Ms(longest_ns_); }
+
+ private:
+  void Tick() {
+    const qint64 now = clock_.nsecsElapsed();
+    longest_ns_ = std::max(longest_ns_, now - last_ns_);
+    last_ns_ = now;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ns_ = 0;
+  qint64 longest_ns_ = 0;
+};
+
+// Runs the event loop until done() holds.
+void RunUntil(const std::function<bool()> &done) {
+  while (!done())
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Runs the event loop for a while, so that work queued for later is done and measured.
+void RunFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+QModelIndex IndexOf(TMainForm &form, const Item *item) {
+  return static_cast<ForestModel *>(form.tree()->model())->IndexOf(item);
+}
+
+// The main title's subtree is shown expanded: its last item has every ancestor open.
+bool MainTitleShown(TMainForm &form) {
+  const Item *last = form.document().MainTitleItem();
+  while (last->HasChildren())
+    last = last->LastChild();
+  for (const Item *p = last->parent(); p; p = p->parent())
+    if (!form.tree()->isExpanded(IndexOf(form, p))) return false;
+  return true;
+}
+
+// What the window must show after a load: every item of the main title's subtree that has
+// children expanded, the other roots closed, the main title current and in the first row.
+std::string LoadedState(TMainForm &form) {
+  Document &doc = form.document();
+  NavigatorTree *tree = form.tree();
+  long closed = 0;
+  WalkSubtree(doc.MainTitleItem(), [&](const Item *item, int) {
+    if (item->HasChildren() && !tree->isExpanded(IndexOf(form, item))) ++closed;
+  });
+  std::string faults;
+  if (closed) faults += " " + std::to_string(closed) + " items of the main title closed;";
+  for (int r = 1; r < doc.forest().RootCount(); ++r) {
+    const Item *root = doc.forest().root(r);
+    if (root->HasChildren() && tree->isExpanded(IndexOf(form, root))) faults += " a folder open;";
+  }
+  if (tree->currentIndex() != IndexOf(form, doc.MainTitleItem())) faults += " not current;";
+  if (tree->indexAt(QPoint(1, 1)) != IndexOf(form, doc.MainTitleItem()))
+    faults += " not in the first row;";
+  return faults.empty() ? "as it should be" : "WRONG:" + faults;
+}
 
 long CurrentRssKb() {
   long pages = 0, resident = 0;
@@ -153,22 +240,41 @@ int EmptyForm() {
 }
 
 int OpenDocument(const std::string &path) {
+  const double file_mb = static_cast<double>(QFileInfo(QString::fromStdString(path)).size()) / 1e6;
+  auto memory = [file_mb](const char *when, long kb) {
+    const double mb = static_cast<double>(kb) * 1024 / 1e6;
+    std::printf("%s: %.1f MB for a %.1f MB file (%.2f x)\n", when, mb, file_mb, mb / file_mb);
+  };
   QTemporaryDir scratch;
   BenchPrompter prompter;
   auto form = std::make_unique<TMainForm>(FormOptions(prompter, scratch, path));
+  const double constructed = Ms(g_clock.nsecsElapsed());
   form->resize(1000, 700);
   QWidget *viewport = form->tree()->viewport();
   PaintWatch painted(viewport);
+  StallWatch stalls;
   form->show();
   painted.Wait();
   const double first_paint = Ms(g_clock.nsecsElapsed());
-  // The main title's subtree is expanded right after that first paint.
-  painted.Wait();
+  // The main title's subtree is expanded after that first paint; the loop is watched until
+  // a while after it is shown.
+  stalls.Start();
+  RunUntil([&] { return MainTitleShown(*form); });
   const double expanded = Ms(g_clock.nsecsElapsed());
+  painted.Wait();
+  const double expanded_painted = Ms(g_clock.nsecsElapsed());
+  RunFor(300);
+  stalls.Stop();
   std::printf("items: %d\n", form->document().forest().ItemCount());
+  std::printf("window made, the document read: %.1f ms\n", constructed);
   std::printf("window painted with its tree: %.1f ms\n", first_paint);
-  std::printf("main title expanded and painted: %.1f ms\n", expanded);
-  std::printf("memory after opening: %.1f MB\n", CurrentRssKb() / 1024.0);
+  std::printf("main title expanded: %.1f ms\n", expanded);
+  std::printf("main title expanded and painted: %.1f ms\n", expanded_painted);
+  std::printf("longest stall of the event loop after the first paint: %.1f ms\n",
+              stalls.LongestMs());
+  std::printf("the tree after the load: %s\n", LoadedState(*form).c_str());
+  memory("memory after opening", CurrentRssKb());
+  memory("peak memory after opening", PeakRssKb());
 
   // Selecting items: a plain one, then one with a 1 MB body, each through the tree.
   Document &doc = form->document();
@@ -210,6 +316,17 @@ int OpenDocument(const std::string &path) {
   std::printf("keystroke in the 1 MB body, painted (median of 20): %.2f ms, worst %.2f ms\n",
               keys[10], keys.back());
 
+  // A new item after the main title's first child: the tree lays out all its rows again.
+  if (doc.selection() != doc.MainTitleItem()->child(0)) {
+    form->SelectItem(doc.MainTitleItem()->child(0));
+    painted.Wait();
+  }
+  t.start();
+  form->action(Command::kAddAfter)->trigger();
+  painted.Wait();
+  std::printf("add an item after the first child of the main title, painted: %.1f ms\n",
+              Ms(t.nsecsElapsed()));
+
   // Saving to a new file (no backup), then again over it (with the backup).
   prompter.path = scratch.filePath(QStringLiteral("saved.tbr"));
   t.start();
@@ -221,12 +338,27 @@ int OpenDocument(const std::string &path) {
   const double save_again = Ms(t.nsecsElapsed());
   std::printf("save as a new file: %.1f ms%s\n", save_new, saved ? "" : " (FAILED)");
   std::printf("save over it with the backup: %.1f ms\n", save_again);
+  memory("memory after saving", CurrentRssKb());
 
-  std::printf("memory after saving: %.1f MB\n", CurrentRssKb() / 1024.0);
-  const long peak_kb = PeakRssKb();
-  const double file_mb = static_cast<double>(QFileInfo(QString::fromStdString(path)).size()) / 1e6;
-  std::printf("peak memory: %.1f MB for a %.1f MB file (%.2f x)\n", peak_kb / 1024.0, file_mb,
-              peak_kb / 1024.0 / file_mb);
+  // Opening the document again through the Open command, from the running window.
+  prompter.path = QString::fromStdString(path);
+  doc.modified = true;  // the close question is answered No
+  stalls.Start();
+  t.start();
+  QTimer::singleShot(0, form.get(), [&] { form->OpenDocument(); });
+  RunUntil([&] { return doc.forest().ItemCount() > 4 && !doc.modified && MainTitleShown(*form); });
+  const double reopened = Ms(t.nsecsElapsed());
+  painted.Wait();
+  const double reopened_painted = Ms(t.nsecsElapsed());
+  RunFor(300);
+  stalls.Stop();
+  std::printf("open it again from the window, expanded: %.1f ms, painted: %.1f ms\n", reopened,
+              reopened_painted);
+  std::printf("longest stall of the event loop while opening it again: %.1f ms\n",
+              stalls.LongestMs());
+  std::printf("the tree after opening it again: %s\n", LoadedState(*form).c_str());
+  memory("memory after opening it again", CurrentRssKb());
+  memory("peak memory", PeakRssKb());
 
   t.start();
   form->close();

@@ -11,14 +11,13 @@
 namespace toburi {
 namespace {
 
-// Lines already in the kept form: every CR followed by LF, every LF after a CR, no NUL, and a
-// final line break. Counts the lines on the way. Bodies are read by the hundred megabytes, so
-// the check runs sixteen bytes at a time: the LFs must sit exactly one byte after the CRs.
-bool IsKeptForm(std::string_view text, std::size_t &lines) {
+// Text already in the kept form: every CR followed by LF, every LF after a CR, no NUL, and a
+// final line break. Bodies are read by the hundred megabytes, so the check runs sixteen bytes
+// at a time: the LFs must sit exactly one byte after the CRs.
+bool IsKeptForm(std::string_view text) {
   const char *p = text.data();
   const std::size_t n = text.size();
   if (n > 0 && (n < 2 || p[n - 2] != '\r' || p[n - 1] != '\n')) return false;
-  std::size_t count = 0;
   unsigned carry = 0;  // the previous byte was a CR
   std::size_t i = 0;
 #if defined(__SSE2__)
@@ -30,52 +29,112 @@ bool IsKeptForm(std::string_view text, std::size_t &lines) {
     unsigned nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nul)));
     if (nuls != 0 || (((crs << 1) | carry) & 0xFFFF) != lfs) return false;
     carry = crs >> 15;
-    for (; lfs != 0; lfs &= lfs - 1)
-      ++count;  // a line or two per block: no popcount needed
   }
 #endif
   for (; i < n; ++i) {
     char c = p[i];
     if (c == '\0' || (c == '\n') != (carry != 0)) return false;
     carry = c == '\r';
-    count += c == '\n';
   }
-  lines = count;
   return true;
-}
-
-// The CR LF pairs inside one line. Such a pair is a line break of the kept form, so a line
-// holding one is two lines.
-std::size_t CrLfPairs(std::string_view line) {
-  std::size_t pairs = 0;
-  const char *p = line.data();
-  const char *end = p + line.size();
-  while (p != end) {
-    p = static_cast<const char *>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-    if (!p) break;
-    ++p;
-    if (p != end && *p == '\n') ++pairs;
-  }
-  return pairs;
 }
 
 }  // namespace
 
+// What keeps a body's bytes: the block they lie in, shared by the bodies of one file, or the
+// body's own text, allocated right after the store. Counted by hand, not atomically.
+struct Body::Store {
+  std::size_t refs = 1;
+  SharedBytes block;  // null for a store of own text
+
+  char *OwnText() { return reinterpret_cast<char *>(this + 1); }
+};
+
+Body::Store *&Body::RecentBlockStore() {
+  // The store that bodies made one after another from the same block share: the reader makes
+  // a million of them from one file. Not owned; forgotten when that store goes.
+  static Store *recent = nullptr;
+  return recent;
+}
+
+Body::Body(const Body &other) noexcept
+    : store_(other.store_), data_(other.data_), size_(other.size_) {
+  if (store_) ++store_->refs;
+}
+
+Body::Body(Body &&other) noexcept : store_(other.store_), data_(other.data_), size_(other.size_) {
+  other.store_ = nullptr;
+  other.data_ = nullptr;
+  other.size_ = 0;
+}
+
+Body &Body::operator=(const Body &other) noexcept {
+  if (other.store_) ++other.store_->refs;
+  Release();
+  store_ = other.store_;
+  data_ = other.data_;
+  size_ = other.size_;
+  return *this;
+}
+
+Body &Body::operator=(Body &&other) noexcept {
+  if (this != &other) {
+    Release();
+    store_ = other.store_;
+    data_ = other.data_;
+    size_ = other.size_;
+    other.store_ = nullptr;
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  return *this;
+}
+
+void Body::Release() noexcept {
+  Store *store = store_;
+  store_ = nullptr;
+  if (!store || --store->refs > 0) return;
+  if (store == RecentBlockStore()) RecentBlockStore() = nullptr;
+  store->~Store();
+  ::operator delete(store);
+}
+
+Body Body::Owning(std::string_view text) {
+  Body body;
+  if (text.empty()) return body;
+  void *raw = ::operator new(sizeof(Store) + text.size());
+  body.store_ = new (raw) Store;
+  std::memcpy(body.store_->OwnText(), text.data(), text.size());
+  body.data_ = body.store_->OwnText();
+  body.size_ = text.size();
+  return body;
+}
+
+Body::Store *Body::BlockStore(const SharedBytes &block) {
+  Store *&recent = RecentBlockStore();
+  if (recent && recent->block == block) {
+    ++recent->refs;
+    return recent;
+  }
+  Store *store = new (::operator new(sizeof(Store))) Store;
+  store->block = block;
+  recent = store;
+  return store;
+}
+
 Body Body::FromBlock(const SharedBytes &block, std::size_t offset, std::size_t length) {
   std::string_view text = block->view().substr(offset, length);
+  if (!IsKeptForm(text)) return FromText(std::string(text));
   Body body;
-  std::size_t lines = 0;
-  if (!IsKeptForm(text, lines)) return FromText(std::string(text));
   if (!text.empty()) {
-    body.block_ = block;
-    body.view_ = text;
+    body.store_ = BlockStore(block);
+    body.data_ = text.data();
+    body.size_ = text.size();
   }
-  body.line_count_ = lines;
   return body;
 }
 
 Body Body::FromLinesIn(const SharedBytes &block, const std::vector<std::string_view> &lines) {
-  Body body;
   if (block && !lines.empty()) {
     std::string_view all = block->view();
     const char *start = lines.front().data();
@@ -88,61 +147,64 @@ Body Body::FromLinesIn(const SharedBytes &block, const std::vector<std::string_v
       at = end + 2;
     }
     if (joined) {
-      body.block_ = block;
-      body.view_ = std::string_view(start, static_cast<std::size_t>(at - start));
-      body.line_count_ = lines.size();
-      for (auto line : lines)
-        body.line_count_ += CrLfPairs(line);
+      Body body;
+      body.store_ = BlockStore(block);
+      body.data_ = start;
+      body.size_ = static_cast<std::size_t>(at - start);
       return body;
     }
   }
+  Body body;
   body.SetLines(lines);
   return body;
 }
 
 Body Body::FromText(std::string text) {
-  Body body;
-  std::size_t lines = 0;
-  if (IsKeptForm(text, lines)) {
-    body.text_ = std::move(text);
-    body.line_count_ = lines;
-    return body;
-  }
+  if (IsKeptForm(text)) return Owning(text);
   std::size_t nul = text.find('\0');
   if (nul != std::string::npos) text.resize(nul);
   std::string out;
   out.reserve(text.size() + 2);
-  std::size_t count = 0;
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
       out += "\r\n";
-      ++count;
       if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
     } else {
       out.push_back(c);
     }
   }
-  if (!out.empty() && (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0)) {
+  if (!out.empty() && (out.size() < 2 || out.compare(out.size() - 2, 2, "\r\n") != 0))
     out += "\r\n";
-    ++count;
+  return Owning(out);
+}
+
+std::size_t Body::LineCount() const {
+  // Every CR LF ends a line: one inside a line given to SetLines split it in two.
+  std::size_t count = 0;
+  const char *p = data_;
+  const char *end = data_ + size_;
+  while (p != end) {
+    const char *lf =
+        static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (!lf) break;
+    if (lf != data_ && lf[-1] == '\r') ++count;
+    p = lf + 1;
   }
-  body.text_ = std::move(out);
-  body.line_count_ = count;
-  return body;
+  return count;
 }
 
 std::vector<std::string_view> Body::Lines() const {
   std::vector<std::string_view> lines;
-  lines.reserve(line_count_);
+  lines.reserve(LineCount());
   ForEachLine([&](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 
 std::vector<std::string> Body::LineStrings() const {
   std::vector<std::string> lines;
-  lines.reserve(line_count_);
+  lines.reserve(LineCount());
   ForEachLine([&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
@@ -162,17 +224,21 @@ void Body::SetLines(const std::vector<std::string_view> &lines) {
   std::size_t total = 0;
   for (auto line : lines)
     total += line.size() + 2;
-  std::string text;
-  text.reserve(total);
-  std::size_t count = lines.size();
-  for (auto line : lines) {
-    text += line;
-    text += "\r\n";
-    count += CrLfPairs(line);  // such a line is split where its CR LF stands
+  Body built;
+  if (total > 0) {
+    void *raw = ::operator new(sizeof(Store) + total);
+    built.store_ = new (raw) Store;
+    char *out = built.store_->OwnText();
+    for (auto line : lines) {
+      if (!line.empty()) std::memcpy(out, line.data(), line.size());
+      out += line.size();
+      *out++ = '\r';
+      *out++ = '\n';
+    }
+    built.data_ = built.store_->OwnText();
+    built.size_ = total;
   }
-  Clear();
-  text_ = std::move(text);
-  line_count_ = count;
+  *this = std::move(built);
 }
 
 }  // namespace toburi

@@ -12,15 +12,22 @@ namespace toburi {
 
 // The lines are kept joined, each followed by CR LF: exactly the body text the document file
 // stores and the find scan searches, with a line break counting two bytes. Lines never hold
-// CR or LF. An empty body has no lines and no bytes; one empty line is "\r\n".
+// CR LF. An empty body has no lines and no bytes; one empty line is "\r\n".
 //
-// A body read from a document file may view its text inside the block of file bytes it was
-// read from (shared by all the bodies of that file) instead of holding a copy; a body that is
-// changed holds its own text.
+// A body read from a document file views its text inside the block of file bytes it was read
+// from (shared by all the bodies of that file) instead of holding a copy; a body that is
+// changed holds its own text. Copies share the text: a body's text never changes in place.
+// Every item carries a body, so it takes three words; it is made, copied and destroyed on the
+// document's one thread.
 class Body {
  public:
   Body() = default;
   explicit Body(const std::vector<std::string> &lines) { SetLines(lines); }
+  Body(const Body &other) noexcept;
+  Body(Body &&other) noexcept;
+  Body &operator=(const Body &other) noexcept;
+  Body &operator=(Body &&other) noexcept;
+  ~Body() { Release(); }
 
   // Splits a text into lines: a line ends at CR LF, a lone CR or a lone LF; the text ends at
   // its end or at a NUL byte; a text that ends with a line break gives no extra empty line.
@@ -33,10 +40,11 @@ class Body {
   // followed by CR LF, the body views them there instead of copying them.
   static Body FromLinesIn(const SharedBytes &block, const std::vector<std::string_view> &lines);
 
-  std::size_t LineCount() const { return line_count_; }
-  bool Empty() const { return line_count_ == 0; }
+  // Counted on each call (the lines are not indexed).
+  std::size_t LineCount() const;
+  bool Empty() const { return size_ == 0; }
   // Every line followed by CR LF.
-  std::string_view Text() const { return block_ ? view_ : std::string_view(text_); }
+  std::string_view Text() const { return {data_, size_}; }
   std::vector<std::string_view> Lines() const;
   std::vector<std::string> LineStrings() const;
   // The first line, or "" for an empty body.
@@ -47,10 +55,9 @@ class Body {
   void SetLines(const std::vector<std::string> &lines);
   void SetLines(const std::vector<std::string_view> &lines);
   void Clear() {
-    text_.clear();
-    block_.reset();
-    view_ = {};
-    line_count_ = 0;
+    Release();
+    data_ = nullptr;
+    size_ = 0;
   }
 
   // Calls f(line) for each line in order.
@@ -67,10 +74,16 @@ class Body {
   friend bool operator==(const Body &a, const Body &b) { return a.Text() == b.Text(); }
 
  private:
-  std::string text_;       // the text, when the body holds its own
-  SharedBytes block_;      // or the block its text lies in
-  std::string_view view_;  // and where in the block
-  std::size_t line_count_ = 0;
+  struct Store;
+  // A body holding its own copy of text (already in the kept form).
+  static Body Owning(std::string_view text);
+  static Store *BlockStore(const SharedBytes &block);
+  static Store *&RecentBlockStore();
+  void Release() noexcept;
+
+  Store *store_ = nullptr;  // keeps the bytes data_ points at; none for an empty body
+  const char *data_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 }  // namespace toburi

@@ -6,7 +6,7 @@
 namespace toburi {
 
 Forest::Forest() {
-  top_.is_top_ = true;
+  top_.row_ = Item::kTopRow;
 }
 
 Forest::~Forest() = default;
@@ -66,8 +66,8 @@ Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
   change.item = raw;
   Notify(true, change);
   item->parent_ = holder;
-  holder->children_.insert(holder->children_.begin() + row, std::move(item));
-  holder->Renumber(static_cast<std::size_t>(row));
+  holder->children_.Insert(row, std::move(item));
+  holder->Renumber(row);
   Invalidate();
   Notify(false, change);
   return raw;
@@ -81,12 +81,12 @@ Item *Forest::AppendAll(Item *parent, std::vector<std::unique_ptr<Item>> items) 
   change.item = items.front().get();
   Item *last = items.back().get();
   Notify(true, change);
-  holder->children_.reserve(holder->children_.size() + items.size());
+  holder->children_.Reserve(static_cast<std::size_t>(holder->ChildCount()) + items.size());
   for (std::unique_ptr<Item> &item : items) {
     item->parent_ = holder;
-    holder->children_.push_back(std::move(item));
+    holder->children_.Append(std::move(item));
   }
-  holder->Renumber(static_cast<std::size_t>(row));
+  holder->Renumber(row);
   Invalidate();
   Notify(false, change);
   return last;
@@ -105,12 +105,11 @@ bool Forest::Move(Item *item, Item *new_parent, int final_row) {
   change.to_row = (from == to && final_row > from_row) ? final_row + 1 : final_row;
   change.item = item;
   Notify(true, change);
-  std::unique_ptr<Item> owned = std::move(from->children_[static_cast<std::size_t>(from_row)]);
-  from->children_.erase(from->children_.begin() + from_row);
-  from->Renumber(static_cast<std::size_t>(from_row));
+  std::unique_ptr<Item> owned = from->children_.Take(from_row);
+  from->Renumber(from_row);
   owned->parent_ = to;
-  to->children_.insert(to->children_.begin() + final_row, std::move(owned));
-  to->Renumber(static_cast<std::size_t>(std::min(final_row, from == to ? from_row : final_row)));
+  to->children_.Insert(final_row, std::move(owned));
+  to->Renumber(std::min(final_row, from == to ? from_row : final_row));
   Invalidate();
   Notify(false, change);
   return true;
@@ -122,9 +121,8 @@ void Forest::Destroy(Item *item) {
   ForestChange change{ForestChange::Kind::kRemove, item->parent(), row, 1};
   change.item = item;
   Notify(true, change);
-  std::unique_ptr<Item> owned = std::move(holder->children_[static_cast<std::size_t>(row)]);
-  holder->children_.erase(holder->children_.begin() + row);
-  holder->Renumber(static_cast<std::size_t>(row));
+  std::unique_ptr<Item> owned = holder->children_.Take(row);
+  holder->Renumber(row);
   Invalidate();
   Notify(false, change);
   owned.reset();
@@ -136,8 +134,7 @@ void Forest::DestroyChildren(Item *parent) {
   ForestChange change{ForestChange::Kind::kRemove, parent, 0, holder->ChildCount()};
   change.item = holder->child(0);
   Notify(true, change);
-  std::vector<std::unique_ptr<Item>> owned = std::move(holder->children_);
-  holder->children_.clear();
+  std::vector<std::unique_ptr<Item>> owned = holder->children_.TakeAll();
   Invalidate();
   Notify(false, change);
 }
@@ -157,10 +154,12 @@ void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
 void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<Item *> order) {
   ForestChange change{ForestChange::Kind::kReset};
   Notify(true, change);
-  std::vector<std::unique_ptr<Item>> old = std::move(top_.children_);
-  top_.children_ = std::move(roots);
-  for (auto &root : top_.children_)
+  std::vector<std::unique_ptr<Item>> old = top_.children_.TakeAll();
+  top_.children_.Reserve(roots.size());
+  for (auto &root : roots) {
     root->parent_ = &top_;
+    top_.children_.Append(std::move(root));
+  }
   top_.Renumber(0);
   Invalidate();
   if (!order.empty() || top_.children_.empty()) {

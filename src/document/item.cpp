@@ -1,18 +1,73 @@
 // Items and their subtrees.
 #include "document/item.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace toburi {
 
+// A large outline holds a million items and bodies: a field more is tens of megabytes.
+static_assert(sizeof(void *) != 8 || (sizeof(Item) <= 88 && sizeof(Body) == 24));
+
+// --- ChildList ----------------------------------------------------------------------------
+
+ChildList::~ChildList() {
+  for (std::uint32_t i = 0; i < size_; ++i)
+    delete items_[i];
+  std::free(items_);
+}
+
+void ChildList::Reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  if (capacity > UINT32_MAX) throw std::bad_alloc();
+  auto *grown = static_cast<Item **>(std::realloc(items_, capacity * sizeof(Item *)));
+  if (!grown) throw std::bad_alloc();
+  items_ = grown;
+  capacity_ = static_cast<std::uint32_t>(capacity);
+}
+
+void ChildList::Insert(int at, std::unique_ptr<Item> item) {
+  if (size_ == capacity_) Reserve(capacity_ == 0 ? 1 : std::size_t{capacity_} * 2);
+  const auto pos = static_cast<std::uint32_t>(at);
+  std::memmove(items_ + pos + 1, items_ + pos, (size_ - pos) * sizeof(Item *));
+  items_[pos] = item.release();
+  ++size_;
+}
+
+std::unique_ptr<Item> ChildList::Take(int at) {
+  const auto pos = static_cast<std::uint32_t>(at);
+  std::unique_ptr<Item> item(items_[pos]);
+  std::memmove(items_ + pos, items_ + pos + 1, (size_ - pos - 1) * sizeof(Item *));
+  --size_;
+  return item;
+}
+
+std::vector<std::unique_ptr<Item>> ChildList::TakeAll() {
+  std::vector<std::unique_ptr<Item>> all;
+  all.reserve(size_);
+  for (std::uint32_t i = 0; i < size_; ++i)
+    all.emplace_back(items_[i]);
+  size_ = 0;
+  return all;
+}
+
+void ChildList::ReleaseInto(std::vector<Item *> &pending) {
+  pending.insert(pending.end(), items_, items_ + size_);
+  size_ = 0;
+}
+
+// --- Item ---------------------------------------------------------------------------------
+
 Item::~Item() {
-  std::vector<std::unique_ptr<Item>> pending = std::move(children_);
+  std::vector<Item *> pending;
+  children_.ReleaseInto(pending);
   while (!pending.empty()) {
-    std::unique_ptr<Item> item = std::move(pending.back());
+    Item *item = pending.back();
     pending.pop_back();
-    for (auto &child : item->children_)
-      pending.push_back(std::move(child));
-    item->children_.clear();
+    item->children_.ReleaseInto(pending);
+    delete item;  // childless by now: no recursion
   }
 }
 
@@ -34,7 +89,7 @@ int Item::Level() const {
 }
 
 bool Item::IsInSubtreeOf(const Item *ancestor) const {
-  for (const Item *p = this; p && !p->is_top_; p = p->parent_)
+  for (const Item *p = this; p && !p->IsTop(); p = p->parent_)
     if (p == ancestor) return true;
   return false;
 }
@@ -46,22 +101,23 @@ int Item::SubtreeSize() const {
     const Item *item = pending.back();
     pending.pop_back();
     ++count;
-    for (const auto &child : item->children_)
-      pending.push_back(child.get());
+    for (int i = 0; i < item->ChildCount(); ++i)
+      pending.push_back(item->child(i));
   }
   return count;
 }
 
 Item *Item::AppendChild(std::unique_ptr<Item> child) {
-  child->parent_ = this;
-  child->row_ = ChildCount();
-  children_.push_back(std::move(child));
-  return children_.back().get();
+  Item *raw = child.get();
+  raw->parent_ = this;
+  raw->row_ = ChildCount();
+  children_.Append(std::move(child));
+  return raw;
 }
 
-void Item::Renumber(std::size_t from) {
-  for (std::size_t i = from; i < children_.size(); ++i)
-    children_[i]->row_ = static_cast<int>(i);
+void Item::Renumber(int from) {
+  for (int i = from; i < children_.size(); ++i)
+    children_[i]->row_ = i;
 }
 
 std::unique_ptr<Item> CopyTree(const Item &source) {
@@ -70,6 +126,7 @@ std::unique_ptr<Item> CopyTree(const Item &source) {
   while (!pending.empty()) {
     auto [from, to] = pending.back();
     pending.pop_back();
+    to->ReserveChildren(static_cast<std::size_t>(from->ChildCount()));
     for (int i = 0; i < from->ChildCount(); ++i) {
       const Item *child = from->child(i);
       Item *copy = to->AppendChild(std::make_unique<Item>(child->title(), child->body()));

@@ -1,6 +1,7 @@
 // One item of the outline: a title, a body and ordered children.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,36 @@
 namespace toburi {
 
 class Forest;
+class Item;
+
+// The children of an item, owned: an array of pointers with a 32-bit size and capacity, since
+// every item of a large outline carries one and a vector of unique_ptr takes a word more.
+class ChildList {
+ public:
+  ChildList() = default;
+  ChildList(const ChildList &) = delete;
+  ChildList &operator=(const ChildList &) = delete;
+  ~ChildList();
+
+  int size() const { return static_cast<int>(size_); }
+  bool empty() const { return size_ == 0; }
+  Item *operator[](int i) const { return items_[i]; }
+  Item *back() const { return items_[size_ - 1]; }
+
+  void Reserve(std::size_t capacity);
+  void Insert(int at, std::unique_ptr<Item> item);
+  void Append(std::unique_ptr<Item> item) { Insert(size(), std::move(item)); }
+  std::unique_ptr<Item> Take(int at);
+  // Every child, in order, out of the list; the list is left empty.
+  std::vector<std::unique_ptr<Item>> TakeAll();
+  // Hands the children to pending as plain pointers, which now own them; the list is empty.
+  void ReleaseInto(std::vector<Item *> &pending);
+
+ private:
+  Item **items_ = nullptr;  // owned, and so is every item in it
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 0;
+};
 
 class Item {
  public:
@@ -27,14 +58,14 @@ class Item {
   Body &body() { return body_; }
 
   // The parent item, or nullptr for a root item (and for an item outside a forest).
-  Item *parent() const { return parent_ && !parent_->is_top_ ? parent_ : nullptr; }
-  bool IsRoot() const { return parent_ && parent_->is_top_; }
+  Item *parent() const { return parent_ && !parent_->IsTop() ? parent_ : nullptr; }
+  bool IsRoot() const { return parent_ && parent_->IsTop(); }
   // Position among the parent's children (among the roots for a root item).
   int row() const { return row_; }
-  int ChildCount() const { return static_cast<int>(children_.size()); }
+  int ChildCount() const { return children_.size(); }
   bool HasChildren() const { return !children_.empty(); }
-  Item *child(int i) const { return children_[static_cast<std::size_t>(i)].get(); }
-  Item *LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+  Item *child(int i) const { return children_[i]; }
+  Item *LastChild() const { return children_.empty() ? nullptr : children_.back(); }
   Item *PreviousSibling() const;
   Item *NextSibling() const;
   // Number of ancestors: 0 for a root item.
@@ -46,23 +77,29 @@ class Item {
 
   // Building a detached subtree (before it is given to a forest).
   Item *AppendChild(std::unique_ptr<Item> child);
+  void ReserveChildren(std::size_t count) { children_.Reserve(count); }
   void SetTitleDetached(std::string title) { title_ = std::move(title); }
 
  private:
   friend class Forest;
 
-  void Renumber(std::size_t from);
+  // The forest's hidden holder of the roots has no row of its own.
+  static constexpr int kTopRow = -1;
+  bool IsTop() const { return row_ == kTopRow; }
+  void Renumber(int from);
 
+  // A large outline holds a million of these: the fields are ordered so that no padding is
+  // left between them (88 bytes on 64-bit systems).
   std::string title_;
   Body body_;
   Item *parent_ = nullptr;  // not owned
+  ChildList children_;
   int row_ = 0;
   mutable int index_ = 0;  // absolute index, valid while the forest's order is
-  bool is_top_ = false;    // the forest's hidden holder of the roots
-  std::vector<std::unique_ptr<Item>> children_;
 };
 
-// A deep copy of source and its subtree, sharing nothing with it.
+// A deep copy of source and its subtree, sharing no item with it (the bodies share their
+// text, which never changes in place).
 std::unique_ptr<Item> CopyTree(const Item &source);
 
 }  // namespace toburi

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +50,26 @@ class MainFormTest : public QObject {
     QCOMPARE(editor_bar->Text(0), Q("   1:  1"));
     QCOMPARE(editor_bar->Text(3), Q("挿入"));
     Shot(f.form.get(), "startup");
+  }
+
+  // The panels of both status bars stand side by side from the left edge at their widths, and
+  // the last one of the editor's bar takes the room left.
+  void statusBarPanelsSideBySide() {
+    FormFixture f;
+    for (const char *name : {"stbarTree", "stbarEditor"}) {
+      auto *bar = f.form->findChild<PanelBar *>(QString::fromLatin1(name));
+      QList<QLabel *> panels = bar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+      QVERIFY(panels.size() >= 2);
+      QVERIFY2(panels.first()->x() <= 2, name);
+      for (qsizetype i = 1; i < panels.size(); ++i)
+        QVERIFY2(panels[i]->x() - panels[i - 1]->geometry().right() <= 3, name);
+      QVERIFY2(bar->width() - panels.last()->geometry().right() <= 3, name);
+    }
+    auto *editor_bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarEditor"));
+    QList<QLabel *> panels = editor_bar->findChildren<QLabel *>();
+    QCOMPARE(panels[0]->width(), 60);
+    QCOMPARE(panels[2]->width(), 50);
+    QVERIFY(panels[3]->width() >= 50);
   }
 
   // Click, add, type, leave, save, reopen: the road of a typical edit.
@@ -301,6 +322,23 @@ class MainFormTest : public QObject {
     QCOMPARE(f.form->menus().pmJump->actions().size(), 8);
   }
 
+  // A title with "&" shows in the jump menu as it is, with no accelerator made of it.
+  void jumpMenuShowsTitlesAsTheyAre() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.title()->setFocus();
+    f.title()->selectAll();
+    QTest::keyClicks(f.title(), "R&D");
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("研究"));
+    f.Click(f.doc().MainTitleItem());
+    QAction *entry = f.form->menus().pmJump->actions().last();
+    QCOMPARE(entry->text(), Q("R&&D"));
+    entry->trigger();
+    QCOMPARE(f.title()->text(), Q("R&D"));
+  }
+
   void ijklKeys() {
     FormFixture f;
     f.Click(f.doc().MainTitleItem());
@@ -367,6 +405,34 @@ class MainFormTest : public QObject {
     QVERIFY(!offer(at(a, 30)));
   }
 
+  // Held near the bottom edge, a dragged item scrolls the tree a row at a time, and the offer,
+  // its highlight and its hint follow the row that comes under the still pointer; a drag that
+  // leaves the tree (or is cancelled over it) takes the hint away.
+  void dragScrollFollowsTheRowUnderThePointer() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *dragged = f.doc().selection();
+    for (int i = 0; i < 40; ++i)
+      QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
+    f.Click(dragged);
+    NavigatorTree *tree = f.tree();
+    auto *bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"));
+    const QPoint pos(tree->visualRect(f.IndexOf(dragged)).left() + 30,
+                     tree->viewport()->height() - 10);
+    QVERIFY(tree->DragOver(pos, true));
+    QVERIFY(tree->DragScrolling());
+    const QModelIndex first = tree->DropFeedbackRow();
+    QCOMPARE(first, tree->indexAt(pos));
+    tree->DragScrollStep();
+    QVERIFY(tree->DropFeedbackRow() != first);
+    QCOMPARE(tree->DropFeedbackRow(), tree->indexAt(pos));
+    QCOMPARE(bar->Text(1), Q("この項目の中に移動"));
+    tree->DragLeft();
+    QVERIFY(!tree->DropFeedbackRow().isValid());
+    QCOMPARE(bar->Text(1), QString());
+  }
+
   // While an input method composes, Enter, Tab and Escape are its own: in the title field,
   // in the in-place title editor and in the tree keys alike.
   void preeditBlocksEditEndingKeys() {
@@ -404,6 +470,36 @@ class MainFormTest : public QObject {
     QCOMPARE(a->title(), Sj("企画書"));
     QCOMPARE(f.title()->text(), Q("企画書"));
     QVERIFY(f.doc().modified);
+  }
+
+  // What is still being typed, a title edited in place or a composition in the title field,
+  // is taken in before the close question, so closing asks about it and saves it.
+  void pendingInputIsTakenInBeforeClosing() {
+    FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
+    const std::string path = f.Path("pending.tbr");
+    f.prompter.QueueFile(QString::fromStdString(path));
+    QVERIFY(f.form->SaveDocumentAs());
+    f.FocusTree();  // the main title is selected
+    QTest::keyClick(f.tree(), Qt::Key_Space);
+    QLineEdit *edit = f.tree()->TitleEditor();
+    QVERIFY(edit);
+    edit->selectAll();
+    f.Commit(edit, Q("題を"));
+    f.Preedit(edit, Q("なおす"));
+    QVERIFY(!f.doc().modified);
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(f.form->close());
+    QCOMPARE(f.prompter.texts().last(), Q("閉じる前に保存しますか"));
+
+    FormFixture g({}, path);
+    QCOMPARE(g.doc().MainTitleItem()->title(), Sj("題をなおす"));
+    g.title()->setFocus();
+    g.title()->end(false);
+    g.Preedit(g.title(), Q("案"));
+    g.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(g.form->close());
+    FormFixture h({}, path);
+    QCOMPARE(h.doc().MainTitleItem()->title(), Sj("題をなおす案"));
   }
 
   // The title field: one level of undo, which a second undo takes back; the tree row follows

@@ -4,6 +4,22 @@
 #include "platform/cp932_codec.h"
 
 namespace toburi {
+namespace {
+
+// Qt hashes a model index by its row and internal id as they are, without mixing their bits, in
+// the tables a tree view keeps of its open rows. An item's address always ends in four zero
+// bits (every allocation is aligned to 16 bytes), which would crowd those tables into a
+// sixteenth of their slots: the id is the address without them.
+constexpr int kIdShift = 4;
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= (1u << kIdShift));
+
+quintptr IdOf(const Item *item) {
+  const auto address = reinterpret_cast<quintptr>(item);
+  Q_ASSERT((address & ((1u << kIdShift) - 1)) == 0);
+  return address >> kIdShift;
+}
+
+}  // namespace
 
 ForestModel::ForestModel(Forest &forest, QObject *parent)
     : QAbstractItemModel(parent), forest_(forest) {
@@ -15,11 +31,11 @@ ForestModel::~ForestModel() {
 }
 
 Item *ForestModel::ItemOf(const QModelIndex &index) {
-  return index.isValid() ? static_cast<Item *>(index.internalPointer()) : nullptr;
+  return index.isValid() ? reinterpret_cast<Item *>(index.internalId() << kIdShift) : nullptr;
 }
 
 QModelIndex ForestModel::IndexOf(const Item *item) const {
-  return item ? createIndex(item->row(), 0, const_cast<Item *>(item)) : QModelIndex();
+  return item ? createIndex(item->row(), 0, IdOf(item)) : QModelIndex();
 }
 
 QModelIndex ForestModel::index(int row, int column, const QModelIndex &parent) const {
@@ -60,6 +76,9 @@ Qt::ItemFlags ForestModel::flags(const QModelIndex &index) const {
   // decides whether it is allowed at all).
   const Item *item = ItemOf(index);
   if (!(item->IsRoot() && item->row() >= 1 && item->row() <= 3)) flags |= Qt::ItemIsEditable;
+  // An item without children is never expanded (as the platform tree would not), so the view
+  // keeps no open mark for it and skips its lookups when it lays out a large tree.
+  if (!item->HasChildren()) flags |= Qt::ItemNeverHasChildren;
   return flags;
 }
 

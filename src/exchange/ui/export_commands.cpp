@@ -102,7 +102,7 @@ std::optional<std::string> WriteTreeIndexFile(ExportSession &session) {
   std::optional<std::string> target =
       AskPath(session, TextExportFileRequest(session.proposals.text));
   if (!target || RefusedAsDocument(session, *target)) return std::nullopt;
-  if (!Reported(session, WriteTreeIndex(session.doc.forest(), *target))) return std::nullopt;
+  if (!Reported(session, WriteTreeIndex(session.doc, *target))) return std::nullopt;
   return target;
 }
 

@@ -1,6 +1,8 @@
 // The composing-aware edit field.
 #include "mainwindow/ui/composing_line_edit.h"
 
+#include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -51,9 +53,24 @@ void ComposingLineEdit::keyPressEvent(QKeyEvent *e) {
 
 void ComposingLineEdit::inputMethodEvent(QInputMethodEvent *e) {
   composing_ = !e->preeditString().isEmpty();
+  preedit_ = e->preeditString();
   QString before = text();
   QLineEdit::inputMethodEvent(e);
   if (!e->commitString().isEmpty() && text() != before) KeepToCp932(text());
+}
+
+void ComposingLineEdit::CommitComposition() {
+  if (!composing_) return;
+  if (QGuiApplication::focusObject() == this) {
+    // IBus hands its composition over on commit(), fcitx5 on reset().
+    QGuiApplication::inputMethod()->commit();
+    if (composing_) QGuiApplication::inputMethod()->reset();
+    if (!composing_) return;
+  }
+  // The input method kept its text or is gone: what it showed goes in.
+  QInputMethodEvent commit;
+  commit.setCommitString(preedit_);
+  QApplication::sendEvent(this, &commit);
 }
 
 void ComposingLineEdit::focusOutEvent(QFocusEvent *e) {

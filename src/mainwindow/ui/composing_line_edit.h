@@ -15,6 +15,9 @@ class ComposingLineEdit : public QLineEdit {
   explicit ComposingLineEdit(QWidget *parent = nullptr);
 
   bool Composing() const { return composing_; }
+  // Ends a pending composition by putting what it shows into the text, as the input
+  // method's own commit would. Called before the text is taken (a save, the close question).
+  void CommitComposition();
 
  protected:
   bool event(QEvent *event) override;
@@ -26,6 +29,7 @@ class ComposingLineEdit : public QLineEdit {
   void KeepToCp932(const QString &text);
 
   bool composing_ = false;
+  QString preedit_;  // what the composition shows
 };
 
 // True for the keys that end or leave an edit: Enter, Return, Tab, Backtab and Escape.

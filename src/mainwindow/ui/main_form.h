@@ -261,6 +261,9 @@ class TMainForm : public QMainWindow {
   // Export and import (main_form_exchange.cpp).
   ExportSession MakeExportSession(QString &last_folder);
   void StorePendingEditorText();
+  // What is typed and not yet taken in (a composition, a title edited in place) goes in
+  // before the document is saved, closed or read whole.
+  void CommitPendingInput();
 
   // The windows around this one (main_form_windows.cpp).
   void ConnectCompanionCommands();

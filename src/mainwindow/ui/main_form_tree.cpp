@@ -109,7 +109,9 @@ void TMainForm::RebuildJumpMenu() {
     delete entry;
   jump_entries_.clear();
   for (Item *item : jump_history_.items()) {
-    auto *entry = new QAction(FromCp932(item->title()), menus_.pmJump);
+    QString caption = FromCp932(item->title());
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a title's "&" is no accelerator
+    auto *entry = new QAction(caption, menus_.pmJump);
     connect(entry, &QAction::triggered, this, [this, item] {
       // The entry may outlive a change of the history only while its menu is open.
       for (Item *i : jump_history_.items())
