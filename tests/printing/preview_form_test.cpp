@@ -2,9 +2,11 @@
 // fake font dialog and printer setup, and print jobs that are either a fake recording what was
 // drawn or the real PDF file job read back with pdftotext.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -171,6 +173,17 @@ class PreviewFormTest : public QObject {
     QCOMPARE(QFontInfo(sample->font()).family(), QStringLiteral("Noto Sans CJK JP"));
     QCOMPARE(QFontInfo(Find<QLabel>("moDetail")->font()).family(),
              QStringLiteral("Noto Serif CJK JP"));
+  }
+
+  // "設定" only sets the printer up: the dialog's title says so, and its button is "OK".
+  void printerSetupDialogSaysWhatItDoes() {
+    QPrinter printer;
+    std::unique_ptr<QPrintDialog> setup = MakePrinterSetupDialog(printer, nullptr);
+    QCOMPARE(setup->windowTitle(), QStringLiteral("プリンタの設定"));
+    QDialogButtonBox *buttons = setup->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    QVERIFY(!setup->testOption(QAbstractPrintDialog::PrintPageRange));
   }
 
   void showingRendersAndPagesStepThrough() {

@@ -186,6 +186,10 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(d.ColorItemList->currentRow(), 0);
     QTest::mouseClick(d.btnHelp, Qt::LeftButton);
     QCOMPARE(h.help_topics_, std::vector<int>{98});
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(d.ColorItemList, Qt::Key_F1);  // F1 is the help button's key
+    QCOMPARE(h.help_topics_, (std::vector<int>{98, 98}));
   }
 
   // OK with no change writes every key, with what the controls made of the stored values.

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
+
 namespace toburi {
 
 TdlgImport::TdlgImport(QWidget *parent, ShowHelpFunction show_help)
@@ -40,6 +42,7 @@ TdlgImport::TdlgImport(QWidget *parent, ShowHelpFunction show_help)
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (show_help_) show_help_(kImportHelpContext);
   });
+  GiveHelpKey(this, HelpBtn);
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/spin_field.h"
 
 namespace toburi {
@@ -132,6 +133,7 @@ void TdlgExportToText::Connect() {
     reject();
     if (show_help_) show_help_(kTextExportHelpContext);
   });
+  GiveHelpKey(this, HeppButton);
 }
 
 void TdlgExportToText::Sync() {

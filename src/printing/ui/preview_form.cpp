@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,13 +39,7 @@ namespace {
 constexpr int kOptionsPanelWidth = 185;
 
 void DefaultPrinterSetup(QWidget *parent, QPrinter &printer) {
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-  // The whole document is always printed.
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.exec();
+  MakePrinterSetupDialog(printer, parent)->exec();
 }
 
 QPushButton *Button(const QString &caption, const QString &name) {
@@ -56,6 +51,18 @@ QPushButton *Button(const QString &caption, const QString &name) {
 }
 
 }  // namespace
+
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent) {
+  auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+  dialog->setWindowTitle(QStringLiteral("プリンタの設定"));
+  // The whole document is always printed.
+  dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
+    if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  return dialog;
+}
 
 // The controls are unavailable while a render runs, all but "閉じる" and "ヘルプ"; each keeps
 // its own availability for afterwards.
