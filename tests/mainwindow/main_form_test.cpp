@@ -537,6 +537,20 @@ class MainFormTest : public QObject {
     QCOMPARE(f.tree()->visualRect(f.IndexOf(main)).height(), row_height);
   }
 
+  // Alt gives the menu bar the keyboard: the menus opened from it still show the tree's keys
+  // and the tree's cut and copy.
+  void menusOpenedFromTheKeyboardFollowTheTree() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusTree();
+    f.form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(f.action(Command::kDeleteItem)->shortcut(), QKeySequence(Q("Ctrl+D")));
+    QVERIFY(f.action(Command::kCut)->isEnabled());
+    QVERIFY(f.form->menus().pmTree->actions().last()->text().endsWith(Q("Ctrl+D")));
+  }
+
   // F12 toggles between the body editor and the tree; Shift+F12 goes to the title field.
   void focusKeys() {
     FormFixture f;
