@@ -475,8 +475,8 @@ class MainFormTest : public QObject {
     QVERIFY(f.doc().modified);
   }
 
-  // What is still being typed, a title edited in place or a composition in the title field,
-  // is taken in before the close question, so closing asks about it and saves it.
+  // What is still being typed, a title edited in place or a composition in the title field or
+  // the body, is taken in before the close question, so closing asks about it and saves it.
   void pendingInputIsTakenInBeforeClosing() {
     FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
     const std::string path = f.Path("pending.tbr");
@@ -503,6 +503,13 @@ class MainFormTest : public QObject {
     QVERIFY(g.form->close());
     FormFixture h({}, path);
     QCOMPARE(h.doc().MainTitleItem()->title(), Sj("題をなおす案"));
+    h.FocusEditor();
+    h.Preedit(h.editor(), Q("ほんぶん"));
+    h.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(h.form->close());
+    FormFixture k({}, path);
+    QCOMPARE(k.doc().MainTitleItem()->body().LineStrings(),
+             std::vector<std::string>{Sj("ほんぶん")});
   }
 
   // The title field: one level of undo, which a second undo takes back; the tree row follows
