@@ -475,8 +475,8 @@ class MainFormTest : public QObject {
     QVERIFY(f.doc().modified);
   }
 
-  // What is still being typed, a title edited in place or a composition in the title field,
-  // is taken in before the close question, so closing asks about it and saves it.
+  // What is still being typed, a title edited in place or a composition in the title field or
+  // the body, is taken in before the close question, so closing asks about it and saves it.
   void pendingInputIsTakenInBeforeClosing() {
     FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
     const std::string path = f.Path("pending.tbr");
@@ -503,6 +503,13 @@ class MainFormTest : public QObject {
     QVERIFY(g.form->close());
     FormFixture h({}, path);
     QCOMPARE(h.doc().MainTitleItem()->title(), Sj("題をなおす案"));
+    h.FocusEditor();
+    h.Preedit(h.editor(), Q("ほんぶん"));
+    h.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(h.form->close());
+    FormFixture k({}, path);
+    QCOMPARE(k.doc().MainTitleItem()->body().LineStrings(),
+             std::vector<std::string>{Sj("ほんぶん")});
   }
 
   // The title field: one level of undo, which a second undo takes back; the tree row follows
@@ -535,6 +542,20 @@ class MainFormTest : public QObject {
     QCOMPARE(f.title()->text(), Q("A?B一行目 二行目 三"));
     QCOMPARE(main->title(), Sj("A?B一行目 二行目 三"));
     QCOMPARE(f.tree()->visualRect(f.IndexOf(main)).height(), row_height);
+  }
+
+  // Alt gives the menu bar the keyboard: the menus opened from it still show the tree's keys
+  // and the tree's cut and copy.
+  void menusOpenedFromTheKeyboardFollowTheTree() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusTree();
+    f.form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(f.action(Command::kDeleteItem)->shortcut(), QKeySequence(Q("Ctrl+D")));
+    QVERIFY(f.action(Command::kCut)->isEnabled());
+    QVERIFY(f.form->menus().pmTree->actions().last()->text().endsWith(Q("Ctrl+D")));
   }
 
   // F12 toggles between the body editor and the tree; Shift+F12 goes to the title field.

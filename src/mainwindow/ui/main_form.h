@@ -167,6 +167,10 @@ class TMainForm : public QMainWindow {
 
   // The state the edit commands are routed by.
   FocusKind CurrentFocus() const;
+  // The control that has the focus; while the menu bar holds the keyboard (Alt pressed), the
+  // control it gives the focus back to, so a menu opened from the keyboard shows the same
+  // entries and keys as one opened with the mouse.
+  QWidget *FocusedControl() const;
 
   // --- Display modes, navigator pages, toolbars (main_form_views.cpp) ---------------------
   void SetDisplayMode(DisplayMode mode);
@@ -345,6 +349,7 @@ class TMainForm : public QMainWindow {
   bool enable_ijkl_ = true;
   bool clipboard_has_text_ = false;
   bool shown_once_ = false;
+  QPointer<QWidget> last_focus_;  // the last control other than the menu bar to get the focus
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";  // HtmlExtension
   DisplayModeState display_;

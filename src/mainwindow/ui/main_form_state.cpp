@@ -1,6 +1,7 @@
 // The window's state: caption, availability, tree keys, status panels.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
@@ -33,8 +34,14 @@ void EnableIfKnown(QAction *action, const std::optional<bool> &on) {
 
 }  // namespace
 
+QWidget *TMainForm::FocusedControl() const {
+  QWidget *focus = QApplication::focusWidget();
+  if (focus && focus == menuBar() && last_focus_) return last_focus_;
+  return focus;
+}
+
 FocusKind TMainForm::CurrentFocus() const {
-  const QWidget *focus = QApplication::focusWidget();
+  const QWidget *focus = FocusedControl();
   if (!focus) return FocusKind::kOther;
   if (focus == eTitle) return FocusKind::kTitleField;
   if (focus == Editor1 || Editor1->isAncestorOf(focus)) return FocusKind::kBodyEditor;
@@ -116,7 +123,7 @@ void TMainForm::SetEditorsEnabled(bool enabled) {
 }
 
 void TMainForm::UpdateTreeShortcuts() {
-  actions_.SetTreeKeys(QApplication::focusWidget() == TreeView1);
+  actions_.SetTreeKeys(FocusedControl() == TreeView1);
 }
 
 void TMainForm::UpdateKeyStatus() {
