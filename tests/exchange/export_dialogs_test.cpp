@@ -322,6 +322,13 @@ class ExportDialogsTest : public QObject {
       QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
     });
     QCOMPARE(dialog.Run(true), std::nullopt);
+    // From the keyboard: the choice has the focus, Down moves it, Enter presses OK.
+    Click(dialog.RadioButton1);
+    WhenShown(&dialog, [&] {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(dialog.Run(true), std::optional<ImportTarget>(ImportTarget::kUnderItem));
   }
 
   void importFileDialogTakesAnyName() {

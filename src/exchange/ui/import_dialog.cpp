@@ -63,7 +63,11 @@ ImportTarget TdlgImport::Choice() const {
 
 std::optional<ImportTarget> TdlgImport::Run(bool after_available) {
   RadioButton3->setEnabled(after_available);
-  OKBtn->setFocus();
+  // The choice has the focus, so the arrow keys move it and Enter still presses OK.
+  QRadioButton *choice = RadioButton1;
+  for (QRadioButton *b : {RadioButton2, RadioButton3})
+    if (b->isChecked() && b->isEnabled()) choice = b;
+  choice->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Choice();
 }
