@@ -327,6 +327,16 @@ int OpenDocument(const std::string &path) {
   std::printf("add an item after the first child of the main title, painted: %.1f ms\n",
               Ms(t.nsecsElapsed()));
 
+  // Closing and opening the whole main title with the tree toolbar's buttons.
+  t.start();
+  form->action(Command::kCollapseAll)->trigger();
+  painted.Wait();
+  std::printf("collapse all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
+  t.start();
+  form->action(Command::kExpandAll)->trigger();
+  painted.Wait();
+  std::printf("expand all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
+
   // Saving to a new file (no backup), then again over it (with the backup).
   prompter.path = scratch.filePath(QStringLiteral("saved.tbr"));
   t.start();

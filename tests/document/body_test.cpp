@@ -61,5 +61,41 @@ TEST(Body, FromBlockKeepsTheBytesOnlyInTheKeptForm) {
   EXPECT_EQ(Body::FromBlock(block, 0, 0).LineCount(), 0u);
 }
 
+TEST(Body, KeepsItsTextWhateverElseGoes) {
+  // Bodies viewing two blocks in turn, copies and assignments of them: each keeps its own text
+  // after the blocks' other holders, the bodies it was copied from and its own copies are gone.
+  std::vector<Body> kept;
+  {
+    auto a = std::make_shared<const ByteBlock>(std::string_view("a1\r\na2\r\n"));
+    auto b = std::make_shared<const ByteBlock>(std::string_view("b1\r\n"));
+    Body from_a = Body::FromBlock(a, 0, 4);
+    Body from_b = Body::FromBlock(b, 0, 4);
+    Body again_a = Body::FromBlock(a, 4, 4);
+    kept.push_back(from_a);
+    kept.push_back(std::move(from_b));
+    kept.push_back(again_a);
+    Body copy = again_a;
+    Body &same = copy;
+    copy = same;  // assigned to itself, it stays
+    EXPECT_EQ(copy.Text(), "a2\r\n");
+    copy.SetLines(std::vector<std::string_view>{copy.FirstLine(), "x"});  // its own text
+    EXPECT_EQ(copy.Text(), "a2\r\nx\r\n");
+    EXPECT_EQ(again_a.Text(), "a2\r\n");
+    kept.push_back(std::move(copy));
+    EXPECT_TRUE(from_b.Empty());  // moved from
+  }
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0].Text(), "a1\r\n");
+  EXPECT_EQ(kept[1].Text(), "b1\r\n");
+  EXPECT_EQ(kept[2].Text(), "a2\r\n");
+  EXPECT_EQ(kept[3].LineCount(), 2u);
+  kept[0] = kept[3];
+  kept.erase(kept.begin() + 3);
+  EXPECT_EQ(kept[0].Lines(), (std::vector<std::string_view>{"a2", "x"}));
+  kept[2].Clear();
+  EXPECT_TRUE(kept[2].Empty());
+  EXPECT_EQ(kept[2].LineCount(), 0u);
+}
+
 }  // namespace
 }  // namespace toburi

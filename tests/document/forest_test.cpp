@@ -73,6 +73,70 @@ TEST(Forest, DeepTreesNeedNoRecursion) {
   EXPECT_EQ(doc.forest().ItemCount(), 4);
 }
 
+// Children kept in place (an only child) or in an array, through every kind of change: a
+// random walk of inserts, moves and removals under two parents, checked against plain vectors.
+TEST(Forest, ChildrenKeepTheirOrderThroughEveryChange) {
+  Forest f;
+  f.Append(nullptr, std::make_unique<Item>("P"));
+  f.Append(nullptr, std::make_unique<Item>("Q"));
+  Item *parents[] = {f.root(0), f.root(1)};
+  std::vector<std::string> expected[2];
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto check = [&](int step) {
+    for (int p = 0; p < 2; ++p) {
+      std::vector<std::string> titles;
+      for (int i = 0; i < parents[p]->ChildCount(); ++i) {
+        ASSERT_EQ(parents[p]->child(i)->row(), i) << "step " << step;
+        ASSERT_EQ(parents[p]->child(i)->parent(), parents[p]) << "step " << step;
+        titles.push_back(parents[p]->child(i)->title());
+      }
+      ASSERT_EQ(titles, expected[p]) << "step " << step;
+      if (!titles.empty()) {
+        ASSERT_EQ(parents[p]->LastChild()->title(), titles.back());
+      }
+    }
+  };
+  for (int step = 0; step < 600; ++step) {
+    const int p = static_cast<int>(next(2));
+    std::vector<std::string> &mine = expected[p];
+    const auto size = static_cast<unsigned>(mine.size());
+    // Small lists most of the time: the step from one child to two is the one to get right.
+    const unsigned action = size > 4 ? next(4) : next(3);
+    if (action == 0 || size == 0) {
+      const unsigned row = next(size + 1);
+      const std::string title = std::to_string(step);
+      f.Insert(parents[p], static_cast<int>(row), std::make_unique<Item>(title));
+      mine.insert(mine.begin() + row, title);
+    } else if (action == 1) {
+      const unsigned from = next(size);
+      std::vector<std::string> &theirs = expected[1 - p];
+      const unsigned to = next(static_cast<unsigned>(theirs.size()) + 1);
+      f.Move(parents[p]->child(static_cast<int>(from)), parents[1 - p], static_cast<int>(to));
+      theirs.insert(theirs.begin() + to, mine[from]);
+      mine.erase(mine.begin() + from);
+    } else if (action == 2) {
+      const unsigned from = next(size), to = next(size);
+      f.Move(parents[p]->child(static_cast<int>(from)), parents[p], static_cast<int>(to));
+      std::string moved = mine[from];
+      mine.erase(mine.begin() + from);
+      mine.insert(mine.begin() + to, moved);
+    } else {
+      const unsigned row = next(size);
+      f.Destroy(parents[p]->child(static_cast<int>(row)));
+      mine.erase(mine.begin() + row);
+    }
+    check(step);
+  }
+  f.DestroyChildren(parents[0]);
+  expected[0].clear();
+  check(-1);
+  EXPECT_EQ(f.ItemCount(), 2 + static_cast<int>(expected[1].size()));
+}
+
 // Records every report as text.
 class Recorder : public ForestObserver {
  public:

@@ -240,21 +240,7 @@ void TMainForm::ExpandSubtree(Item *item) {
 }
 
 void TMainForm::CollapseSubtree(Item *item) {
-  if (!item) return;
-  // Only rows that are open need closing; walking the closed ones would cost a lookup each.
-  std::vector<Item *> open;
-  std::vector<Item *> pending{item};
-  while (!pending.empty()) {
-    Item *i = pending.back();
-    pending.pop_back();
-    if (!i->HasChildren() || !TreeView1->isExpanded(model_->IndexOf(i))) continue;
-    open.push_back(i);
-    for (int c = 0; c < i->ChildCount(); ++c)
-      pending.push_back(i->child(c));
-  }
-  NoUpdates frozen(TreeView1);
-  for (auto it = open.rbegin(); it != open.rend(); ++it)
-    TreeView1->collapse(model_->IndexOf(*it));
+  if (item) TreeView1->CollapseSubtree(model_->IndexOf(item));
 }
 
 void TMainForm::DeleteItemCommand() {

@@ -63,6 +63,26 @@ void NavigatorTree::ExpandSubtree(const QModelIndex &index) {
   expand(index);  // recorded only: the layout follows once
 }
 
+void NavigatorTree::CollapseSubtree(const QModelIndex &index) {
+  FinishExpansion();
+  if (!index.isValid()) return;
+  // Closing shown rows one by one would move every row below each of them; with a layout to
+  // come, collapse() only drops the mark. Only open rows are walked: a closed one's rows keep
+  // their marks, as they do when it is closed by hand.
+  scheduleDelayedItemsLayout();
+  const QSignalBlocker quiet(this);  // no collapsed() for every row
+  QAbstractItemModel *m = model();
+  std::vector<QModelIndex> pending{index};
+  while (!pending.empty()) {
+    const QModelIndex open = pending.back();
+    pending.pop_back();
+    if (!isExpanded(open)) continue;
+    collapse(open);
+    for (int row = m->rowCount(open) - 1; row >= 0; --row)
+      pending.push_back(m->index(row, 0, open));
+  }
+}
+
 void NavigatorTree::ExpandSubtreeInSlices(const QModelIndex &index) {
   StopExpansion();
   if (!index.isValid() || isExpanded(index)) {

@@ -70,6 +70,8 @@ class NavigatorTree : public QTreeView {
   // --- Expanding a whole subtree (navigator_expansion.cpp) ---------------------------------
   // Opens index and every row below it that has children, laying the tree out once.
   void ExpandSubtree(const QModelIndex &index);
+  // Closes index and every open row below it, laying the tree out once.
+  void CollapseSubtree(const QModelIndex &index);
   // The same without holding the window, for index closed: the rows below it are marked open
   // in slices between turns of the event loop while index stays closed (those rows are not
   // shown, so marking them costs little), then index opens and the tree lays out its rows

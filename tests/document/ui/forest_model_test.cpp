@@ -64,6 +64,18 @@ class ForestModelTest : public QObject {
     QCOMPARE(model.rowCount(), 4);
   }
 
+  // A view keeps no open mark for an item without children; the flag follows the forest.
+  void childlessItemsSayTheyHaveNone() {
+    Document doc;
+    ForestModel model(doc.forest());
+    Item *main = doc.MainTitleItem();
+    QVERIFY(model.flags(model.IndexOf(main)) & Qt::ItemNeverHasChildren);
+    doc.forest().Append(main, std::make_unique<Item>("a"));
+    QVERIFY(!(model.flags(model.IndexOf(main)) & Qt::ItemNeverHasChildren));
+    QVERIFY(model.flags(model.IndexOf(main->child(0))) & Qt::ItemNeverHasChildren);
+    QCOMPARE(ForestModel::ItemOf(model.index(0, 0, model.index(0, 0))), main->child(0));
+  }
+
   void showsDuplicateCodesAsTheirCharacter() {
     Document doc;
     ForestModel model(doc.forest());
