@@ -8,6 +8,7 @@
 
 #include "platform/program_location.h"
 #include "platform/program_version.h"
+#include "settings/settings_location.h"
 
 namespace toburi {
 namespace {
@@ -33,6 +34,13 @@ QString HelpLocation() {
   if (folder.isEmpty() || !QFileInfo(index).isFile())
     return QStringLiteral("ヘルプ: 見つかりません\n");
   return QStringLiteral("ヘルプ: %1\n").arg(index);
+}
+
+// Where this user's settings are kept, so that they can be found, copied or removed.
+QString SettingsLocation() {
+  const std::string path = settings::SettingsFilePath();
+  if (path.empty()) return QStringLiteral("設定ファイル: 見つかりません\n");
+  return QStringLiteral("設定ファイル: %1\n").arg(QString::fromStdString(path));
 }
 
 QString VersionLine() {
@@ -73,7 +81,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments, const QString 
   CommandLineRequest request;
   if (parser.isSet(help)) {
     request.exit = true;
-    request.output = HelpText() + HelpLocation();
+    request.output = HelpText() + HelpLocation() + SettingsLocation();
     return request;
   }
   if (parser.isSet(version)) {

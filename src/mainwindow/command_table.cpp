@@ -53,7 +53,7 @@ constexpr std::array<CommandSpec, kCommandCount> kTable = {{
     Entry(C::kFindPrevious, "前を検索(&P)", "前を検索", 12, "Shift+F3"),
     Entry(C::kFindNext, "次を検索(&N)", "次を検索", 11, "F3"),
     Entry(C::kReplace, "置換(&R)...", "置換", 13, "Ctrl+R"),
-    Entry(C::kReplaceNext, "置換して次に(&A)", {}, kNoPicture, "F4", kHidden),
+    Entry(C::kReplaceNext, "置換して次に(&A)", {}, kNoPicture, "F4"),
 
     Entry(C::kInsertBefore, "すぐ前に追加(&I)", "前に挿入", 14, "Ctrl+I"),
     Entry(C::kAddAfter, "すぐ後ろに追加(&A)", "後ろに追加", 15, "Ctrl+K"),

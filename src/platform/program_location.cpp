@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string_view>
 #include <vector>
 
 namespace toburi {
@@ -32,11 +33,24 @@ std::string FoldPath(const std::string &path) {
 
 }  // namespace
 
+std::string ProgramPathFromLink(const std::string &link,
+                                const std::function<bool(const std::string &)> &exists) {
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (link.size() <= kDeleted.size() ||
+      link.compare(link.size() - kDeleted.size(), kDeleted.size(), kDeleted) != 0 || exists(link))
+    return link;
+  return link.substr(0, link.size() - kDeleted.size());
+}
+
 std::string ProgramPath() {
   std::vector<char> buffer(4096);
   ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return {};
-  return std::string(buffer.data(), static_cast<std::size_t>(n));
+  return ProgramPathFromLink(std::string(buffer.data(), static_cast<std::size_t>(n)),
+                             [](const std::string &path) {
+                               struct stat st;
+                               return ::stat(path.c_str(), &st) == 0;
+                             });
 }
 
 std::string DataFolderFor(const std::string &program_path) {

@@ -10,6 +10,12 @@ namespace toburi {
 // The path of the running program ("/proc/self/exe" resolved), empty when unknown.
 std::string ProgramPath();
 
+// The program's path from what "/proc/self/exe" reads: a program file replaced while it runs
+// (an upgrade, a rebuild) reads with " (deleted)" appended, and is still the program at the
+// name before it. exists tells whether a path names a file; a program really named so stays.
+std::string ProgramPathFromLink(const std::string &link,
+                                const std::function<bool(const std::string &)> &exists);
+
 // The data folder for a program at program_path: <its folder>/../share/toburi/, with the
 // ".." folded away and a trailing "/". Installed that is <prefix>/share/toburi/; in the build
 // tree (programs in build/bin/, tests in build/tests/) it is build/share/toburi/, which the

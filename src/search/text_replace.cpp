@@ -81,6 +81,12 @@ bool TextReplacer::Matches(std::string_view candidate) const {
 
 namespace {
 
+// The bodies the find searches, but for the special folders' own fixed texts, which belong to
+// the program and which the body editor never lets the user change.
+bool IsReplacedItem(const Document &doc, const Item *item) {
+  return IsSearchedItem(doc, item) && !doc.IsSpecialFolder(item);
+}
+
 bool FitsInBody(std::size_t size, std::size_t count, const TextReplacer &replacer) {
   std::size_t kept = size - count * replacer.find_size();
   std::size_t with = replacer.replacement().size();
@@ -92,7 +98,7 @@ bool FitsInBody(std::size_t size, std::size_t count, const TextReplacer &replace
 ReplaceTally CountInBodies(const Document &doc, TextReplacer &replacer) {
   ReplaceTally tally;
   for (Item *item : doc.forest().Order()) {
-    if (!IsSearchedItem(doc, item)) continue;
+    if (!IsReplacedItem(doc, item)) continue;
     std::string_view text = item->body().Text();
     std::size_t count = replacer.Count(text);
     if (count == 0) continue;
@@ -107,7 +113,7 @@ ReplaceTally ReplaceInBodies(Document &doc, TextReplacer &replacer) {
   ReplaceTally tally;
   std::string out;
   for (Item *item : doc.forest().Order()) {
-    if (!IsSearchedItem(doc, item)) continue;
+    if (!IsReplacedItem(doc, item)) continue;
     TextReplacer::Outcome o = replacer.Replace(item->body().Text(), out);
     if (o.too_long) {
       tally.too_long = true;

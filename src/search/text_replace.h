@@ -66,7 +66,9 @@ struct ReplaceTally {
 
 // What ReplaceInBodies would do, changing nothing.
 ReplaceTally CountInBodies(const Document &doc, TextReplacer &replacer);
-// Replaces in every body the find searches, in absolute-index order, and sets ModifiedFlag when
+// Replaces in every body the find searches that a user can write in (so not the fixed body of
+// the clipboard folder itself; items inside any folder are replaced), in absolute-index order,
+// and sets ModifiedFlag when
 // anything changed. A body that would grow beyond kMaxBodyBytes stops the work before it is
 // touched (too_long; the bodies before it are replaced): CountInBodies tells beforehand.
 ReplaceTally ReplaceInBodies(Document &doc, TextReplacer &replacer);

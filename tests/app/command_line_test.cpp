@@ -9,6 +9,7 @@
 
 #include "../support/cli_runner.h"
 #include "../support/temp_dir.h"
+#include "settings/settings_location.h"
 
 namespace toburi {
 namespace {
@@ -69,6 +70,11 @@ TEST(CommandLine, texts_of_help_version_and_errors) {
   EXPECT_TRUE(help.startsWith(QStringLiteral("使い方: toburi [オプション] [--] [文書ファイル]\n")));
   // The test runs in the build tree, where the build put the help pages.
   EXPECT_TRUE(help.contains(QStringLiteral("/share/toburi/help/index.html\n")))
+      << help.toStdString();
+  // And the settings file this user's run would use.
+  const QString settings = QString::fromStdString(settings::SettingsFilePath());
+  EXPECT_FALSE(settings.isEmpty());
+  EXPECT_TRUE(help.endsWith(QStringLiteral("設定ファイル: %1\n").arg(settings)))
       << help.toStdString();
   QString error = run({QStringLiteral("--bogus")}).error;
   EXPECT_TRUE(error.startsWith(QStringLiteral("toburi: 知らないオプションです: --bogus\n")))

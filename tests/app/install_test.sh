@@ -58,6 +58,28 @@ done
 timeout 20 "$usr/bin/toburi" --help | grep -qx "ヘルプ: $usr/share/toburi/help/index.html" ||
   fail "installed toburi does not find its help"
 
+# The installed program run by a user of the system keeps its settings in that user's
+# configuration folder, never beside the program. As root the check runs as "nobody"; as
+# anyone else the program's folder is made unwritable, as an installed one is.
+run_as_user() {
+  if [ "$(id -u)" = 0 ]; then
+    setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin "$@"
+  else
+    env -i PATH=/usr/bin:/bin "$@"
+  fi
+}
+chmod 755 "$tmp"
+chmod a-w "$usr/bin"
+trap 'chmod u+w "$usr/bin" 2> /dev/null; rm -rf "$tmp"' EXIT
+settings_of() { run_as_user "$@" timeout 20 "$usr/bin/toburi" --help | sed -n 's/^設定ファイル: //p'; }
+[ "$(settings_of HOME="$tmp/home")" = "$tmp/home/.config/toburi/toburi.ini" ] ||
+  fail "installed toburi: settings not under ~/.config/toburi ($(settings_of HOME="$tmp/home"))"
+[ "$(settings_of HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/cfg")" = "$tmp/cfg/toburi/toburi.ini" ] ||
+  fail "installed toburi: settings not under \$XDG_CONFIG_HOME/toburi"
+[ "$(settings_of HOME="$tmp/home" XDG_CONFIG_HOME=relative/cfg)" = "$tmp/home/.config/toburi/toburi.ini" ] ||
+  fail "installed toburi: a relative \$XDG_CONFIG_HOME is not ignored"
+chmod u+w "$usr/bin"
+
 # The Debian package.
 cpack -G DEB -B "$tmp/pkg" --config "$build/CPackConfig.cmake" > "$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log" >&2; fail "cpack"; }

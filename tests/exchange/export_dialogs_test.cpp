@@ -165,6 +165,15 @@ class ExportDialogsTest : public QObject {
     WhenShown(&dialog, [&] { QTest::mouseClick(dialog.HeppButton, Qt::LeftButton); });
     QVERIFY(!dialog.Run().has_value());
     QCOMPARE(help, 48);
+    help = 0;
+    WhenShown(&dialog, [&] {
+      dialog.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      QTest::keyClick(dialog.ckbTitlePrint, Qt::Key_F1);  // F1 is the help button's key
+      if (dialog.isVisible()) dialog.reject();            // F1 did nothing
+    });
+    QVERIFY(!dialog.Run().has_value());
+    QCOMPARE(help, 48);
   }
 
   void textExportProposesTheMainTitleThenTheNameChosen() {
@@ -293,6 +302,11 @@ class ExportDialogsTest : public QObject {
       QVERIFY(!dialog.RadioButton3->isEnabled());
       QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
       QVERIFY(dialog.isVisible());  // help leaves the dialog open
+      help = 0;
+      dialog.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&dialog));
+      QTest::keyClick(dialog.RadioButton1, Qt::Key_F1);  // F1 is the help button's key
+      QCOMPARE(help, 45);
       QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     });
     QCOMPARE(dialog.Run(false), std::optional<ImportTarget>(ImportTarget::kNewDocument));
@@ -308,6 +322,13 @@ class ExportDialogsTest : public QObject {
       QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
     });
     QCOMPARE(dialog.Run(true), std::nullopt);
+    // From the keyboard: the choice has the focus, Down moves it, Enter presses OK.
+    Click(dialog.RadioButton1);
+    WhenShown(&dialog, [&] {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(dialog.Run(true), std::optional<ImportTarget>(ImportTarget::kUnderItem));
   }
 
   void importFileDialogTakesAnyName() {

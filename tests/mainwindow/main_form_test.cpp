@@ -1,6 +1,10 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,6 +19,7 @@
 #include "form_fixture.h"
 #include "printing/ui/preview_form.h"
 #include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
 
 using namespace toburi;
 using namespace toburi::test;
@@ -46,6 +51,26 @@ class MainFormTest : public QObject {
     QCOMPARE(editor_bar->Text(0), Q("   1:  1"));
     QCOMPARE(editor_bar->Text(3), Q("挿入"));
     Shot(f.form.get(), "startup");
+  }
+
+  // The panels of both status bars stand side by side from the left edge at their widths, and
+  // the last one of the editor's bar takes the room left.
+  void statusBarPanelsSideBySide() {
+    FormFixture f;
+    for (const char *name : {"stbarTree", "stbarEditor"}) {
+      auto *bar = f.form->findChild<PanelBar *>(QString::fromLatin1(name));
+      QList<QLabel *> panels = bar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+      QVERIFY(panels.size() >= 2);
+      QVERIFY2(panels.first()->x() <= 2, name);
+      for (qsizetype i = 1; i < panels.size(); ++i)
+        QVERIFY2(panels[i]->x() - panels[i - 1]->geometry().right() <= 3, name);
+      QVERIFY2(bar->width() - panels.last()->geometry().right() <= 3, name);
+    }
+    auto *editor_bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarEditor"));
+    QList<QLabel *> panels = editor_bar->findChildren<QLabel *>();
+    QCOMPARE(panels[0]->width(), 60);
+    QCOMPARE(panels[2]->width(), 50);
+    QVERIFY(panels[3]->width() >= 50);
   }
 
   // Click, add, type, leave, save, reopen: the road of a typical edit.
@@ -298,6 +323,23 @@ class MainFormTest : public QObject {
     QCOMPARE(f.form->menus().pmJump->actions().size(), 8);
   }
 
+  // A title with "&" shows in the jump menu as it is, with no accelerator made of it.
+  void jumpMenuShowsTitlesAsTheyAre() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.title()->setFocus();
+    f.title()->selectAll();
+    QTest::keyClicks(f.title(), "R&D");
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("研究"));
+    f.Click(f.doc().MainTitleItem());
+    QAction *entry = f.form->menus().pmJump->actions().last();
+    QCOMPARE(entry->text(), Q("R&&D"));
+    entry->trigger();
+    QCOMPARE(f.title()->text(), Q("R&D"));
+  }
+
   void ijklKeys() {
     FormFixture f;
     f.Click(f.doc().MainTitleItem());
@@ -357,11 +399,41 @@ class MainFormTest : public QObject {
     emit tree->dropped(offer(at(a, 30))->target, DropMode::kInto);
     QCOMPARE(c->parent(), a);
     QVERIFY(f.doc().modified);
+    QVERIFY(tree->isExpanded(f.IndexOf(a)));  // the selection is shown where it went
+    QVERIFY(tree->visualRect(f.IndexOf(c)).isValid());
     emit tree->dropped(f.IndexOf(f.doc().TrashItem()), DropMode::kInto);
     QCOMPARE(c->parent(), f.doc().TrashItem());
     QCOMPARE(f.doc().selection(), f.doc().TrashItem());
     // A root item is never dragged anywhere.
     QVERIFY(!offer(at(a, 30)));
+  }
+
+  // Held near the bottom edge, a dragged item scrolls the tree a row at a time, and the offer,
+  // its highlight and its hint follow the row that comes under the still pointer; a drag that
+  // leaves the tree (or is cancelled over it) takes the hint away.
+  void dragScrollFollowsTheRowUnderThePointer() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *dragged = f.doc().selection();
+    for (int i = 0; i < 40; ++i)
+      QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
+    f.Click(dragged);
+    NavigatorTree *tree = f.tree();
+    auto *bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"));
+    const QPoint pos(tree->visualRect(f.IndexOf(dragged)).left() + 30,
+                     tree->viewport()->height() - 10);
+    QVERIFY(tree->DragOver(pos, true));
+    QVERIFY(tree->DragScrolling());
+    const QModelIndex first = tree->DropFeedbackRow();
+    QCOMPARE(first, tree->indexAt(pos));
+    tree->DragScrollStep();
+    QVERIFY(tree->DropFeedbackRow() != first);
+    QCOMPARE(tree->DropFeedbackRow(), tree->indexAt(pos));
+    QCOMPARE(bar->Text(1), Q("この項目の中に移動"));
+    tree->DragLeft();
+    QVERIFY(!tree->DropFeedbackRow().isValid());
+    QCOMPARE(bar->Text(1), QString());
   }
 
   // While an input method composes, Enter, Tab and Escape are its own: in the title field,
@@ -403,6 +475,43 @@ class MainFormTest : public QObject {
     QVERIFY(f.doc().modified);
   }
 
+  // What is still being typed, a title edited in place or a composition in the title field or
+  // the body, is taken in before the close question, so closing asks about it and saves it.
+  void pendingInputIsTakenInBeforeClosing() {
+    FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
+    const std::string path = f.Path("pending.tbr");
+    f.prompter.QueueFile(QString::fromStdString(path));
+    QVERIFY(f.form->SaveDocumentAs());
+    f.FocusTree();  // the main title is selected
+    QTest::keyClick(f.tree(), Qt::Key_Space);
+    QLineEdit *edit = f.tree()->TitleEditor();
+    QVERIFY(edit);
+    edit->selectAll();
+    f.Commit(edit, Q("題を"));
+    f.Preedit(edit, Q("なおす"));
+    QVERIFY(!f.doc().modified);
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(f.form->close());
+    QCOMPARE(f.prompter.texts().last(), Q("閉じる前に保存しますか"));
+
+    FormFixture g({}, path);
+    QCOMPARE(g.doc().MainTitleItem()->title(), Sj("題をなおす"));
+    g.title()->setFocus();
+    g.title()->end(false);
+    g.Preedit(g.title(), Q("案"));
+    g.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(g.form->close());
+    FormFixture h({}, path);
+    QCOMPARE(h.doc().MainTitleItem()->title(), Sj("題をなおす案"));
+    h.FocusEditor();
+    h.Preedit(h.editor(), Q("ほんぶん"));
+    h.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(h.form->close());
+    FormFixture k({}, path);
+    QCOMPARE(k.doc().MainTitleItem()->body().LineStrings(),
+             std::vector<std::string>{Sj("ほんぶん")});
+  }
+
   // The title field: one level of undo, which a second undo takes back; the tree row follows
   // every keystroke; a character CP932 lacks becomes "?" as it enters.
   void titleField() {
@@ -425,6 +534,28 @@ class MainFormTest : public QObject {
     QTest::mouseDClick(f.title(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(f.title()->selectedText(), Q("A?B"));
     QVERIFY(f.action(Command::kCut)->isEnabled());
+    // Lines pasted into the one line come in joined by blanks; the row keeps its height.
+    const int row_height = f.tree()->visualRect(f.IndexOf(main)).height();
+    QGuiApplication::clipboard()->setText(Q("一行目\r\n二行目\n三"));
+    QTest::keyClick(f.title(), Qt::Key_End);
+    QTest::keyClick(f.title(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.title()->text(), Q("A?B一行目 二行目 三"));
+    QCOMPARE(main->title(), Sj("A?B一行目 二行目 三"));
+    QCOMPARE(f.tree()->visualRect(f.IndexOf(main)).height(), row_height);
+  }
+
+  // Alt gives the menu bar the keyboard: the menus opened from it still show the tree's keys
+  // and the tree's cut and copy.
+  void menusOpenedFromTheKeyboardFollowTheTree() {
+    FormFixture f;
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusTree();
+    f.form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(f.action(Command::kDeleteItem)->shortcut(), QKeySequence(Q("Ctrl+D")));
+    QVERIFY(f.action(Command::kCut)->isEnabled());
+    QVERIFY(f.form->menus().pmTree->actions().last()->text().endsWith(Q("Ctrl+D")));
   }
 
   // F12 toggles between the body editor and the tree; Shift+F12 goes to the title field.
@@ -667,6 +798,34 @@ class MainFormTest : public QObject {
     QVERIFY(f.form->NewDocument());
     QVERIFY(f.form->searchSession().results.empty());
     QVERIFY(!f.form->findForm()->isVisible());
+
+    // "置換して次に" F4 from the main window, with the replace window closed: available once
+    // the window has a search text; each F4 replaces the selected hit and selects the next.
+    f.Click(f.doc().MainTitleItem());
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("猫と猫"));
+    QAction *replace_next = f.action(Command::kReplaceNext);
+    QVERIFY(replace_next->isVisible());
+    QVERIFY(!replace_next->isEnabled());
+    QTest::keyClick(f.form.get(), Qt::Key_R, Qt::ControlModifier);
+    TReplaceForm *replace = f.form->replaceForm();
+    QVERIFY(replace->isVisible());
+    f.Commit(replace->findChild<QComboBox *>(QStringLiteral("cbFindString"))->lineEdit(), Q("猫"));
+    f.Commit(replace->findChild<QComboBox *>(QStringLiteral("cbReplaceString"))->lineEdit(),
+             Q("犬"));
+    QTest::keyClick(replace, Qt::Key_Escape);
+    QVERIFY(!replace->isVisible());
+    QVERIFY(replace_next->isEnabled());
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f.editor()->SetSelStart(0);
+    f.FocusEditor();
+    QTest::keyClick(f.form.get(), Qt::Key_F4);  // the caret is on no hit: selects the first
+    QTest::keyClick(f.form.get(), Qt::Key_F4);
+    QCOMPARE(QString::fromStdString(cp932::DecodeToUtf8(f.editor()->Text())), Q("犬と猫"));
+    QCOMPARE(f.editor()->SelStart(), 4);
+    QCOMPARE(f.editor()->SelLength(), 2);
 
     // Print shows the preview of the document, modally.
     bool previewed = false;

@@ -272,6 +272,10 @@ class WindowViewsTest : public QObject {
     FloatingToolbar *floating = docks->floating(ToolbarId::kFile);
     QVERIFY(floating && floating->isVisible());
     QCOMPARE(floating->pos(), floating_at);
+    // The whole bar shows in its window, not a dot of a window.
+    QVERIFY(floating->bar()->isVisible());
+    QVERIFY(floating->width() >= floating->bar()->sizeHint().width());
+    QVERIFY(floating->height() >= floating->bar()->sizeHint().height());
     QCOMPARE(docks->bar(ToolbarId::kEdit)->parentWidget(), docks->dock(Dock::kTop));
     QCOMPARE(docks->bar(ToolbarId::kTreeEdit)->parentWidget(), docks->dock(Dock::kTree));
     // Shown again from the menu: in the dock it was left in.

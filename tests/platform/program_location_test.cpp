@@ -34,6 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
                     DataFolderCase{"unknown", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Replaced while running, the program keeps its own name, and with it its settings file.
+TEST(ProgramPath, a_program_replaced_while_it_runs_keeps_its_name) {
+  auto none = [](const std::string &) { return false; };
+  auto all = [](const std::string &) { return true; };
+  EXPECT_EQ(ProgramPathFromLink("/usr/bin/toburi (deleted)", none), "/usr/bin/toburi");
+  EXPECT_EQ(ProgramPathFromLink("/usr/bin/toburi", none), "/usr/bin/toburi");
+  EXPECT_EQ(ProgramPathFromLink("/opt/toburi (deleted)", all), "/opt/toburi (deleted)");
+  EXPECT_EQ(ProgramPathFromLink(" (deleted)", none), " (deleted)");
+}
+
 TEST(DataFolder, running_test_finds_the_build_trees_data) {
   std::string data = DataFolder();
   ASSERT_FALSE(data.empty());

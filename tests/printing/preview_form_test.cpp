@@ -2,9 +2,11 @@
 // fake font dialog and printer setup, and print jobs that are either a fake recording what was
 // drawn or the real PDF file job read back with pdftotext.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -173,6 +175,17 @@ class PreviewFormTest : public QObject {
              QStringLiteral("Noto Serif CJK JP"));
   }
 
+  // "設定" only sets the printer up: the dialog's title says so, and its button is "OK".
+  void printerSetupDialogSaysWhatItDoes() {
+    QPrinter printer;
+    std::unique_ptr<QPrintDialog> setup = MakePrinterSetupDialog(printer, nullptr);
+    QCOMPARE(setup->windowTitle(), QStringLiteral("プリンタの設定"));
+    QDialogButtonBox *buttons = setup->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    QVERIFY(!setup->testOption(QAbstractPrintDialog::PrintPageRange));
+  }
+
   void showingRendersAndPagesStepThrough() {
     // Three pages: 150 body lines fill a page at 70 or so.
     AddBody(host_->doc.MainTitleItem(), 150);
@@ -197,6 +210,20 @@ class PreviewFormTest : public QObject {
     QCOMPARE(Find<QLabel>("lblPage")->text(), QStringLiteral("1/1"));
     QVERIFY(!Find<QToolButton>("sbPrevPage")->isEnabled());
     QVERIFY(!Find<QToolButton>("sbNextPage")->isEnabled());
+  }
+
+  void pageLabelOfALongDocumentIsNotCutOff() {
+    // Some 1,400 pages: "1/1400" is wider than the label's place in a 533-pixel window.
+    AddBody(host_->doc.MainTitleItem(), 100000);
+    ShowAndRender();
+    QTest::mouseClick(Find<QToolButton>("sbNextPage"), Qt::LeftButton);
+    QLabel *page = Find<QLabel>("lblPage");
+    QVERIFY(page->text().startsWith(QStringLiteral("2/")));
+    QVERIFY(form_->PreviewPages().Count() >= 1000);
+    QVERIFY2(page->contentsRect().width() >= page->fontMetrics().horizontalAdvance(page->text()),
+             qPrintable(QStringLiteral("%1 pixels for \"%2\"")
+                            .arg(page->contentsRect().width())
+                            .arg(page->text())));
   }
 
   void zoomStepsAndReopeningAt25() {

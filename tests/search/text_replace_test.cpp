@@ -113,6 +113,24 @@ TEST(ReplaceInBodies, EveryBodyTheFindSearchesAndModifiedFlag) {
             Sjis("作業フォルダ（ここに文書は書けません）\r\n"));
 }
 
+// The clipboard folder's own text is found but is the program's, not the user's: it is left
+// as it is, while an item inside the folder is replaced.
+TEST(ReplaceInBodies, TheClipboardFoldersOwnTextStays) {
+  Document doc;
+  test::BuildMainDocument(doc, {{0, "M", {"文書の案"}}});
+  doc.forest().Append(doc.ClipFolderItem(), std::make_unique<Item>("c", Body({Sjis("文書")})));
+  const std::string fixed(doc.ClipFolderItem()->body().Text());
+  ASSERT_NE(fixed.find(Sjis("文書")), std::string::npos);
+  TextReplacer replacer(Sjis("文書"), Sjis("原稿"), false);
+  EXPECT_EQ(CountInBodies(doc, replacer).hits, 2u);
+  ReplaceTally tally = ReplaceInBodies(doc, replacer);
+  EXPECT_EQ(tally.items, 2u);
+  EXPECT_EQ(tally.hits, 2u);
+  EXPECT_EQ(doc.ClipFolderItem()->body().Text(), fixed);
+  EXPECT_EQ(doc.MainTitleItem()->body().Text(), Sjis("原稿の案\r\n"));
+  EXPECT_EQ(doc.ClipFolderItem()->child(0)->body().Text(), Sjis("原稿\r\n"));
+}
+
 TEST(ReplaceInBodies, LineBreaksInTheReplacementMakeLinesAndLongLinesStay) {
   Document doc;
   test::BuildMainDocument(doc, {{0, "M", {"a-b"}}});

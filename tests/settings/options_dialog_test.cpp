@@ -186,6 +186,10 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(d.ColorItemList->currentRow(), 0);
     QTest::mouseClick(d.btnHelp, Qt::LeftButton);
     QCOMPARE(h.help_topics_, std::vector<int>{98});
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(d.ColorItemList, Qt::Key_F1);  // F1 is the help button's key
+    QCOMPARE(h.help_topics_, (std::vector<int>{98, 98}));
   }
 
   // OK with no change writes every key, with what the controls made of the stored values.
@@ -442,7 +446,9 @@ class OptionsDialogTest : public QObject {
     const std::string gothic = Cp932(QStringLiteral("ＭＳ ゴシック"));
     Harness h(QByteArray("[EDITOR]\r\nFontName=") + QByteArray::fromStdString(gothic) + "\r\n");
     TdlgOptions &d = h.Open();
+    const QSize size = d.size();
     h.ShowEditorPage(1);
+    QCOMPARE(d.size(), size);  // the note beside the list does not make the dialog jump
     QCOMPARE(d.cbFontName->currentIndex(), -1);
     QVERIFY(d.lblFontStandIn->isVisible());
     QVERIFY(d.lblFontStandIn->text().contains(QStringLiteral("Noto Sans Mono CJK JP")));
@@ -458,6 +464,8 @@ class OptionsDialogTest : public QObject {
     d2.cbFontName->setCurrentIndex(
         d2.cbFontName->findText(QStringLiteral("Noto Sans Mono CJK JP")));
     QVERIFY(!d2.lblFontStandIn->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(d2.size(), size);
     again.Ok();
     QCOMPARE(*again.Stored(Key::kEditorFontName), std::string("Noto Sans Mono CJK JP"));
   }

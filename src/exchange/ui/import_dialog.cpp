@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
+
 namespace toburi {
 
 TdlgImport::TdlgImport(QWidget *parent, ShowHelpFunction show_help)
@@ -40,6 +42,7 @@ TdlgImport::TdlgImport(QWidget *parent, ShowHelpFunction show_help)
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (show_help_) show_help_(kImportHelpContext);
   });
+  GiveHelpKey(this, HelpBtn);
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -60,7 +63,11 @@ ImportTarget TdlgImport::Choice() const {
 
 std::optional<ImportTarget> TdlgImport::Run(bool after_available) {
   RadioButton3->setEnabled(after_available);
-  OKBtn->setFocus();
+  // The choice has the focus, so the arrow keys move it and Enter still presses OK.
+  QRadioButton *choice = RadioButton1;
+  for (QRadioButton *b : {RadioButton2, RadioButton3})
+    if (b->isChecked() && b->isEnabled()) choice = b;
+  choice->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
   return Choice();
 }

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/spin_field.h"
 
 namespace toburi {
@@ -23,11 +24,12 @@ W *Named(W *widget, const char *name) {
   return widget;
 }
 
-// A note under a radio button, wrapped to a width that keeps the dialog compact.
+// A note under a radio button, wrapped to a width that keeps the dialog compact and yet
+// holds "E-mail" on one line.
 QLabel *Note(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   label->setWordWrap(true);
-  label->setFixedWidth(label->fontMetrics().horizontalAdvance(QString(28, QChar(u'あ'))));
+  label->setFixedWidth(label->fontMetrics().horizontalAdvance(QString(30, QChar(u'あ'))));
   return label;
 }
 
@@ -132,6 +134,7 @@ void TdlgExportToText::Connect() {
     reject();
     if (show_help_) show_help_(kTextExportHelpContext);
   });
+  GiveHelpKey(this, HeppButton);
 }
 
 void TdlgExportToText::Sync() {

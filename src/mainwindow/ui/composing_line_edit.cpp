@@ -1,6 +1,8 @@
 // The composing-aware edit field.
 #include "mainwindow/ui/composing_line_edit.h"
 
+#include <QApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -18,11 +20,17 @@ ComposingLineEdit::ComposingLineEdit(QWidget *parent) : QLineEdit(parent) {
 }
 
 void ComposingLineEdit::KeepToCp932(const QString &text) {
+  // A line break pasted or dropped into the one line becomes the blank the field shows for
+  // it (a title never holds one: it would break the tree's rows and every export).
+  QString one_line = text;
+  one_line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  one_line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  one_line.replace(QLatin1Char('\n'), QLatin1Char(' '));
   bool lossy = false;
-  std::string bytes = cp932::EncodeFromUtf16(text.toStdU16String(), &lossy);
-  if (!lossy) return;
-  int cursor = cursorPosition();
-  setText(QString::fromStdU16String(cp932::DecodeToUtf16(bytes)));
+  std::string bytes = cp932::EncodeFromUtf16(one_line.toStdU16String(), &lossy);
+  if (!lossy && one_line == text) return;
+  int cursor = cursorPosition() - static_cast<int>(text.size() - one_line.size());
+  setText(lossy ? QString::fromStdU16String(cp932::DecodeToUtf16(bytes)) : one_line);
   setCursorPosition(cursor);
 }
 
@@ -51,9 +59,24 @@ void ComposingLineEdit::keyPressEvent(QKeyEvent *e) {
 
 void ComposingLineEdit::inputMethodEvent(QInputMethodEvent *e) {
   composing_ = !e->preeditString().isEmpty();
+  preedit_ = e->preeditString();
   QString before = text();
   QLineEdit::inputMethodEvent(e);
   if (!e->commitString().isEmpty() && text() != before) KeepToCp932(text());
+}
+
+void ComposingLineEdit::CommitComposition() {
+  if (!composing_) return;
+  if (QGuiApplication::focusObject() == this) {
+    // IBus hands its composition over on commit(), fcitx5 on reset().
+    QGuiApplication::inputMethod()->commit();
+    if (composing_) QGuiApplication::inputMethod()->reset();
+    if (!composing_) return;
+  }
+  // The input method kept its text or is gone: what it showed goes in.
+  QInputMethodEvent commit;
+  commit.setCommitString(preedit_);
+  QApplication::sendEvent(this, &commit);
 }
 
 void ComposingLineEdit::focusOutEvent(QFocusEvent *e) {

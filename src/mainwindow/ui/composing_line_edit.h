@@ -1,7 +1,8 @@
 // A one-line edit field that knows when an input method is composing in it: while preedit
 // text is pending, Enter, Tab and Escape do nothing and no window shortcut fires, so no
-// command acts on a key meant for the composition. What it holds is what CP932 can hold: a
-// character typed or pasted that CP932 lacks becomes "?" as it enters.
+// command acts on a key meant for the composition. What it holds is one line of what CP932
+// can hold: a character typed or pasted that CP932 lacks becomes "?" as it enters, and a line
+// break pasted into it a blank.
 #pragma once
 
 #include <QLineEdit>
@@ -15,6 +16,9 @@ class ComposingLineEdit : public QLineEdit {
   explicit ComposingLineEdit(QWidget *parent = nullptr);
 
   bool Composing() const { return composing_; }
+  // Ends a pending composition by putting what it shows into the text, as the input
+  // method's own commit would. Called before the text is taken (a save, the close question).
+  void CommitComposition();
 
  protected:
   bool event(QEvent *event) override;
@@ -26,6 +30,7 @@ class ComposingLineEdit : public QLineEdit {
   void KeepToCp932(const QString &text);
 
   bool composing_ = false;
+  QString preedit_;  // what the composition shows
 };
 
 // True for the keys that end or leave an edit: Enter, Return, Tab, Backtab and Escape.

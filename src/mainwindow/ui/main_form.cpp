@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
 #include <QTabWidget>
@@ -197,7 +198,6 @@ void TMainForm::ConnectCommands() {
   for (C c : {C::kExportRichText, C::kInsertFromFile, C::kItemsFromFile, C::kItemsFromClipboard,
               C::kDocumentSettings, C::kPlugins})
     a.On(c, [this] { ShowUnfinished(); });
-  a[C::kReplaceNext]->setEnabled(false);
   a[C::kWorkToMain]->setEnabled(false);
 }
 
@@ -263,7 +263,10 @@ void TMainForm::ConnectControls() {
   const QMimeData *data = clipboard->mimeData();
   clipboard_has_text_ = data && data->hasText();
 
-  connect(qApp, &QApplication::focusChanged, this, [this] { RefreshWindowState(); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    if (now && now != menuBar()) last_focus_ = now;
+    RefreshWindowState();
+  });
   // UpdateKeyStatus as the idle handler: whenever the event queue has been emptied.
   if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
     connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::UpdateKeyStatus);

@@ -167,6 +167,10 @@ class TMainForm : public QMainWindow {
 
   // The state the edit commands are routed by.
   FocusKind CurrentFocus() const;
+  // The control that has the focus; while the menu bar holds the keyboard (Alt pressed), the
+  // control it gives the focus back to, so a menu opened from the keyboard shows the same
+  // entries and keys as one opened with the mouse.
+  QWidget *FocusedControl() const;
 
   // --- Display modes, navigator pages, toolbars (main_form_views.cpp) ---------------------
   void SetDisplayMode(DisplayMode mode);
@@ -266,6 +270,9 @@ class TMainForm : public QMainWindow {
   // Export and import (main_form_exchange.cpp).
   ExportSession MakeExportSession(QString &last_folder);
   void StorePendingEditorText();
+  // What is typed and not yet taken in (a composition, a title edited in place) goes in
+  // before the document is saved, closed or read whole.
+  void CommitPendingInput();
 
   // The windows around this one (main_form_windows.cpp).
   void ConnectCompanionCommands();
@@ -345,6 +352,7 @@ class TMainForm : public QMainWindow {
   bool enable_ijkl_ = true;
   bool clipboard_has_text_ = false;
   bool shown_once_ = false;
+  QPointer<QWidget> last_focus_;  // the last control other than the menu bar to get the focus
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";  // HtmlExtension
   bool reading_file_ = false;             // LoadDocument is under way

@@ -70,6 +70,7 @@ void TMainForm::MoveLastFolderTo(const QString &chosen_path) {
 // --- The close question -------------------------------------------------------------------
 
 bool TMainForm::QueryCloseDocument() {
+  CommitPendingInput();
   Item *s = doc_.selection();
   if (Editor1->Modified() && s && !doc_.IsSpecialFolder(s)) StoreEditorIntoItem(s);
   bool answer = true;
@@ -227,11 +228,13 @@ void TMainForm::OpenRecentFile(const std::string &path) {
 // --- Save ---------------------------------------------------------------------------------
 
 bool TMainForm::SaveDocument() {
+  CommitPendingInput();
   if (doc_.file_name == kNonTitled) return SaveDocumentAs();
   return WriteToFile();
 }
 
 bool TMainForm::SaveDocumentAs() {
+  CommitPendingInput();  // a title edited in place may be the name proposed
   Prompter::FileRequest request;
   request.filters = {Utf8("TOBURI形式(*.tbr) (*.tbr *.qlx)")};
   request.default_suffix = QStringLiteral("tbr");

@@ -83,10 +83,12 @@ void TMainForm::ShowItemInEditor(Item *item) {
   eTitle->SetTitleText(FromCp932(item->title()));
 }
 
-void TMainForm::eTitleChange(const QString &text) {
+void TMainForm::eTitleChange(const QString &) {
   Item *item = doc_.selection();
   if (!item) return;
-  std::string title = cp932::EncodeFromUtf16(text.toStdU16String());
+  // The field's text as it stands: the field may have mended the text (a line break made a
+  // blank) while an older change was still being announced.
+  std::string title = cp932::EncodeFromUtf16(eTitle->text().toStdU16String());
   if (title != item->title()) doc_.forest().SetTitle(item, std::move(title));
   if (!editor_updating_ && !doc_.modified) {
     doc_.modified = true;

@@ -10,6 +10,7 @@
 #include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/main_form.h"
 #include "mainwindow/ui/navigator_tree.h"
+#include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
 
 namespace toburi {
@@ -21,7 +22,14 @@ ExportSession TMainForm::MakeExportSession(QString &last_folder) {
   return session;
 }
 
+void TMainForm::CommitPendingInput() {
+  eTitle->CommitComposition();
+  TreeView1->CommitTitleEdit();
+  Editor1->CommitComposition();
+}
+
 void TMainForm::StorePendingEditorText() {
+  CommitPendingInput();
   Item *s = doc_.selection();
   if (Editor1->Modified() && s && !doc_.IsSpecialFolder(s)) StoreEditorIntoItem(s);
 }

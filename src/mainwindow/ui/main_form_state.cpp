@@ -1,6 +1,7 @@
 // The window's state: caption, availability, tree keys, status panels.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/window_state.h"
 #include "mainwindow/window_text.h"
 #include "search/ui/find_form.h"
+#include "search/ui/replace_form.h"
 
 namespace toburi {
 namespace {
@@ -32,8 +34,14 @@ void EnableIfKnown(QAction *action, const std::optional<bool> &on) {
 
 }  // namespace
 
+QWidget *TMainForm::FocusedControl() const {
+  QWidget *focus = QApplication::focusWidget();
+  if (focus && focus == menuBar() && last_focus_) return last_focus_;
+  return focus;
+}
+
 FocusKind TMainForm::CurrentFocus() const {
-  const QWidget *focus = QApplication::focusWidget();
+  const QWidget *focus = FocusedControl();
   if (!focus) return FocusKind::kOther;
   if (focus == eTitle) return FocusKind::kTitleField;
   if (focus == Editor1 || Editor1->isAncestorOf(focus)) return FocusKind::kBodyEditor;
@@ -99,6 +107,7 @@ void TMainForm::RefreshWindowState() {
 
   Enable(a[C::kFindPrevious], find_form_ && find_form_->CanFindPrevious());
   Enable(a[C::kFindNext], find_form_ && find_form_->CanFindNext());
+  Enable(a[C::kReplaceNext], replace_form_ && replace_form_->CanReplaceNext());
   Enable(a[C::kSave], st.save);
   UpdateTreeShortcuts();
   const QString caption = Text(st.caption);
@@ -114,7 +123,7 @@ void TMainForm::SetEditorsEnabled(bool enabled) {
 }
 
 void TMainForm::UpdateTreeShortcuts() {
-  actions_.SetTreeKeys(QApplication::focusWidget() == TreeView1);
+  actions_.SetTreeKeys(FocusedControl() == TreeView1);
 }
 
 void TMainForm::UpdateKeyStatus() {

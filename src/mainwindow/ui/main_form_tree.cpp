@@ -109,7 +109,9 @@ void TMainForm::RebuildJumpMenu() {
     delete entry;
   jump_entries_.clear();
   for (Item *item : jump_history_.items()) {
-    auto *entry = new QAction(FromCp932(item->title()), menus_.pmJump);
+    QString caption = FromCp932(item->title());
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));  // a title's "&" is no accelerator
+    auto *entry = new QAction(caption, menus_.pmJump);
     connect(entry, &QAction::triggered, this, [this, item] {
       // The entry may outlive a change of the history only while its menu is open.
       for (Item *i : jump_history_.items())
@@ -268,6 +270,9 @@ void TMainForm::DropOnTree(const QModelIndex &target, DropMode mode) {
   Item *t = ForestModel::ItemOf(target);
   if (!s || !t || !DropAccepted(doc_, s, t, mode)) return;
   ApplyOperationResult(DropItem(doc_, s, t, mode));
+  // The dragged item stays the selection: a closed target opens to show it where it went,
+  // so the selection is never a hidden row (the trash itself is selected after a drop there).
+  if (doc_.selection() == s) TreeView1->scrollTo(model_->IndexOf(s));
 }
 
 void TMainForm::IjklMove(int key) {

@@ -187,7 +187,7 @@ void TMainForm::ConnectViews() {
 }
 
 BodyEditor *TMainForm::FocusedEditor() const {
-  const QWidget *focus = QApplication::focusWidget();
+  const QWidget *focus = FocusedControl();
   if (Editor2 && focus && (focus == Editor2 || Editor2->isAncestorOf(focus))) return Editor2;
   return Editor1;
 }

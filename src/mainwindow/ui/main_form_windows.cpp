@@ -96,6 +96,9 @@ void TMainForm::ConnectCompanionCommands() {
   a.On(C::kFindNext, [this] { findForm()->FindNext(); });
   a.On(C::kFindPrevious, [this] { findForm()->FindPrevious(); });
   a.On(C::kReplace, [this] { replaceForm()->ShowWindow(); });
+  a.On(C::kReplaceNext, [this] {
+    if (replace_form_ && replace_form_->CanReplaceNext()) replace_form_->ReplaceNext();
+  });
   a.On(C::kVersion, [this] {
     EnsureCompanionWindows();
     version_window_->exec();

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "document/ui/forest_model.h"
+#include "mainwindow/ui/composing_line_edit.h"
 #include "mainwindow/ui/navigator_delegate.h"
 
 namespace toburi {
@@ -66,6 +67,14 @@ void NavigatorTree::StartTitleEdit() {
 
 QLineEdit *NavigatorTree::TitleEditor() const {
   return state() == EditingState ? delegate_->LastEditor() : nullptr;
+}
+
+void NavigatorTree::CommitTitleEdit() {
+  QLineEdit *editor = TitleEditor();
+  if (!editor) return;
+  if (auto *composing = qobject_cast<ComposingLineEdit *>(editor)) composing->CommitComposition();
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 // --- Keys ---------------------------------------------------------------------------------
@@ -179,29 +188,44 @@ void NavigatorTree::dragEnterEvent(QDragEnterEvent *e) {
 }
 
 void NavigatorTree::dragMoveEvent(QDragMoveEvent *e) {
-  const QPoint pos = e->position().toPoint();
-  std::optional<DropOffer> offer;
-  if (e->source() == this) offer = DropOfferAt(pos);
-  if (offer) {
+  if (DragOver(e->position().toPoint(), e->source() == this)) {
     e->setDropAction(Qt::MoveAction);
     e->accept();
-    emit dropHint(QString::fromUtf8(DropHint(offer->mode)));
   } else {
     e->ignore();
-    emit dropHint({});
   }
-  DrawDropFeedback(offer);
+}
+
+std::optional<NavigatorTree::DropOffer> NavigatorTree::DragOver(const QPoint &pos, bool from_tree) {
+  drag_pos_ = pos;
+  drag_from_tree_ = from_tree;
+  std::optional<DropOffer> offer = ShowDropOffer();
   // The drag scroll, for every drag over the tree whatever its source.
   scroll_direction_ = DragScrollFor(pos.y(), viewport()->height());
   if (scroll_direction_ == DragScroll::kNone)
     scroll_timer_.stop();
   else if (!scroll_timer_.isActive())
     scroll_timer_.start();
+  return offer;
+}
+
+std::optional<NavigatorTree::DropOffer> NavigatorTree::ShowDropOffer() {
+  std::optional<DropOffer> offer;
+  if (drag_from_tree_) offer = DropOfferAt(drag_pos_);
+  emit dropHint(offer ? QString::fromUtf8(DropHint(offer->mode)) : QString());
+  DrawDropFeedback(offer);
+  return offer;
 }
 
 void NavigatorTree::dragLeaveEvent(QDragLeaveEvent *e) {
-  DrawDropFeedback(std::nullopt);
+  DragLeft();
   QTreeView::dragLeaveEvent(e);
+}
+
+void NavigatorTree::DragLeft() {
+  drag_from_tree_ = false;
+  DrawDropFeedback(std::nullopt);
+  emit dropHint({});
 }
 
 void NavigatorTree::dropEvent(QDropEvent *e) {
@@ -228,6 +252,7 @@ void NavigatorTree::DragScrollStep() {
     if (indexAt(QPoint(0, 0)) != model()->index(0, 0)) {
       bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
       viewport()->update();
+      ShowDropOffer();
     }
   } else if (scroll_direction_ == DragScroll::kDown) {
     // Down until the trash's row is wholly shown, even if the clipboard folder is not.
@@ -235,6 +260,7 @@ void NavigatorTree::DragScrollStep() {
     if (trash.isValid() && trash.bottom() + 1 >= viewport()->height()) {
       bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
       viewport()->update();
+      ShowDropOffer();
     } else {
       scroll_timer_.stop();
     }

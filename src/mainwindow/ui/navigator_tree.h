@@ -38,6 +38,9 @@ class NavigatorTree : public QTreeView {
   void StartTitleEdit();
   // The in-place title editor while a title is being edited, else nullptr.
   QLineEdit *TitleEditor() const;
+  // Accepts the title being edited in place, its pending composition included, as Enter
+  // would; nothing while no title is edited.
+  void CommitTitleEdit();
 
   // The drop highlight is drawn while dragging (on at start-up).
   void SetDropHighlight(bool on) { drop_highlight_ = on; }
@@ -52,8 +55,17 @@ class NavigatorTree : public QTreeView {
   // row's next repaint without an offer removes it.
   void DrawDropFeedback(const std::optional<DropOffer> &offer);
   bool DragScrolling() const { return scroll_timer_.isActive(); }
-  // One tick of the drag scroll (as the 200 ms timer runs it).
+  // One tick of the drag scroll (as the 200 ms timer runs it). The rows move under a pointer
+  // that stays put: the offer, its highlight and its hint follow the row now under it.
   void DragScrollStep();
+  // What a drag-over event at pos does: the offer (returned) with its highlight and hint, and
+  // the drag scroll. from_tree: the drag comes from this tree (a synthetic event has no
+  // source, so tests call this directly).
+  std::optional<DropOffer> DragOver(const QPoint &pos, bool from_tree);
+  // The drag left the tree or was cancelled over it: nothing is offered any more.
+  void DragLeft();
+  // The row the drop highlight is drawn on, or an invalid index.
+  QModelIndex DropFeedbackRow() const { return feedback_index_; }
 
   // --- Expanding a whole subtree (navigator_expansion.cpp) ---------------------------------
   // Opens index and every row below it that has children, laying the tree out once.
@@ -103,6 +115,8 @@ class NavigatorTree : public QTreeView {
 
  private:
   void HandleIjkl(QKeyEvent *event);
+  // The offer at the last drag-over position, shown with its highlight and hint.
+  std::optional<DropOffer> ShowDropOffer();
   QRect LabelRect(const QModelIndex &index) const;
   void EndDrag();
 
@@ -131,6 +145,8 @@ class NavigatorTree : public QTreeView {
   bool drop_highlight_ = true;
   QTimer scroll_timer_;
   DragScroll scroll_direction_ = DragScroll::kNone;  // ScrollDirection
+  QPoint drag_pos_;                                  // where the last drag-over event was
+  bool drag_from_tree_ = false;
   QPersistentModelIndex feedback_index_;
   DropMode feedback_mode_ = DropMode::kInto;
   Expansion expansion_;

@@ -2,6 +2,7 @@
 #include "mainwindow/ui/panel_bar.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 
 namespace toburi {
 
@@ -9,7 +10,11 @@ PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(par
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(2);
-  for (int width : widths) {
+  // Without a stretching panel the last one takes the room left, so the panels stay side by
+  // side from the left edge instead of being spread over the bar.
+  const bool none_stretches = std::find(widths.begin(), widths.end(), 0) == widths.end();
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    const int width = none_stretches && i + 1 == widths.size() ? 0 : widths[i];
     auto *panel = new QLabel(this);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
@@ -20,6 +25,7 @@ PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(par
       panel->setFixedWidth(width);
     else
       panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (width == 0 && widths[i] > 0) panel->setMinimumWidth(widths[i]);
     layout->addWidget(panel, width > 0 ? 0 : 1);
     panels_.push_back(panel);
   }

@@ -156,14 +156,17 @@ void ToolbarDocks::Restore(const ToolbarLayout &layout) {
   layout_ = layout;
   for (std::size_t i = 0; i < kToolbarCount; ++i) {
     const auto id = static_cast<ToolbarId>(i);
-    if (layout_[i].dock == Dock::kFloating) {
-      if (!floating(id)) Float(id, QPoint(layout_[i].left, layout_[i].top));
-    } else if (floating(id)) {
-      Unfloat(id);
-    }
+    if (layout_[i].dock != Dock::kFloating && floating(id)) Unfloat(id);
   }
+  // The docks first: a dock lets go of a bar by hiding it, so a bar leaves its dock before
+  // it floats.
   for (Dock d : kDocks)
     PlaceDock(d);
+  for (std::size_t i = 0; i < kToolbarCount; ++i) {
+    const auto id = static_cast<ToolbarId>(i);
+    if (layout_[i].dock == Dock::kFloating && !floating(id))
+      Float(id, QPoint(layout_[i].left, layout_[i].top));
+  }
   for (std::size_t i = 0; i < kToolbarCount; ++i) {
     QSignalBlocker quiet(toggles_[i]);
     toggles_[i]->setChecked(layout_[i].visible);

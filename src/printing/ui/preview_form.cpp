@@ -1,8 +1,11 @@
 // The print preview window.
 #include "printing/ui/preview_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,13 +39,7 @@ namespace {
 constexpr int kOptionsPanelWidth = 185;
 
 void DefaultPrinterSetup(QWidget *parent, QPrinter &printer) {
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-  // The whole document is always printed.
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.exec();
+  MakePrinterSetupDialog(printer, parent)->exec();
 }
 
 QPushButton *Button(const QString &caption, const QString &name) {
@@ -54,6 +51,18 @@ QPushButton *Button(const QString &caption, const QString &name) {
 }
 
 }  // namespace
+
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent) {
+  auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+  dialog->setWindowTitle(QStringLiteral("プリンタの設定"));
+  // The whole document is always printed.
+  dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
+    if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  return dialog;
+}
 
 // The controls are unavailable while a render runs, all but "閉じる" and "ヘルプ"; each keeps
 // its own availability for afterwards.
@@ -463,6 +472,10 @@ void TPreviewForm::ShowPreviewPage(int n) {
   const int count = pages_.Count();
   if (n < 1 || n > count) return;
   lblPage_->setText(QString::fromStdString(PageLabel(n, count)));
+  // Room for the widest label of this document, so that "n/N" is never cut off; the window
+  // widens when it must.
+  const QString widest = QString::fromStdString(PageLabel(count, count));
+  lblPage_->setMinimumWidth(std::max(40, lblPage_->fontMetrics().horizontalAdvance(widest) + 8));
   sheet_view_->image()->SetPage(&pages_, n);
   sbPrevPage_->setEnabled(n != 1);
   sbNextPage_->setEnabled(n != count);

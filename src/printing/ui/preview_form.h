@@ -19,6 +19,7 @@
 #include "printing/ui/print_job.h"
 
 class QCheckBox;
+class QPrintDialog;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -32,6 +33,10 @@ class PreviewHost;
 class PreviewProgress;
 class PreviewSheetView;
 class SpinField;
+
+// The printer setup dialog of "設定": Qt's print dialog, which only chooses the printer, the
+// paper and the output file here, so its accept button reads "OK", not "印刷".
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent);
 
 class TPreviewForm : public QDialog {
   Q_OBJECT

@@ -17,6 +17,7 @@
 #include "document/document.h"
 #include "editor/ui/body_editor.h"
 #include "editor/ui/ime_mode.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/prompter.h"
 #include "search/ui/find_result_model.h"
 #include "search/ui/history_combo_box.h"
@@ -118,6 +119,7 @@ void TFindForm::BuildControls() {
   connect(btnFindNext, &QPushButton::clicked, this, &TFindForm::FindNext);
   connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
   connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
+  GiveHelpKey(this, btnHelp);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "editor/ui/body_editor.h"
 #include "editor/ui/ime_mode.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/prompter.h"
 #include "search/text_replace.h"
 #include "search/ui/find_form.h"
@@ -96,6 +97,7 @@ void TReplaceForm::BuildControls() {
   connect(btnReplaceEverywhere, &QPushButton::clicked, this, &TReplaceForm::ReplaceEverywhere);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
+  GiveHelpKey(this, btnHelp);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -15,6 +15,7 @@
 
 #include "platform/font_substitution.h"
 #include "platform/help_topics.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/prompter.h"
 #include "settings/settings_access.h"
@@ -72,6 +73,7 @@ TdlgOptions::TdlgOptions(std::string settings_path, OptionsMainWindow main_windo
   connect(btnOk, &QPushButton::clicked, this, [this] { OkClicked(); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnHelp, &QPushButton::clicked, this, [this] { show_help_(kHelpOptions); });
+  GiveHelpKey(this, btnHelp);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btnOk);

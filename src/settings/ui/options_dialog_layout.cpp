@@ -191,6 +191,13 @@ QWidget *TdlgOptions::BuildDisplayPage() {
   cbFontName->setMinimumWidth(170);
   seFontSize = Spin(6, 32, font);
   lblFontStandIn = new QLabel(font);
+  // Its line is kept while it is hidden, so that the fixed-size dialog never changes height.
+  QSizePolicy stand_in = lblFontStandIn->sizePolicy();
+  stand_in.setRetainSizeWhenHidden(true);
+  lblFontStandIn->setSizePolicy(stand_in);
+  lblFontStandIn->setText(QStringLiteral("「」→"));
+  lblFontStandIn->setMinimumHeight(lblFontStandIn->sizeHint().height());
+  lblFontStandIn->clear();
   lblFontStandIn->hide();
   auto *font_grid = new QGridLayout(font);
   font_grid->addWidget(cbFontName, 0, 0);

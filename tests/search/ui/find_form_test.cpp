@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "fake_find_host.h"
 #include "editor/ui/ime_mode.h"
+#include "fake_find_host.h"
 #include "search/ui/find_form.h"
 #include "search/ui/find_result_model.h"
 
@@ -68,6 +68,10 @@ class FindFormTest : public QObject {
     QCOMPARE(grid_->columnWidth(2), 45);
     QTest::mouseClick(form_->findChild<QPushButton *>("btnHelp"), Qt::LeftButton);
     QCOMPARE(host_->help, std::vector<int>{73});
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(field_, Qt::Key_F1);  // F1 is the help button's key
+    QCOMPARE(host_->help, (std::vector<int>{73, 73}));
   }
 
   // Typing, Enter to the button, Enter to search: the grid lists the hits and the first is

@@ -8,8 +8,8 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include "fake_find_host.h"
 #include "editor/ui/ime_mode.h"
+#include "fake_find_host.h"
 #include "search/ui/replace_form.h"
 
 using namespace toburi;
@@ -57,6 +57,10 @@ class ReplaceFormTest : public QObject {
       QCOMPARE(ImeModeOf(form_->findChild<QWidget *>(name)), ImeMode::Hira);
     QTest::mouseClick(Button("btnHelp"), Qt::LeftButton);
     QCOMPARE(host_->help, std::vector<int>{76});
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(find_, Qt::Key_F1);  // F1 is the help button's key
+    QCOMPARE(host_->help, (std::vector<int>{76, 76}));
     QVERIFY(!form_->CanReplaceNext());
     QTest::keyClicks(find_, "x");
     QVERIFY(form_->CanReplaceNext());
@@ -77,7 +81,7 @@ class ReplaceFormTest : public QObject {
     QCOMPARE(host_->editor.SelStart(), BytePos{7});
     QCOMPARE(Status(), QStringLiteral("1 箇所を置換しました"));
     form_->ReplaceNext();
-    form_->ReplaceNext();  // "Cat": case is ignored
+    form_->ReplaceNext();                                    // "Cat": case is ignored
     QCOMPARE(host_->doc.selection(), c_);                    // b holds no hit
     QCOMPARE(a_->body().Text(), Sj("犬 and 犬\r\n犬\r\n"));  // stored as the selection left it
     QCOMPARE(host_->Selected(), std::string("cat"));
