@@ -114,6 +114,7 @@ class LargeDocumentTest : public QObject {
     QTest::newRow("showing_a_deep_item") << "select" << true;
     QTest::newRow("new_child_of_the_main_title") << "child" << true;
     QTest::newRow("collapse_all") << "collapse" << false;
+    QTest::newRow("new_document") << "new" << false;
     QTest::newRow("down_key_selects_the_work_folder") << "down" << true;
   }
   void actionsDuringTheExpansion() {
@@ -138,6 +139,7 @@ class LargeDocumentTest : public QObject {
     if (action == "child") QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
     if (action == "collapse") f.action(Command::kCollapseAll)->trigger();
     if (action == "down") QTest::keyClick(f.tree(), Qt::Key_Down);
+    if (action == "new") f.action(Command::kNew)->trigger();
     if (action != "down") QVERIFY(!f.tree()->Expanding());  // done before the action took effect
     QSignalSpy finished(f.tree(), &NavigatorTree::expansionFinished);
     if (f.tree()->Expanding()) QVERIFY(finished.wait(20000));
@@ -159,6 +161,7 @@ class LargeDocumentTest : public QObject {
       QVERIFY(shown(main->LastChild()));
     }
     if (action == "down") QCOMPARE(f.doc().selection(), f.doc().WorkFolderItem());
+    if (action == "new") QCOMPARE(f.doc().forest().ItemCount(), 4);
   }
 
   // Another document opened while the main title opens replaces it, and opens in its turn.

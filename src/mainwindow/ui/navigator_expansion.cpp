@@ -95,12 +95,22 @@ void NavigatorTree::ExpandSubtreeInSlices(const QModelIndex &index) {
   expansion_.root = index;
   expansion_.pending = {{index, 0}};
   // Any change to the rows completes the expansion before it happens (the marks then stand
-  // for the rows as they were, and the change's own layout shows them); a reset drops it.
+  // for the rows as they were, and the change's own layout shows them); a reset drops it, and
+  // so does the removal of every row under the root (a new document), which leaves nothing
+  // to open.
   QAbstractItemModel *m = model();
   auto complete = [this] { CompleteExpansion(/*lay_out=*/false); };
+  auto removing = [this, m](const QModelIndex &parent, int first, int last) {
+    if (expansion_.root == parent && first == 0 && last == m->rowCount(parent) - 1) {
+      StopExpansion();
+      emit expansionFinished(/*complete=*/true);
+    } else {
+      CompleteExpansion(/*lay_out=*/false);
+    }
+  };
   expansion_.guards = {
       connect(m, &QAbstractItemModel::rowsAboutToBeInserted, this, complete),
-      connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, complete),
+      connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, removing),
       connect(m, &QAbstractItemModel::rowsAboutToBeMoved, this, complete),
       connect(m, &QAbstractItemModel::layoutAboutToBeChanged, this, complete),
       connect(m, &QAbstractItemModel::modelAboutToBeReset, this,
