@@ -95,8 +95,8 @@ class NavigatorTree : public QTreeView {
   void ijklMove(int key);
   void dropHint(const QString &text);
   void dropped(const QModelIndex &target, DropMode mode);
-  // An expansion begun by ExpandSubtreeInSlices is over: complete (its root is open), or given
-  // up at a reset of the model.
+  // An expansion begun by ExpandSubtreeInSlices is over: complete (its root open, or left with
+  // no rows to open), or given up at a reset of the model.
   void expansionFinished(bool complete);
 
  protected:
