@@ -12,6 +12,7 @@
 
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
+#include "mainwindow/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
 
 using namespace toburi;
@@ -62,6 +63,9 @@ std::unique_ptr<TMainForm> OpenWindow(Prompter &prompter, const std::string &set
   auto form = std::make_unique<TMainForm>(std::move(options));
   form->resize(1000, 700);
   form->show();
+  // The main title opens after the first paint, between turns of the event loop.
+  while (form->tree()->Expanding())
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   Settle();
   return form;
 }
