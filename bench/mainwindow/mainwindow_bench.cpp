@@ -7,8 +7,9 @@
 //                                        is expanded, the longest the event loop stood still
 //                                        meanwhile, the memory then against the file's size,
 //                                        selecting an item with a 1 MB body, a keystroke in
-//                                        it, adding an item, saving, opening DOC again through
-//                                        the Open command, quitting
+//                                        it, adding an item, Collapse all and Expand all,
+//                                        saving, opening DOC again through the Open command
+//                                        (the longest stall then), quitting
 // Times are milliseconds of wall clock; MB are 10^6 bytes, the unit of the file's size.
 #include <sys/resource.h>
 
