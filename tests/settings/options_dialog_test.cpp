@@ -1,6 +1,4 @@
 // The options dialog on a settings file in a temporary folder, driven with mouse and keys.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -15,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <csignal>
 #include <deque>
 #include <memory>
 
+#include "../support/file_size_limit.h"
 #include "../support/scripted_prompter.h"
 #include "platform/cp932_codec.h"
 #include "settings/settings_access.h"
@@ -507,14 +505,10 @@ class OptionsDialogTest : public QObject {
   void refusedWriteStopsAtThatKey() {
     Harness h;
     h.Open();
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 300;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    h.Ok();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    {
+      test::FileSizeLimit limit(300);
+      h.Ok();
+    }
     QVERIFY(!h.dialog_->Stored());
     QVERIFY(!h.dialog_->isVisible());
     QCOMPARE(h.prompter_.texts(),
