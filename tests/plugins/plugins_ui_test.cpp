@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "../support/scripted_prompter.h"
+#include "../support/shots.h"
 #include "exchange/text_export.h"
 #include "platform/cp932_codec.h"
 #include "plugins/ui/plugin_form.h"
@@ -60,12 +61,6 @@ struct Window {
   ExportSession session{doc, prompter, proposals, nullptr, nullptr, [this] { ++stored; }};
 };
 
-void Grab(QWidget *widget, const char *name) {
-  const QString dir = qEnvironmentVariable("TOBURI_GRAB_DIR");
-  if (!dir.isEmpty())
-    widget->grab().save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
-}
-
 }  // namespace
 
 class PluginsUiTest : public QObject {
@@ -102,7 +97,7 @@ class PluginsUiTest : public QObject {
     TPlugForm form(prompter);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Grab(&form, "plugin_form");
+    test::Shot(&form, "plugin_form");
     QCOMPARE(form.windowTitle(), QStringLiteral("プラグイン設定"));
     QCOMPARE(form.slot_controls[3].ckbPlug->text(), QStringLiteral("プラグイン４"));
     QCOMPARE(form.slot_controls[0].btnPlugPath->text(), QStringLiteral("参照..."));

@@ -18,6 +18,7 @@
 
 #include "../support/file_size_limit.h"
 #include "../support/scripted_prompter.h"
+#include "../support/shots.h"
 #include "platform/cp932_codec.h"
 #include "settings/settings_access.h"
 #include "settings/ui/apply_editor_settings.h"
@@ -53,11 +54,6 @@ const std::vector<Key> kStoredKeys = {
 
 std::string Cp932(const QString &text) {
   return cp932::EncodeFromUtf16(text.toStdU16String());
-}
-
-void Grab(QWidget &w, const QString &name) {
-  const QString dir = qEnvironmentVariable("TOBURI_GRAB_DIR");
-  if (!dir.isEmpty()) w.grab().save(dir + "/" + name + ".png");
 }
 
 // Clicks near the left end, where a check box or radio button has its mark.
@@ -171,13 +167,13 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(d.EditorTabs()->currentIndex(), 0);
     QVERIFY(!d.ckbOpenLastFile->isEnabled());
     QVERIFY(!d.swTreeFontColor->isVisible());
-    Grab(d, "options_general");
+    test::Shot(&d, "options_general");
     const char *names[] = {"options_editor_behaviour", "options_editor_display",
                            "options_editor_colors"};
     for (int i = 0; i < 3; ++i) {
       h.ShowEditorPage(i);
       QCOMPARE(d.EditorPages()->currentIndex(), i);
-      Grab(d, names[i]);
+      test::Shot(&d, names[i]);
     }
     // A click on the "色" tab gives the colour list the keyboard, with its first entry.
     QTRY_VERIFY(d.ColorItemList->hasFocus());
