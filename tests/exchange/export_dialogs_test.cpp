@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/file_bytes.h"
 #include "../support/scripted_prompter.h"
 #include "../support/shots.h"
 #include "exchange/html_export.h"
@@ -21,14 +22,10 @@
 #include "platform/ui/spin_field.h"
 
 using namespace toburi;
+using toburi::test::FileBytes;
 using toburi::test::ScriptedPrompter;
 
 namespace {
-
-QByteArray FileBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 // Runs f once the dialog's event loop is running, so a modal exec can be driven.
 void WhenShown(QDialog *dialog, std::function<void()> f) {

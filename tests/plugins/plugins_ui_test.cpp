@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../support/file_bytes.h"
 #include "../support/scripted_prompter.h"
 #include "../support/shots.h"
 #include "exchange/text_export.h"
@@ -24,14 +25,10 @@
 #include "settings/settings_file.h"
 
 using namespace toburi;
+using toburi::test::FileBytes;
 using toburi::test::ScriptedPrompter;
 
 namespace {
-
-QByteArray FileBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 void WriteFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
