@@ -8,21 +8,6 @@ source bench/setup.sh "$@"
 doc=${2:-bench/data/doc1m.tbr}
 work=$out
 
-best() {  # best of three wall times of a command
-  local best=""
-  for _ in 1 2 3; do
-    local start end t
-    start=$(date +%s.%N)
-    "$@"
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
-
-ratio() { printf '%.1f' "$(echo "$1 / $2" | bc -l)"; }
-
 # What every command on the document pays first: loading it (a find of a word it does not hold).
 load_cmd() { "$cli" find "$doc" "鬱鬱" > /dev/null; }
 t_load=$(best load_cmd)

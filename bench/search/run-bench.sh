@@ -10,20 +10,6 @@ doc=${2:-bench/data/doc1m.tbr}
 window="$build/bin/find-window-bench"
 export QT_QPA_PLATFORM=offscreen
 
-best() {  # best of three wall times of a command
-  local best=""
-  for _ in 1 2 3; do
-    local start end t
-    start=$(date +%s.%N)
-    "$@"
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc)" = 1 ]; then best=$t; fi
-  done
-  printf '%.3f' "$best"
-}
-ratio() { printf '%.1f' "$(echo "$1 / $2" | bc -l)"; }
-
 word_utf8=雪国
 word=$(printf '%s' "$word_utf8" | iconv -f UTF-8 -t CP932)
 grep_cmd() { grep -F -c "$word" "$doc" > "$out/grep.out"; }

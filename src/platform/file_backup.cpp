@@ -61,7 +61,7 @@ bool FileBackup::Link(const std::string &file) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = RandomTemporaryName(backup_path_);
     if (sys::Link(file.c_str(), name.c_str()) == 0) {
-      temp_path_ = name;
+      pending_.Adopt(backup_path_, name);
       return true;
     }
     error_ = errno;
@@ -78,10 +78,9 @@ bool FileBackup::Copy(const std::string &file, bool sync) {
   }
   struct stat st;
   mode_t mode = ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : NewFileMode();
-  PendingFile pending;
-  int fd = pending.Create(backup_path_, mode);
+  int fd = pending_.Create(backup_path_, mode);
   if (fd < 0) {
-    error_ = pending.error();
+    error_ = pending_.error();
     return false;
   }
   FileWriter out;
@@ -97,33 +96,29 @@ bool FileBackup::Copy(const std::string &file, bool sync) {
   done = out.Close() && done;
   if (!done) {
     if (!error_) error_ = out.error() ? out.error() : EIO;
-    return false;  // pending removes the unfinished copy
+    pending_.Abandon();  // removes the unfinished copy
+    return false;
   }
-  temp_path_ = pending.temp_path();
+  // The copy is complete: it stays under its temporary name until Commit.
   copied_ = true;
-  // The copy is complete: keep it under its temporary name until Commit.
-  pending.Release();
   return true;
 }
 
 bool FileBackup::Commit() {
-  if (temp_path_.empty()) return false;
-  if (sys::Rename(temp_path_.c_str(), backup_path_.c_str()) != 0) {
-    error_ = errno;
-    Abandon();
+  const std::string temp_path = pending_.temp_path();
+  if (temp_path.empty()) return false;
+  if (!pending_.Commit()) {
+    error_ = pending_.error();
     return false;
   }
   // When the backup name was already a link to the same file (a save killed between its two
   // renames leaves that), the rename changed nothing and the temporary name is still there.
-  ::unlink(temp_path_.c_str());
-  temp_path_.clear();
+  ::unlink(temp_path.c_str());
   return true;
 }
 
 void FileBackup::Abandon() {
-  if (temp_path_.empty()) return;
-  ::unlink(temp_path_.c_str());
-  temp_path_.clear();
+  pending_.Abandon();
 }
 
 }  // namespace toburi

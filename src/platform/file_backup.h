@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/file_writer.h"
+
 namespace toburi {
 
 class FileBackup {
@@ -24,7 +26,7 @@ class FileBackup {
   bool Commit();
   void Abandon();
 
-  bool taken() const { return !temp_path_.empty(); }
+  bool taken() const { return !pending_.temp_path().empty(); }
   // True when the backup is a copy rather than a link.
   bool copied() const { return copied_; }
   int error() const { return error_; }
@@ -34,7 +36,7 @@ class FileBackup {
   bool Copy(const std::string &file, bool sync);
 
   std::string backup_path_;
-  std::string temp_path_;
+  PendingFile pending_;  // the backup under its temporary name
   bool copied_ = false;
   int error_ = 0;
 };

@@ -151,6 +151,12 @@ int PendingFile::Create(const std::string &target, mode_t mode) {
   return fd;
 }
 
+void PendingFile::Adopt(const std::string &target, const std::string &temp_path) {
+  Abandon();
+  target_ = target;
+  temp_path_ = temp_path;
+}
+
 bool PendingFile::Commit() {
   if (temp_path_.empty()) return false;
   if (sys::Rename(temp_path_.c_str(), target_.c_str()) != 0) {

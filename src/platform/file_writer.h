@@ -61,11 +61,11 @@ class PendingFile {
   // then owns; -1 with error() set when it cannot be created.
   int Create(const std::string &target, mode_t mode);
   int Create(const std::string &target) { return Create(target, NewFileMode()); }
+  // Takes the file already at temp_path, made by the caller, as the temporary file for target.
+  void Adopt(const std::string &target, const std::string &temp_path);
   const std::string &temp_path() const { return temp_path_; }
   bool Commit();
   void Abandon();
-  // Leaves the temporary file where it is and forgets it.
-  void Release() { temp_path_.clear(); }
   int error() const { return error_; }
 
  private:

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <functional>
 
 #include "../support/cli_runner.h"
+#include "../support/file_size_limit.h"
 #include "document/document_file.h"
 #include "test_support.h"
 
@@ -201,27 +200,6 @@ TEST_F(Cli, InputsThatCannotBeRead) {
   }
 }
 
-// Files may grow to limit bytes while it lives, in this process and the commands it starts;
-// writing beyond fails with EFBIG, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = nullptr;
-};
-
 // Every command that writes a file, on a full disk: exit 1 with the message, and the earlier
 // file and its backup as they were.
 TEST_F(Cli, AFullDiskKeepsEveryEarlierFile) {
@@ -261,7 +239,7 @@ TEST_F(Cli, AFullDiskKeepsEveryEarlierFile) {
     Write("out.bak", "older");
     test::CliResult r;
     {
-      FileSizeLimit limit(16 << 10);
+      test::FileSizeLimit limit(16 << 10);
       r = Run(c.args);
     }
     EXPECT_EQ(r.status, 1);

@@ -2,10 +2,8 @@
 #include "document/document_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-
+#include "../support/file_size_limit.h"
 #include "test_support.h"
 
 namespace toburi {
@@ -263,14 +261,11 @@ TEST_F(DocumentFile, AFailedSaveLeavesTheFileAndTheFlag) {
   doc.file_name = Write("doc.tbr", "previous file");
   doc.modified = true;
   doc.MainTitleItem()->body().SetLines(std::vector<std::string>(200, std::string(100, 'x')));
-  std::signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail as on a full disk
-  rlimit old_limit;
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit limit = old_limit;
-  limit.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  FileOutcome outcome = WriteDocument(doc);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
+  FileOutcome outcome;
+  {
+    test::FileSizeLimit limit(4096);  // writes past the limit fail as on a full disk
+    outcome = WriteDocument(doc);
+  }
   EXPECT_EQ(outcome.message, "ストリームへの書き込みエラー");
   EXPECT_TRUE(doc.modified);
   EXPECT_EQ(Read(doc.file_name), "previous file");

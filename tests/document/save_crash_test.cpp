@@ -2,27 +2,24 @@
 // at random moments over its whole run, and each time the document's name holds the complete
 // old file or the complete new one, and the backup the complete old one or the older backup.
 // A later save that succeeds clears what the killed ones left.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <thread>
 
+#include "../support/cli_runner.h"
 #include "document/document_file.h"
 #include "test_support.h"
-
-extern char **environ;
 
 namespace toburi {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using test::WaitForExit;
 
 // A document of about size bytes, its bodies marked with mark.
 std::string DocumentOf(std::size_t size, char mark) {
@@ -36,24 +33,7 @@ std::string DocumentOf(std::size_t size, char mark) {
 }
 
 pid_t StartResave(const std::string &from, const std::string &to) {
-  std::vector<std::string> args{TOBURI_CLI_PATH, "resave", from, to};
-  std::vector<char *> argv;
-  for (auto &a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  posix_spawn(&pid, TOBURI_CLI_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
+  return test::StartProgram({TOBURI_CLI_PATH, "resave", from, to}, {}, "/dev/null");
 }
 
 class SaveCrash : public test::TempDir {};
@@ -67,7 +47,7 @@ TEST_F(SaveCrash, TheNameAlwaysHoldsACompleteFile) {
   // How long an uninterrupted save takes, so that the kills spread over all of it.
   Write("out.tbr", old_bytes);
   Clock::time_point start = Clock::now();
-  ASSERT_EQ(Wait(StartResave(source, out)), 0);
+  ASSERT_EQ(WaitForExit(StartResave(source, out)), 0);
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
   ASSERT_EQ(Read(out), new_bytes);
   ASSERT_EQ(Read(backup), old_bytes);
@@ -84,7 +64,7 @@ TEST_F(SaveCrash, TheNameAlwaysHoldsACompleteFile) {
     pid_t pid = StartResave(source, out);
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     ::kill(pid, SIGKILL);
-    Wait(pid);
+    WaitForExit(pid);
     const std::string now = Read(out);
     ASSERT_TRUE(now == old_bytes || now == new_bytes) << "run " << run << ": " << now.size();
     const std::string kept = Read(backup);
@@ -98,7 +78,7 @@ TEST_F(SaveCrash, TheNameAlwaysHoldsACompleteFile) {
   EXPECT_GT(old_seen, 0);
   EXPECT_GT(new_seen, 0);
 
-  ASSERT_EQ(Wait(StartResave(source, out)), 0);
+  ASSERT_EQ(WaitForExit(StartResave(source, out)), 0);
   std::vector<std::string> names;
   for (const auto &entry : fs::directory_iterator(dir_))
     names.push_back(entry.path().filename());

@@ -1,8 +1,5 @@
 // toburi-cli export-text, tree-index, export-html and import, end to end.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,24 +12,6 @@ namespace {
 
 using test::CrLfText;
 using test::RunCli;
-
-// Runs a program found on PATH, without a shell and with its output dropped.
-int RunProgram(std::vector<std::string> args) {
-  std::vector<char *> argv;
-  for (auto &a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int status = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ExchangeCli : public testing::Test {
  protected:
@@ -156,7 +135,7 @@ TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
       return true;
     }
     std::vector<std::string> args{"chattr", closed ? "+i" : "-i", folder};
-    return RunProgram(args) == 0;
+    return test::RunAndWait(args, "/dev/null", "/dev/null") == 0;
   };
   if (!close_folder(true)) GTEST_SKIP() << "the folder cannot be closed here";
   test::CliResult run = RunCli({"export-text", doc_, folder + "/out.txt"}, dir_.path());

@@ -10,7 +10,9 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/file_bytes.h"
 #include "../support/scripted_prompter.h"
+#include "../support/shots.h"
 #include "exchange/html_export.h"
 #include "exchange/tree_index.h"
 #include "exchange/ui/export_commands.h"
@@ -20,14 +22,10 @@
 #include "platform/ui/spin_field.h"
 
 using namespace toburi;
+using toburi::test::FileBytes;
 using toburi::test::ScriptedPrompter;
 
 namespace {
-
-QByteArray FileBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 // Runs f once the dialog's event loop is running, so a modal exec can be driven.
 void WhenShown(QDialog *dialog, std::function<void()> f) {
@@ -40,13 +38,6 @@ void WhenShown(QDialog *dialog, std::function<void()> f) {
 // Clicks a check box or radio button on its indicator, where the button takes clicks.
 void Click(QAbstractButton *button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-}
-
-// Saves a picture of the dialog when TOBURI_GRAB_DIR names a folder, for looking at it.
-void Grab(QWidget *widget, const char *name) {
-  const QString dir = qEnvironmentVariable("TOBURI_GRAB_DIR");
-  if (!dir.isEmpty())
-    widget->grab().save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 }  // namespace
@@ -64,7 +55,7 @@ class ExportDialogsTest : public QObject {
     TdlgExportToText dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    Grab(&dialog, "text_export_dialog");
+    test::Shot(&dialog, "text_export_dialog");
     QCOMPARE(dialog.windowTitle(), QStringLiteral("テキスト出力"));
     const std::pair<QAbstractButton *, const char16_t *> captions[] = {
         {dialog.ckbTitlePrint, u"項目タイトルを出力"},
@@ -116,7 +107,7 @@ class ExportDialogsTest : public QObject {
     Click(dialog.ckbTitlePrint);
     QVERIFY(!dialog.ckbTitlePrint->isChecked());
     QVERIFY(dialog.ckbHonbunPrint->isChecked() && dialog.rbPlain->isEnabled());
-    Grab(&dialog, "text_export_dialog_formatted");
+    test::Shot(&dialog, "text_export_dialog_formatted");
     QCOMPARE(dialog.Choice().options.mode, TextExportMode::FormattedMode);
     QVERIFY(!dialog.Choice().options.titles);
   }
@@ -298,7 +289,7 @@ class ExportDialogsTest : public QObject {
     QCOMPARE(dialog.RadioButton3->text(), QStringLiteral("選択している項目の後ろにインポート"));
     QCOMPARE(dialog.CancelBtn->text(), QStringLiteral("キャンセル"));
     WhenShown(&dialog, [&] {
-      Grab(&dialog, "import_dialog");
+      test::Shot(&dialog, "import_dialog");
       QVERIFY(!dialog.RadioButton3->isEnabled());
       QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
       QVERIFY(dialog.isVisible());  // help leaves the dialog open

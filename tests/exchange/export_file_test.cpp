@@ -2,36 +2,15 @@
 #include "exchange/export_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
+#include "../support/file_size_limit.h"
 #include "outline_fixture.h"
 
 namespace toburi {
 namespace {
-
-// Files may grow to limit bytes while it lives; writing beyond gives EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 std::size_t FilesIn(const std::string &dir) {
   std::size_t n = 0;
@@ -45,7 +24,7 @@ TEST(ExportFile, FailedWriteKeepsTheOldFile) {
   const std::string path = dir.Path("out.txt");
   test::WriteBytes(path, "good old text\r\n");
   {
-    FileSizeLimit limit(4096);
+    test::FileSizeLimit limit(4096);
     ExportFile file;
     ASSERT_TRUE(file.Open(path));
     std::string block(1 << 16, 'x');

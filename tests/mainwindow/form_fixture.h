@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "../support/scripted_prompter.h"
+#include "../support/shots.h"
 #include "document/forest_dump.h"
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
@@ -44,14 +44,6 @@ inline void LoadQtJapanese() {
     return t;
   }();
   (void)translator;
-}
-
-// Writes a picture of the widget when TOBURI_SHOTS names a folder (for looking at by hand).
-inline void Shot(QWidget *widget, const QString &name) {
-  QByteArray folder = qgetenv("TOBURI_SHOTS");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(QString::fromLocal8Bit(folder));
-  widget->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + ".png");
 }
 
 class FormFixture {

@@ -49,11 +49,9 @@ int EditorWidth(FormFixture &f) {
 
 // A part of the window at three times its size, for looking at small things by hand.
 void ZoomShot(QWidget *w, const QRect &part, const QString &name) {
-  QByteArray folder = qgetenv("TOBURI_SHOTS");
-  if (folder.isEmpty()) return;
+  if (ShotFolder().isEmpty()) return;
   QPixmap pixmap = w->grab(part);
-  pixmap.scaled(pixmap.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-      .save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name + ".png");
+  SaveShot(pixmap.scaled(pixmap.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation), name);
 }
 
 void Settle() {

@@ -1,11 +1,10 @@
 // File output that reports failures, and the writer that replaces a file only when complete.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
+#include "../support/file_size_limit.h"
 #include "../support/temp_dir.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
@@ -57,21 +56,15 @@ TEST_F(FileIo, OpenFailuresKeepTheError) {
 
 TEST_F(FileIo, AtomicWriterKeepsTheOldFileWhenAWriteFails) {
   std::ofstream(Path("doc")) << "old contents";
-  // Writes past the file-size limit fail (EFBIG) as they would on a full disk.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old_limit;
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit limit = old_limit;
-  limit.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &limit);
   {
+    // Writes past the file-size limit fail (EFBIG) as they would on a full disk.
+    test::FileSizeLimit limit(1000);
     AtomicFileWriter out;
     ASSERT_TRUE(out.Open(Path("doc")));
     out.Write(std::string(5000, 'y'));
     EXPECT_FALSE(out.Commit());
     EXPECT_NE(out.error(), 0);
   }
-  setrlimit(RLIMIT_FSIZE, &old_limit);
   EXPECT_EQ(Read(Path("doc")), "old contents");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 

@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../support/file_bytes.h"
 #include "../support/scripted_prompter.h"
+#include "../support/shots.h"
 #include "exchange/text_export.h"
 #include "platform/cp932_codec.h"
 #include "plugins/ui/plugin_form.h"
@@ -23,14 +25,10 @@
 #include "settings/settings_file.h"
 
 using namespace toburi;
+using toburi::test::FileBytes;
 using toburi::test::ScriptedPrompter;
 
 namespace {
-
-QByteArray FileBytes(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 void WriteFile(const QString &path, const QByteArray &bytes) {
   QFile file(path);
@@ -59,12 +57,6 @@ struct Window {
   int stored = 0;
   ExportSession session{doc, prompter, proposals, nullptr, nullptr, [this] { ++stored; }};
 };
-
-void Grab(QWidget *widget, const char *name) {
-  const QString dir = qEnvironmentVariable("TOBURI_GRAB_DIR");
-  if (!dir.isEmpty())
-    widget->grab().save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
-}
 
 }  // namespace
 
@@ -102,7 +94,7 @@ class PluginsUiTest : public QObject {
     TPlugForm form(prompter);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Grab(&form, "plugin_form");
+    test::Shot(&form, "plugin_form");
     QCOMPARE(form.windowTitle(), QStringLiteral("プラグイン設定"));
     QCOMPARE(form.slot_controls[3].ckbPlug->text(), QStringLiteral("プラグイン４"));
     QCOMPARE(form.slot_controls[0].btnPlugPath->text(), QStringLiteral("参照..."));

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "../support/scripted_prompter.h"
+#include "../support/shots.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/forest_dump.h"
@@ -519,10 +520,9 @@ class PreviewFormTest : public QObject {
     QVERIFY(QDir::temp().entryList({"toburi-print-*"}, QDir::Files).isEmpty());
   }
 
-  // Pictures of the window to look at: TOBURI_GRAB_DIR=folder.
+  // Pictures of the window to look at: TOBURI_SHOTS=folder.
   void windowPictures() {
-    const QString folder = qEnvironmentVariable("TOBURI_GRAB_DIR");
-    if (folder.isEmpty()) QSKIP("TOBURI_GRAB_DIR not set");
+    if (test::ShotFolder().isEmpty()) QSKIP("TOBURI_SHOTS not set");
     host_->doc.MainTitleItem()->body().SetLines(std::vector<std::string>{
         Sj("吾輩は猫である。名前はまだ無い。"), Sj("どこで生れたかとんと見当がつかぬ。")});
     Item *first =
@@ -537,12 +537,12 @@ class PreviewFormTest : public QObject {
       AddItem("次の章", std::vector<std::string>(
                             12, "この書生というのは時々我々を捕えて煮て食うという話である。"));
     ShowAndRender();
-    form_->grab().save(folder + "/preview-25.png");
+    test::Shot(form_.get(), "preview-25");
     for (int zoom : {100, 200}) {
       while (form_->ZoomPercent() < zoom)
         QTest::mouseClick(Find<QPushButton>("sbZoomIn"), Qt::LeftButton);
       form_->resize(900, 800);
-      form_->grab().save(folder + QStringLiteral("/preview-%1.png").arg(zoom));
+      test::Shot(form_.get(), QStringLiteral("preview-%1").arg(zoom));
     }
   }
 

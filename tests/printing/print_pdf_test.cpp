@@ -1,8 +1,5 @@
 // toburi-cli print-pdf end to end: the layout through Qt's PDF printer, read back as a reader
 // would with poppler's pdftotext.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include "../document/test_support.h"
@@ -12,25 +9,8 @@
 namespace toburi {
 namespace {
 
+using test::RunAndWait;
 using test::Sj;
-
-// Runs a program found on PATH, without a shell; its standard output goes to out_path.
-int RunProgram(std::vector<std::string> args, const std::string &out_path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::vector<char *> argv;
-  for (auto &a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  int status = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<std::string> Split(const std::string &text, char separator) {
   std::vector<std::string> out;
@@ -68,7 +48,7 @@ class PrintPdf : public test::TempDir {
   }
   // The text of each page of a PDF, in the order it was drawn.
   std::vector<std::string> PageTexts(const std::string &pdf) {
-    EXPECT_EQ(RunProgram({"pdftotext", "-raw", pdf, "-"}, Path("text.txt")), 0);
+    EXPECT_EQ(RunAndWait({"pdftotext", "-raw", pdf, "-"}, Path("text.txt")), 0);
     std::vector<std::string> pages = Split(Read(Path("text.txt")), '\f');
     for (std::string &page : pages)
       page = WithoutLineBreaks(page);
@@ -89,7 +69,7 @@ TEST_F(PrintPdf, PagesAsTheReaderSeesThem) {
                        "1.1. 短い話- 2 -",
                        "2. 本論a b- 3 -",  // pdftotext shows a run of blanks as one
                        "3. 結び- 4 -"}));
-  EXPECT_EQ(RunProgram({"pdfinfo", Path("out.pdf")}, Path("info.txt")), 0);
+  EXPECT_EQ(RunAndWait({"pdfinfo", Path("out.pdf")}, Path("info.txt")), 0);
   EXPECT_NE(Read(Path("info.txt")).find("(A4)"), std::string::npos);
 
   // Out-of-range numbers are brought into range: the same pages as the bounds give.
@@ -153,8 +133,8 @@ TEST_F(PrintPdf, TabsExpandAsTheBodyEditorShowsThem) {
     std::vector<std::string> args{cli, "print-pdf"};
     args.insert(args.end(), options.begin(), options.end());
     args.insert(args.end(), {doc.file_name, Path("tabs.pdf")});
-    EXPECT_EQ(RunProgram(args, Path("out.txt")), 0) << Read(Path("out.txt"));
-    EXPECT_EQ(RunProgram({"pdftotext", "-bbox", Path("tabs.pdf"), "-"}, Path("bbox.txt")), 0);
+    EXPECT_EQ(RunAndWait(args, Path("out.txt")), 0) << Read(Path("out.txt"));
+    EXPECT_EQ(RunAndWait({"pdftotext", "-bbox", Path("tabs.pdf"), "-"}, Path("bbox.txt")), 0);
     return XOfB(Read(Path("bbox.txt")));
   };
   const double from_settings = x_of_b({});

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../support/shots.h"
 #include "settings/ui/font_color_dialog.h"
 
 using namespace toburi::settings;
@@ -16,13 +17,6 @@ namespace {
 
 QString CurrentText(QListWidget *list) {
   return list->currentItem() ? list->currentItem()->text() : QString();
-}
-
-// Saves a picture of the widget beside the test binary when TOBURI_GRAB_DIR is set.
-void Grab(QWidget &w, const QString &name) {
-  const QString dir = qEnvironmentVariable("TOBURI_GRAB_DIR");
-  if (dir.isEmpty()) return;
-  w.grab().save(dir + "/" + name + ".png");
 }
 
 }  // namespace
@@ -38,7 +32,7 @@ class FontColorDialogTest : public QObject {
     FontColorDialog dialog(initial, Qt::red, QStringLiteral("フォントの設定"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    Grab(dialog, "font_color_dialog");
+    toburi::test::Shot(&dialog, "font_color_dialog");
 
     QCOMPARE(CurrentText(dialog.FamilyList()), QStringLiteral("Noto Sans Mono CJK JP"));
     QVERIFY(dialog.StandInNote()->isVisible());

@@ -1,6 +1,4 @@
 // The options dialog on a settings file in a temporary folder, driven with mouse and keys.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -15,11 +13,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <csignal>
 #include <deque>
 #include <memory>
 
+#include "../support/file_size_limit.h"
 #include "../support/scripted_prompter.h"
+#include "../support/shots.h"
 #include "platform/cp932_codec.h"
 #include "settings/settings_access.h"
 #include "settings/ui/apply_editor_settings.h"
@@ -55,11 +54,6 @@ const std::vector<Key> kStoredKeys = {
 
 std::string Cp932(const QString &text) {
   return cp932::EncodeFromUtf16(text.toStdU16String());
-}
-
-void Grab(QWidget &w, const QString &name) {
-  const QString dir = qEnvironmentVariable("TOBURI_GRAB_DIR");
-  if (!dir.isEmpty()) w.grab().save(dir + "/" + name + ".png");
 }
 
 // Clicks near the left end, where a check box or radio button has its mark.
@@ -173,13 +167,13 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(d.EditorTabs()->currentIndex(), 0);
     QVERIFY(!d.ckbOpenLastFile->isEnabled());
     QVERIFY(!d.swTreeFontColor->isVisible());
-    Grab(d, "options_general");
+    test::Shot(&d, "options_general");
     const char *names[] = {"options_editor_behaviour", "options_editor_display",
                            "options_editor_colors"};
     for (int i = 0; i < 3; ++i) {
       h.ShowEditorPage(i);
       QCOMPARE(d.EditorPages()->currentIndex(), i);
-      Grab(d, names[i]);
+      test::Shot(&d, names[i]);
     }
     // A click on the "色" tab gives the colour list the keyboard, with its first entry.
     QTRY_VERIFY(d.ColorItemList->hasFocus());
@@ -507,14 +501,10 @@ class OptionsDialogTest : public QObject {
   void refusedWriteStopsAtThatKey() {
     Harness h;
     h.Open();
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 300;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    h.Ok();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    {
+      test::FileSizeLimit limit(300);
+      h.Ok();
+    }
     QVERIFY(!h.dialog_->Stored());
     QVERIFY(!h.dialog_->isVisible());
     QCOMPARE(h.prompter_.texts(),

@@ -22,6 +22,7 @@
 #include "search/ui/find_result_model.h"
 #include "search/ui/history_combo_box.h"
 #include "search/ui/search_text.h"
+#include "search/ui/search_window_frame.h"
 
 namespace toburi {
 
@@ -121,10 +122,7 @@ void TFindForm::BuildControls() {
   connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
   GiveHelpKey(this, btnHelp);
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  status_panel_ = new QLabel(StatusBar1);
-  StatusBar1->addWidget(status_panel_, 1);
+  StatusBar1 = AddStatusBar(this, &status_panel_);
 
   auto *field_row = new QHBoxLayout;
   field_row->addWidget(label);
@@ -133,26 +131,12 @@ void TFindForm::BuildControls() {
   left->addLayout(field_row);
   left->addWidget(ckbCheckUpperOrLower);
   left->addWidget(StringGrid1, 1);
-  auto *buttons = new QVBoxLayout;
-  for (QPushButton *b : {btnFind, btnFindPrev, btnFindNext, btnClose, btnHelp})
-    buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto *body = new QHBoxLayout;
-  body->addLayout(left, 1);
-  body->addLayout(buttons);
-  auto *all = new QVBoxLayout(this);
-  all->setContentsMargins(0, 0, 0, 0);
-  all->setSpacing(0);
-  auto *inner = new QWidget(this);
-  inner->setLayout(body);
-  all->addWidget(inner, 1);
-  all->addWidget(StatusBar1);
+  LayOutSearchWindow(this, left, {btnFind, btnFindPrev, btnFindNext, btnClose, btnHelp},
+                     StatusBar1);
 }
 
 void TFindForm::ShowWindow() {
-  show();
-  raise();
-  activateWindow();
+  BringToFront(this);
 }
 
 QWidget *TFindForm::MessageParent() {

@@ -4,11 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 #include <new>
 
 #include "document/document.h"
@@ -19,6 +17,7 @@
 #include "search/text_replace.h"
 #include "search/ui/find_form.h"
 #include "search/ui/history_combo_box.h"
+#include "search/ui/search_window_frame.h"
 
 namespace toburi {
 
@@ -99,11 +98,8 @@ void TReplaceForm::BuildControls() {
   connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
   GiveHelpKey(this, btnHelp);
 
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setSizeGripEnabled(false);
-  status_panel_ = new QLabel(StatusBar1);
-  StatusBar1->addWidget(status_panel_, 1);
+  StatusBar1 = AddStatusBar(this, &status_panel_);
+  StatusBar1->setSizeGripEnabled(false);  // the dialog has its own
 
   auto *fields = new QGridLayout;
   fields->addWidget(find_label, 0, 0);
@@ -113,27 +109,14 @@ void TReplaceForm::BuildControls() {
   fields->addWidget(ckbCheckUpperOrLower, 2, 1);
   fields->setColumnStretch(1, 1);
   fields->setRowStretch(3, 1);
-  auto *buttons = new QVBoxLayout;
-  for (QPushButton *b :
-       {btnFindNext, btnReplaceNext, btnReplaceAll, btnReplaceEverywhere, btnClose, btnHelp})
-    buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto *body = new QHBoxLayout;
-  body->addLayout(fields, 1);
-  body->addLayout(buttons);
-  auto *all = new QVBoxLayout(this);
-  all->setContentsMargins(0, 0, 0, 0);
-  all->setSpacing(0);
-  auto *inner = new QWidget(this);
-  inner->setLayout(body);
-  all->addWidget(inner, 1);
-  all->addWidget(StatusBar1);
+  LayOutSearchWindow(
+      this, fields,
+      {btnFindNext, btnReplaceNext, btnReplaceAll, btnReplaceEverywhere, btnClose, btnHelp},
+      StatusBar1);
 }
 
 void TReplaceForm::ShowWindow() {
-  show();
-  raise();
-  activateWindow();
+  BringToFront(this);
   cbFindString->setFocus();
 }
 

@@ -36,6 +36,16 @@ QFont DialogFont() {
   return font;
 }
 
+// A navigator font as the file keeps it; a part the file lacks is the one the window shows.
+NavigatorFont ReadNavigatorFont(const SettingsFile &file, KeyRef name, KeyRef size, KeyRef color,
+                                const NavigatorFont &shown) {
+  NavigatorFont f;
+  f.name = ReadTextOr(file, name, shown.name);
+  f.size = ReadIntegerOr(file, size, shown.size);
+  f.color = ReadColorOr(file, color, shown.color);
+  return f;
+}
+
 bool SameShownColor(const QColor &a, const QColor &b) {
   return a.isValid() == b.isValid() && (!a.isValid() || a.rgb() == b.rgb());
 }
@@ -119,16 +129,13 @@ void TdlgOptions::FillOptionsDialog() {
   ckbDirectEdit->setChecked(ReadBoolean(file, Key::kTreeDirectEdit, Reader::kDialog));  // 4
   ckbTreeIJKL->setChecked(ReadBoolean(file, Key::kTreeEnableIJKL, Reader::kDialog));
 
-  NavigatorFont tree;  // 5
-  tree.name = ReadTextOr(file, Key::kTreeFontName, mw.tree_font.name);
-  tree.size = ReadIntegerOr(file, Key::kTreeFontSize, mw.tree_font.size);
-  tree.color = ReadColorOr(file, Key::kTreeFontColor, mw.tree_font.color);
+  const NavigatorFont tree = ReadNavigatorFont(file, Key::kTreeFontName, Key::kTreeFontSize,
+                                               Key::kTreeFontColor, mw.tree_font);  // 5
   tree_font_name_ = tree.name;
   ShowNavigatorFont(lblTreeFontName, lblTreeFontSize, swTreeFontColor, tree);
-  NavigatorFont node;  // 6
-  node.name = ReadTextOr(file, Key::kNodeEditorFontName, mw.node_editor_font.name);
-  node.size = ReadIntegerOr(file, Key::kNodeEditorFontSize, mw.node_editor_font.size);
-  node.color = ReadColorOr(file, Key::kNodeEditorFontColor, mw.node_editor_font.color);
+  const NavigatorFont node =
+      ReadNavigatorFont(file, Key::kNodeEditorFontName, Key::kNodeEditorFontSize,
+                        Key::kNodeEditorFontColor, mw.node_editor_font);  // 6
   node_font_name_ = node.name;
   ShowNavigatorFont(lblNodeFontName, lblNodeFontSize, swNodeFontColor, node);
   swNodeBkColor->SetValue(ReadColorOr(file, Key::kNodeEditorBkColor, mw.node_editor_background));

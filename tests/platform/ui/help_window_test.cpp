@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../../support/shots.h"
 #include "platform/help_topics.h"
 #include "platform/program_location.h"
 #include "platform/ui/help_window.h"
@@ -122,15 +123,13 @@ class HelpWindowTest : public QObject {
              qPrintable(clicked_source));
   }
 
-  // A look at the window as a user sees it: TOBURI_HELP_SHOT=folder writes one picture per
+  // A look at the window as a user sees it: TOBURI_SHOTS=folder writes one picture per
   // context.
   void screenshots() {
-    QByteArray folder = qgetenv("TOBURI_HELP_SHOT");
-    if (folder.isEmpty()) QSKIP("set TOBURI_HELP_SHOT to write the pictures");
+    if (test::ShotFolder().isEmpty()) QSKIP("set TOBURI_SHOTS to write the pictures");
     for (int context : HelpContexts()) {
       ShowHelp(context);
-      HelpWindow::Instance()->grab().save(
-          QStringLiteral("%1/help-%2.png").arg(QString::fromLocal8Bit(folder)).arg(context));
+      test::Shot(HelpWindow::Instance(), QStringLiteral("help-%1").arg(context));
     }
   }
 };

@@ -6,6 +6,7 @@
 #include <QSplashScreen>
 #include <QtTest>
 
+#include "../../support/shots.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/version_window.h"
 
@@ -29,8 +30,7 @@ class VersionWindowTest : public QObject {
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QByteArray shot = qgetenv("TOBURI_VERSION_SHOT");
-    if (!shot.isEmpty()) window.grab().save(QString::fromLocal8Bit(shot));
+    test::Shot(&window, QStringLiteral("version"));
     // Enter presses OK, which closes the window as accepted.
     QTest::keyClick(&window, Qt::Key_Return);
     QCOMPARE(window.result(), int(QDialog::Accepted));
