@@ -296,7 +296,7 @@ class ExportDialogsTest : public QObject {
       QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     });
     QCOMPARE(dialog.Run(false), std::optional<ImportTarget>(ImportTarget::kNewDocument));
-    QCOMPARE(help, 45);
+    QCOMPARE(help, 1);  // the contents
     WhenShown(&dialog, [&] {
       QVERIFY(dialog.RadioButton3->isEnabled());
       Click(dialog.RadioButton3);

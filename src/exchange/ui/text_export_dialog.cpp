@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/help_topics.h"
+#include "platform/ui/help_window.h"
 #include "platform/ui/spin_field.h"
 
 namespace toburi {
@@ -34,7 +36,7 @@ QLabel *Note(const QString &text, QWidget *parent) {
 }  // namespace
 
 TdlgExportToText::TdlgExportToText(QWidget *parent, ShowHelpFunction show_help)
-    : QDialog(parent), show_help_(std::move(show_help)) {
+    : QDialog(parent), show_help_(show_help ? std::move(show_help) : ShowHelpFunction(ShowHelp)) {
   setWindowTitle(QStringLiteral("テキスト出力"));
   BuildControls();
   Connect();
@@ -130,7 +132,7 @@ void TdlgExportToText::Connect() {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HeppButton, &QPushButton::clicked, this, [this] {
     reject();
-    if (show_help_) show_help_(kTextExportHelpContext);
+    if (show_help_) show_help_(kHelpTextExport);
   });
 }
 
