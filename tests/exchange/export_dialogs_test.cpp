@@ -297,11 +297,11 @@ class ExportDialogsTest : public QObject {
       dialog.activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(&dialog));
       QTest::keyClick(dialog.RadioButton1, Qt::Key_F1);  // F1 is the help button's key
-      QCOMPARE(help, 45);
+      QCOMPARE(help, 1);
       QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     });
     QCOMPARE(dialog.Run(false), std::optional<ImportTarget>(ImportTarget::kNewDocument));
-    QCOMPARE(help, 45);
+    QCOMPARE(help, 1);  // the contents
     WhenShown(&dialog, [&] {
       QVERIFY(dialog.RadioButton3->isEnabled());
       Click(dialog.RadioButton3);

@@ -5,8 +5,8 @@
 
 #include "exchange/html_export.h"
 #include "exchange/tree_index.h"
-#include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
+#include "platform/help_topics.h"
 #include "platform/path_rules.h"
 
 namespace toburi {
@@ -57,7 +57,7 @@ Prompter::FileRequest TextExportFileRequest(const std::string &proposal) {
   request.default_suffix = QStringLiteral("txt");
   request.proposed_name = FromUtf8(proposal);
   request.confirm_overwrite = true;
-  request.help_context = kTextExportHelpContext;
+  request.help_context = kHelpTextExport;
   return request;
 }
 
@@ -68,7 +68,7 @@ Prompter::FileRequest HtmlExportFileRequest(const std::string &proposal) {
   request.default_suffix = QStringLiteral("html");
   request.proposed_name = FromUtf8(proposal);
   request.confirm_overwrite = true;
-  request.help_context = kHtmlExportHelpContext;
+  request.help_context = kHelpHtmlExport;
   return request;
 }
 
@@ -77,7 +77,7 @@ Prompter::FileRequest ImportFileRequest() {
   request.title = QStringLiteral("インポート");
   request.filters = {QStringLiteral("すべてのファイル (*)")};
   request.accept_any_name = true;
-  request.help_context = kImportHelpContext;
+  request.help_context = kHelpOpenDocument;
   return request;
 }
 

@@ -19,8 +19,6 @@ namespace toburi {
 
 class TdlgExportToText;
 
-inline constexpr int kHtmlExportHelpContext = 49;
-
 // The refusal of an output that is the open document's own file.
 inline constexpr char kOutputIsDocumentMessage[] = "出力先が文書ファイルと同じです";
 

@@ -7,15 +7,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/help_topics.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/help_window.h"
 
 namespace toburi {
 
 TdlgImport::TdlgImport(QWidget *parent, ShowHelpFunction show_help)
-    : QDialog(parent), show_help_(std::move(show_help)) {
+    : QDialog(parent), show_help_(show_help ? std::move(show_help) : ShowHelpFunction(ShowHelp)) {
   setWindowTitle(QStringLiteral("インポート"));
-  // Modal to the main window only, so the help window opened from here can still be read.
-  setWindowModality(Qt::WindowModal);
   auto *lines = new QFrame(this);
   lines->setFrameShape(QFrame::StyledPanel);
   RadioButton1 = new QRadioButton(QStringLiteral("新規文書としてインポート"), lines);
@@ -40,7 +40,7 @@ TdlgImport::TdlgImport(QWidget *parent, ShowHelpFunction show_help)
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
-    if (show_help_) show_help_(kImportHelpContext);
+    if (show_help_) show_help_(kHelpContents);
   });
   GiveHelpKey(this, HelpBtn);
 

@@ -13,12 +13,12 @@ class QRadioButton;
 
 namespace toburi {
 
-inline constexpr int kImportHelpContext = 45;
-
 class TdlgImport : public QDialog {
   Q_OBJECT
 
  public:
+  // show_help: the program's ShowHelp when none is given. The help button opens the help's
+  // contents and leaves the dialog open.
   explicit TdlgImport(QWidget *parent = nullptr, ShowHelpFunction show_help = {});
 
   // Shows the dialog modally; the third line is enabled only when after_available

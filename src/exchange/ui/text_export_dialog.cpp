@@ -11,7 +11,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/help_topics.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/help_window.h"
 #include "platform/ui/spin_field.h"
 
 namespace toburi {
@@ -36,7 +38,7 @@ QLabel *Note(const QString &text, QWidget *parent) {
 }  // namespace
 
 TdlgExportToText::TdlgExportToText(QWidget *parent, ShowHelpFunction show_help)
-    : QDialog(parent), show_help_(std::move(show_help)) {
+    : QDialog(parent), show_help_(show_help ? std::move(show_help) : ShowHelpFunction(ShowHelp)) {
   setWindowTitle(QStringLiteral("テキスト出力"));
   BuildControls();
   Connect();
@@ -132,7 +134,7 @@ void TdlgExportToText::Connect() {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HeppButton, &QPushButton::clicked, this, [this] {
     reject();
-    if (show_help_) show_help_(kTextExportHelpContext);
+    if (show_help_) show_help_(kHelpTextExport);
   });
   GiveHelpKey(this, HeppButton);
 }

@@ -17,15 +17,14 @@ namespace toburi {
 
 class SpinField;
 
-// Opens the help window at a topic number.
+// Opens the help window at a help context (platform/help_topics.h).
 using ShowHelpFunction = std::function<void(int context)>;
-
-inline constexpr int kTextExportHelpContext = 48;
 
 class TdlgExportToText : public QDialog {
   Q_OBJECT
 
  public:
+  // show_help: the program's ShowHelp when none is given.
   explicit TdlgExportToText(QWidget *parent = nullptr, ShowHelpFunction show_help = {});
 
   // Shows the dialog modally: the choice on OK; nothing on cancel, Escape or help.
