@@ -70,6 +70,17 @@ std::unique_ptr<TMainForm> OpenWindow(Prompter &prompter, const std::string &set
   return form;
 }
 
+// Makes `lines` items under `under` from the make-items page: the milliseconds until painted.
+double MakeItems(TMainForm &form, Item *under, int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i)
+    text += "item " + std::to_string(i) + "\r\n";
+  form.ShowNavigatorPage(NavigatorPage::kMakeItems);
+  form.makeItemsEditor()->SetText(text);
+  Settle();
+  return Timed(&form, [&] { form.MakeItemsFromText(under); });
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -101,14 +112,7 @@ int main(int argc, char **argv) {
     Report("navigator page switch", pages);
 
     // Under the main title, expanded with every item of the document.
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-      text += "item " + std::to_string(i) + "\r\n";
-    form->ShowNavigatorPage(NavigatorPage::kMakeItems);
-    form->makeItemsEditor()->SetText(text);
-    Settle();
-    double made =
-        Timed(form.get(), [&] { form->MakeItemsFromText(form->document().MainTitleItem()); });
+    const double made = MakeItems(*form, form->document().MainTitleItem(), lines);
     std::printf("make %d items under the main title %.2f\n", lines, made);
     // For comparison: one item added under the same expanded main title.
     form->SelectItem(form->document().MainTitleItem());
@@ -120,14 +124,7 @@ int main(int argc, char **argv) {
   {
     // An empty document, under the work folder.
     std::unique_ptr<TMainForm> form = OpenWindow(prompter, settings, {});
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-      text += "item " + std::to_string(i) + "\r\n";
-    form->ShowNavigatorPage(NavigatorPage::kMakeItems);
-    form->makeItemsEditor()->SetText(text);
-    Settle();
-    double made =
-        Timed(form.get(), [&] { form->MakeItemsFromText(form->document().WorkFolderItem()); });
+    const double made = MakeItems(*form, form->document().WorkFolderItem(), lines);
     std::printf("make %d items in a new document %.2f\n", lines, made);
     form->document().modified = false;
   }

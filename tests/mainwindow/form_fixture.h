@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../support/scripted_prompter.h"
 #include "../support/shots.h"
@@ -94,6 +95,17 @@ class FormFixture {
     QModelIndex index = IndexOf(item);
     tree()->scrollTo(index);
     QTest::mouseClick(tree()->viewport(), button, {}, tree()->visualRect(index).center());
+  }
+  // Makes count children of the main title by keys (Ctrl+L, then Ctrl+K), as the user would;
+  // the last one is left selected.
+  std::vector<Item *> AddMainTitleChildren(int count) const {
+    Click(doc().MainTitleItem());
+    std::vector<Item *> made;
+    for (int i = 0; i < count; ++i) {
+      QTest::keyClick(tree(), i == 0 ? Qt::Key_L : Qt::Key_K, Qt::ControlModifier);
+      made.push_back(doc().selection());
+    }
+    return made;
   }
   void FocusTree() const {
     tree()->setFocus();

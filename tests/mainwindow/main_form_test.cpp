@@ -342,11 +342,8 @@ class MainFormTest : public QObject {
 
   void ijklKeys() {
     FormFixture f;
-    f.Click(f.doc().MainTitleItem());
-    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
-    Item *a = f.doc().selection();
-    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
-    Item *b = f.doc().selection();
+    const std::vector<Item *> made = f.AddMainTitleChildren(2);
+    Item *a = made[0], *b = made[1];
     f.Click(a);
     f.FocusTree();
     QTest::keyClick(f.tree(), Qt::Key_K);  // like Down
@@ -370,13 +367,8 @@ class MainFormTest : public QObject {
   // then moves the selection there.
   void dropZones() {
     FormFixture f;
-    f.Click(f.doc().MainTitleItem());
-    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
-    Item *a = f.doc().selection();
-    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
-    Item *b = f.doc().selection();
-    QTest::keyClick(f.tree(), Qt::Key_K, Qt::ControlModifier);
-    Item *c = f.doc().selection();
+    const std::vector<Item *> made = f.AddMainTitleChildren(3);
+    Item *a = made[0], *b = made[1], *c = made[2];
     NavigatorTree *tree = f.tree();
     auto at = [&](const Item *item, int dx) {
       QRect r = tree->visualRect(f.IndexOf(item));
