@@ -64,6 +64,8 @@ class FormFixture {
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
   }
+  // Every command gives the cursor back on every way out, its failures included.
+  ~FormFixture() { QVERIFY2(!QGuiApplication::overrideCursor(), "the wait cursor was left on"); }
 
   std::string Path(const char *name) const { return folder_.filePath(Q(name)).toStdString(); }
   QString QPath(const char *name) const { return folder_.filePath(Q(name)); }

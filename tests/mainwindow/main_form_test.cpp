@@ -243,6 +243,8 @@ class MainFormTest : public QObject {
     QVERIFY(!f.form->SaveDocument());
     QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません"));
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QVERIFY(f.prompter.shown().back().busy);  // the write ran under the wait cursor
+    QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(f.doc().modified);
     QVERIFY(f.Caption().endsWith(" *"));
 
@@ -616,6 +618,9 @@ class MainFormTest : public QObject {
     f.prompter.QueueFile(QString::fromStdString(damaged));
     f.form->OpenDocument();
     QCOMPARE(f.prompter.texts().last(), Q("ストリームからの読み込みエラー"));
+    // The read ran under the wait cursor; the file dialog before it did not.
+    QVERIFY(f.prompter.shown().back().busy);
+    QVERIFY(!f.prompter.shown().end()[-2].busy);
     QCOMPARE(f.doc().forest().ItemCount(), 5);
     QCOMPARE(a->body().LineStrings(), std::vector<std::string>{Sj("残る")});
     QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());

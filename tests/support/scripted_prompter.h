@@ -2,6 +2,7 @@
 // from a script given beforehand (a missing answer is a test failure, answered with Cancel).
 #pragma once
 
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -19,6 +20,7 @@ class ScriptedPrompter : public Prompter {
     QString text;  // the message, or the file dialog's title
     Buttons buttons = Buttons::kOkCancel;
     FileRequest request;
+    bool busy = false;  // shown under the wait cursor (the real prompter normalises it)
   };
 
   // Answers for Ask, in order.
@@ -38,13 +40,13 @@ class ScriptedPrompter : public Prompter {
   void Clear() { shown_.clear(); }
 
   void Inform(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kInform, text, Buttons::kOkCancel, {}});
+    shown_.push_back({Shown::Kind::kInform, text, Buttons::kOkCancel, {}, Busy()});
   }
   void Error(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kError, text, Buttons::kOkCancel, {}});
+    shown_.push_back({Shown::Kind::kError, text, Buttons::kOkCancel, {}, Busy()});
   }
   Answer Ask(QWidget *, const QString &text, Buttons buttons) override {
-    shown_.push_back({Shown::Kind::kAsk, text, buttons, {}});
+    shown_.push_back({Shown::Kind::kAsk, text, buttons, {}, Busy()});
     if (answers_.empty()) {
       exhausted_ = true;
       return Answer::kCancel;
@@ -61,8 +63,9 @@ class ScriptedPrompter : public Prompter {
   }
 
  private:
+  static bool Busy() { return QGuiApplication::overrideCursor() != nullptr; }
   std::optional<QString> NextFile(Shown::Kind kind, const FileRequest &request) {
-    shown_.push_back({kind, request.title, Buttons::kOkCancel, request});
+    shown_.push_back({kind, request.title, Buttons::kOkCancel, request, Busy()});
     if (files_.empty()) {
       exhausted_ = true;
       return std::nullopt;

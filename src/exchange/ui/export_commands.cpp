@@ -8,6 +8,7 @@
 #include "exchange/ui/text_export_dialog.h"
 #include "platform/help_topics.h"
 #include "platform/path_rules.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace toburi {
 
@@ -92,6 +93,7 @@ std::optional<std::string> ExportTextFile(ExportSession &session, const TextExpo
     session.proposals.text = *target;
   }
   if (RefusedAsDocument(session, *target)) return std::nullopt;
+  const WaitCursor wait;
   if (!Reported(session, ExportText(session.doc, options, *target))) return std::nullopt;
   return target;
 }
@@ -102,6 +104,7 @@ std::optional<std::string> WriteTreeIndexFile(ExportSession &session) {
   std::optional<std::string> target =
       AskPath(session, TextExportFileRequest(session.proposals.text));
   if (!target || RefusedAsDocument(session, *target)) return std::nullopt;
+  const WaitCursor wait;
   if (!Reported(session, WriteTreeIndex(session.doc, *target))) return std::nullopt;
   return target;
 }
@@ -115,6 +118,7 @@ std::optional<std::string> ExportHtmlFiles(ExportSession &session, std::string_v
   const std::string index = HtmlFileNames(*chosen, extension).index;
   session.proposals.html = index;
   if (RefusedAsDocument(session, index)) return std::nullopt;
+  const WaitCursor wait;
   if (!Reported(session, ExportHtml(session.doc, *chosen, extension).outcome)) return std::nullopt;
   return index;
 }

@@ -13,8 +13,10 @@
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "platform/cp932_codec.h"
+#include "platform/help_topics.h"
 #include "platform/path_rules.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/wait_cursor.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -22,10 +24,6 @@
 
 namespace toburi {
 namespace {
-
-// Help topics of the document dialogs.
-constexpr int kOpenHelp = 45;
-constexpr int kSaveAsHelp = 47;
 
 QString PathText(const std::string &path) {
   return QFile::decodeName(QByteArray::fromStdString(path));
@@ -131,6 +129,7 @@ void TMainForm::ClearDocument() {
 
 bool TMainForm::NewDocument() {
   if (!QueryCloseDocument()) return false;
+  const WaitCursor wait;
   SetProgress(Utf8("新規文書設定中..."));
   doc_.item_serial = 0;
   ClearDocument();
@@ -151,6 +150,7 @@ bool TMainForm::NewDocument() {
 // --- Open ---------------------------------------------------------------------------------
 
 bool TMainForm::LoadIntoWindow(const std::string &path) {
+  const WaitCursor wait;
   SetProgress(Utf8("ファイル読み込み中..."));
   reading_file_ = true;  // the progress text stays, whatever expansion the load ends
   FileOutcome outcome = LoadDocument(doc_, path);
@@ -195,7 +195,7 @@ void TMainForm::OpenDocument() {
   request.title = Utf8("開く");
   request.filters = {Utf8("TOBURIファイル(*.tbr) (*.tbr *.qlx)"), Utf8("全てのファイル (*)")};
   request.directory = LastFolder();
-  request.help_context = kOpenHelp;
+  request.help_context = kHelpOpenDocument;
   if (std::optional<QString> chosen = prompter_->OpenFileName(this, request)) {
     MoveLastFolderTo(*chosen);
     LoadIntoWindow(PathBytes(*chosen));
@@ -242,7 +242,7 @@ bool TMainForm::SaveDocumentAs() {
   request.proposed_name = doc_.file_name == kNonTitled
                               ? QString::fromStdString(MainTitleFileName(doc_))
                               : PathText(doc_.file_name);
-  request.help_context = kSaveAsHelp;
+  request.help_context = kHelpSaveAs;
   std::optional<QString> chosen = prompter_->SaveFileName(this, request);
   if (!chosen) return false;
   MoveLastFolderTo(*chosen);
@@ -251,6 +251,7 @@ bool TMainForm::SaveDocumentAs() {
 }
 
 bool TMainForm::WriteToFile() {
+  const WaitCursor wait;  // the prompter gives its questions and messages the normal cursor
   auto go_on = [this] {
     return prompter_->Ask(this, QString::fromUtf8(file_message::kBackupQuestion),
                           Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;

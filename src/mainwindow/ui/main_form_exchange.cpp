@@ -12,6 +12,7 @@
 #include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/title_field.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace toburi {
 
@@ -86,6 +87,7 @@ void TMainForm::ImportTo(ImportTarget target) {
   if (go_on) SetLastFolder(last_folder);
   if (go_on && target == ImportTarget::kNewDocument) go_on = NewDocument();
   if (go_on) {
+    const WaitCursor wait;
     Item *into = target == ImportTarget::kNewDocument ? doc_.MainTitleItem() : s;
     std::string path = QFile::encodeName(*chosen).toStdString();
     result = ImportText(doc_, path, into, target == ImportTarget::kUnderItem, [this] {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/ui/help_window.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace toburi {
 
@@ -16,11 +17,13 @@ QString MessageCaption() {
 
 void QtPrompter::Inform(QWidget *parent, const QString &text) {
   QMessageBox box(QMessageBox::NoIcon, MessageCaption(), text, QMessageBox::Ok, parent);
+  const NormalCursor normal;
   box.exec();
 }
 
 void QtPrompter::Error(QWidget *parent, const QString &text) {
   QMessageBox box(QMessageBox::Critical, MessageCaption(), text, QMessageBox::Ok, parent);
+  const NormalCursor normal;
   box.exec();
 }
 
@@ -44,6 +47,7 @@ Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons b
   }
   QMessageBox box(QMessageBox::Question, MessageCaption(), text, set, parent);
   box.setEscapeButton(escape);
+  const NormalCursor normal;
   switch (box.exec()) {
     case QMessageBox::Ok:
       return Answer::kOk;
@@ -85,6 +89,7 @@ std::optional<QString> QtPrompter::RunFileDialog(QWidget *parent, const FileRequ
   if (!request.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!request.proposed_name.isEmpty()) dialog.selectFile(request.proposed_name);
   if (request.help_context != 0) AddHelpButton(dialog, request.help_context);
+  const NormalCursor normal;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }

@@ -1,7 +1,6 @@
 // The find window.
 #include "search/ui/find_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +18,7 @@
 #include "editor/ui/ime_mode.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/wait_cursor.h"
 #include "search/ui/find_result_model.h"
 #include "search/ui/history_combo_box.h"
 #include "search/ui/search_text.h"
@@ -174,9 +174,11 @@ void TFindForm::Find() {
   }
   SetStatus(QStringLiteral("検索中..."));
   StatusBar1->repaint();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  int n = SearchItems(cbFindString->Bytes());
-  QApplication::restoreOverrideCursor();
+  int n;
+  {
+    const WaitCursor wait;
+    n = SearchItems(cbFindString->Bytes());
+  }
   // Every search starts at its first hit.
   SetCurrentRow(n > 0 ? 0 : -1);
   SetStatus(n > 0 ? QStringLiteral("検索結果 : %1 件").arg(n)

@@ -1,7 +1,6 @@
 // The replace window.
 #include "search/ui/replace_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "editor/ui/ime_mode.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/wait_cursor.h"
 #include "search/text_replace.h"
 #include "search/ui/find_form.h"
 #include "search/ui/history_combo_box.h"
@@ -263,16 +263,15 @@ void TReplaceForm::ReplaceEverywhere() {
   }
   SetStatus(QStringLiteral("置換中..."));
   StatusBar1->repaint();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   ReplaceTally done;
   bool out_of_memory = false;
   try {
+    const WaitCursor wait;
     done = ReplaceInBodies(doc, replacer);
   } catch (const std::bad_alloc &) {
     out_of_memory = true;  // the bodies replaced so far stay replaced
     doc.modified = true;
   }
-  QApplication::restoreOverrideCursor();
   host_.ShowItemInEditor();
   session_.results.Clear();
   host_.RefreshWindowState();

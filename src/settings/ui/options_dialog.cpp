@@ -1,14 +1,12 @@
 // The options dialog: filling its controls from the settings file, storing them on OK.
 #include "settings/ui/options_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -18,6 +16,7 @@
 #include "platform/ui/help_key.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/wait_cursor.h"
 #include "settings/settings_access.h"
 #include "settings/ui/apply_editor_settings.h"
 #include "settings/ui/color_swatch.h"
@@ -176,8 +175,7 @@ void TdlgOptions::FillOptionsDialog() {
 // make, so a refused write leaves the keys after it as they were.
 bool TdlgOptions::StoreOptionsDialog() {
   // Every key goes to the disk as it is written: a moment's wait on a slow disk.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  const WaitCursor wait;
   SettingsFile file(settings_path_);
   const BodyEditor &s = *sample_;
   const EditorStyle &st = s.Style();
