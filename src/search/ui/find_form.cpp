@@ -16,6 +16,7 @@
 #include "document/document.h"
 #include "editor/ui/body_editor.h"
 #include "editor/ui/ime_mode.h"
+#include "platform/help_topics.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/wait_cursor.h"
@@ -119,7 +120,7 @@ void TFindForm::BuildControls() {
   connect(btnFindPrev, &QPushButton::clicked, this, &TFindForm::FindPrevious);
   connect(btnFindNext, &QPushButton::clicked, this, &TFindForm::FindNext);
   connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
-  connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
+  connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpFind); });
   GiveHelpKey(this, btnHelp);
 
   StatusBar1 = AddStatusBar(this, &status_panel_);

@@ -25,8 +25,6 @@ class TFindForm : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kHelpContext = 73;
-
   // host and session are not owned and outlive the window; main_window is the parent.
   TFindForm(FindHost &host, SearchSession &session, QWidget *main_window = nullptr);
   ~TFindForm() override;

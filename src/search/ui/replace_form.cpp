@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "editor/ui/body_editor.h"
 #include "editor/ui/ime_mode.h"
+#include "platform/help_topics.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/wait_cursor.h"
@@ -95,7 +96,7 @@ void TReplaceForm::BuildControls() {
   connect(btnReplaceAll, &QPushButton::clicked, this, &TReplaceForm::ReplaceAllInBody);
   connect(btnReplaceEverywhere, &QPushButton::clicked, this, &TReplaceForm::ReplaceEverywhere);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpContext); });
+  connect(btnHelp, &QPushButton::clicked, this, [this] { host_.ShowHelp(kHelpReplace); });
   GiveHelpKey(this, btnHelp);
 
   StatusBar1 = AddStatusBar(this, &status_panel_);

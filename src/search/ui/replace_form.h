@@ -24,8 +24,6 @@ class TReplaceForm : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kHelpContext = 76;
-
   // host and session are not owned and outlive the window; main_window is the parent.
   TReplaceForm(FindHost &host, SearchSession &session, QWidget *main_window = nullptr);
   ~TReplaceForm() override;
