@@ -90,11 +90,31 @@ void Document::Clear() {
     forest_.DestroyChildren(forest_.root(i));
   Item *main = MainTitleItem();
   forest_.SetTitle(main, root_text::kMainTitle);
-  main->body().Clear();
+  forest_.SetBody(main, Body());
   selection_ = main;
   item_serial = 0;
   file_name = kNonTitled;
+  history_.Clear();
+  MarkUnmodified();
+}
+
+Item *Document::Undo() {
+  Item *select = history_.Undo();
+  if (select) selection_ = select;
+  modified = !history_.AtSavedPoint();
+  return select;
+}
+
+Item *Document::Redo() {
+  Item *select = history_.Redo();
+  if (select) selection_ = select;
+  modified = !history_.AtSavedPoint();
+  return select;
+}
+
+void Document::MarkUnmodified() {
   modified = false;
+  history_.MarkSaved();
 }
 
 void Document::AboutToChange(const ForestChange &change) {

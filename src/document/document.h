@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/document_history.h"
 #include "document/forest.h"
 
 namespace toburi {
@@ -47,6 +48,17 @@ class Document : private ForestObserver {
   Item *selection() const { return selection_; }
   void Select(Item *item) { selection_ = item; }
 
+  // Every change of the forest, in steps to undo and redo (see HistoryStep).
+  DocumentHistory &history() { return history_; }
+  const DocumentHistory &history() const { return history_; }
+  // The history's last step undone, or the last undone step done again; the item to select
+  // then (nullptr for none) becomes the selection. ModifiedFlag follows: clear exactly when the
+  // forest is the one last saved or loaded.
+  Item *Undo();
+  Item *Redo();
+  // ModifiedFlag cleared: the forest is the file's (a save, a load, a new document).
+  void MarkUnmodified();
+
   bool modified = false;               // ModifiedFlag
   int item_serial = 0;                 // ItemSerial
   std::string file_name = kNonTitled;  // DocumentFileName, as given (UTF-8 path)
@@ -58,13 +70,15 @@ class Document : private ForestObserver {
   std::unique_ptr<Item> NewPlaceholderItem();
 
   // The data side of a new document: every item of level 1 or more is discarded, the main
-  // title is reset with an empty body and selected, ItemSerial 0, "NonTitled", not modified.
+  // title is reset with an empty body and selected, ItemSerial 0, "NonTitled", not modified,
+  // no history.
   void Clear();
 
  private:
   void AboutToChange(const ForestChange &change) override;
 
   Forest forest_;
+  DocumentHistory history_{forest_};
   Item *selection_ = nullptr;  // not owned; forgotten when its item leaves the forest
 };
 

@@ -177,7 +177,7 @@ FileOutcome LoadDocument(Document &doc, const std::string &path) {
   // Whatever happened, the document that is now open is shown afresh from item 0.
   doc.item_serial = doc.forest().ItemCount();
   doc.FindSpecialFolders();
-  doc.modified = false;
+  doc.MarkUnmodified();
   doc.Select(doc.MainTitleItem());
   return outcome;
 }

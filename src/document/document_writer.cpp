@@ -114,7 +114,7 @@ FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
   RemoveStrayTemporaries(target);
   if (backup_name != target) RemoveStrayTemporaries(backup_name);
   doc.file_name = path;
-  doc.modified = false;
+  doc.MarkUnmodified();
   return {};
 }
 

@@ -2,6 +2,7 @@
 #include "document/forest.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace toburi {
 
@@ -70,25 +71,28 @@ Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
   holder->Renumber(row);
   Invalidate();
   Notify(false, change);
+  if (recorder_) recorder_->Inserted(parent, row, 1);
   return raw;
 }
 
-Item *Forest::AppendAll(Item *parent, std::vector<std::unique_ptr<Item>> items) {
+Item *Forest::InsertAll(Item *parent, int row, std::vector<std::unique_ptr<Item>> items) {
   if (items.empty()) return nullptr;
   Item *holder = Holder(parent);
-  const int row = holder->ChildCount();
-  ForestChange change{ForestChange::Kind::kInsert, parent, row, static_cast<int>(items.size())};
+  row = std::clamp(row, 0, holder->ChildCount());
+  const int count = static_cast<int>(items.size());
+  ForestChange change{ForestChange::Kind::kInsert, parent, row, count};
   change.item = items.front().get();
   Item *last = items.back().get();
   Notify(true, change);
   holder->children_.Reserve(static_cast<std::size_t>(holder->ChildCount()) + items.size());
-  for (std::unique_ptr<Item> &item : items) {
-    item->parent_ = holder;
-    holder->children_.Append(std::move(item));
+  for (int i = 0; i < count; ++i) {
+    items[static_cast<std::size_t>(i)]->parent_ = holder;
+    holder->children_.Insert(row + i, std::move(items[static_cast<std::size_t>(i)]));
   }
   holder->Renumber(row);
   Invalidate();
   Notify(false, change);
+  if (recorder_) recorder_->Inserted(parent, row, count);
   return last;
 }
 
@@ -112,39 +116,72 @@ bool Forest::Move(Item *item, Item *new_parent, int final_row) {
   to->Renumber(std::min(final_row, from == to ? from_row : final_row));
   Invalidate();
   Notify(false, change);
+  if (recorder_) recorder_->Moved(item, change.parent, from_row);
   return true;
 }
 
-void Forest::Destroy(Item *item) {
-  Item *holder = item->parent_;
-  int row = item->row_;
-  ForestChange change{ForestChange::Kind::kRemove, item->parent(), row, 1};
-  change.item = item;
+std::vector<std::unique_ptr<Item>> Forest::TakeOut(Item *parent, int row, int count) {
+  Item *holder = Holder(parent);
+  ForestChange change{ForestChange::Kind::kRemove, parent, row, count};
+  change.item = holder->child(row);
   Notify(true, change);
-  std::unique_ptr<Item> owned = holder->children_.Take(row);
-  holder->Renumber(row);
+  std::vector<std::unique_ptr<Item>> taken;
+  if (row == 0 && count == holder->ChildCount()) {
+    taken = holder->children_.TakeAll();
+  } else {
+    taken.resize(static_cast<std::size_t>(count));
+    // From the last one, so that no child after the range moves more than once.
+    for (int i = count - 1; i >= 0; --i)
+      taken[static_cast<std::size_t>(i)] = holder->children_.Take(row + i);
+    holder->Renumber(row);
+  }
+  for (std::unique_ptr<Item> &item : taken)
+    item->parent_ = nullptr;  // outside any forest now
   Invalidate();
   Notify(false, change);
-  owned.reset();
+  return taken;
+}
+
+void Forest::Remove(Item *parent, int row, int count) {
+  std::vector<std::unique_ptr<Item>> gone = TakeOut(parent, row, count);
+  if (recorder_) recorder_->Removed(parent, row, std::move(gone));
+}
+
+void Forest::Destroy(Item *item) {
+  Remove(item->parent(), item->row(), 1);
 }
 
 void Forest::DestroyChildren(Item *parent) {
-  Item *holder = Holder(parent);
-  if (holder->children_.empty()) return;
-  ForestChange change{ForestChange::Kind::kRemove, parent, 0, holder->ChildCount()};
-  change.item = holder->child(0);
-  Notify(true, change);
-  std::vector<std::unique_ptr<Item>> owned = holder->children_.TakeAll();
-  Invalidate();
-  Notify(false, change);
+  const int count = ChildCount(parent);
+  if (count > 0) Remove(parent, 0, count);
+}
+
+std::vector<std::unique_ptr<Item>> Forest::Take(Item *parent, int row, int count) {
+  if (count <= 0) return {};
+  std::vector<std::unique_ptr<Item>> taken = TakeOut(parent, row, count);
+  if (recorder_) recorder_->Unrecordable();
+  return taken;
+}
+
+bool Forest::Contains(const Item *item) const {
+  for (const Item *p = item; p; p = p->parent_)
+    if (p == &top_) return true;
+  return false;
 }
 
 void Forest::SetTitle(Item *item, std::string title) {
   ForestChange change{ForestChange::Kind::kTitle, item->parent(), item->row_, 1};
   change.item = item;
   Notify(true, change);
-  item->title_ = std::move(title);
+  std::string old = std::exchange(item->title_, std::move(title));
   Notify(false, change);
+  if (recorder_ && old != item->title_) recorder_->Retitled(item, std::move(old));
+}
+
+void Forest::SetBody(Item *item, Body body) {
+  if (item->body_ == body) return;
+  Body old = std::exchange(item->body_, std::move(body));
+  if (recorder_) recorder_->BodyReplaced(item, std::move(old));
 }
 
 void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
@@ -153,6 +190,7 @@ void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
 
 void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<Item *> order) {
   ForestChange change{ForestChange::Kind::kReset};
+  if (recorder_) recorder_->Unrecordable();
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> old = top_.children_.TakeAll();
   top_.children_.Reserve(roots.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/forest_change.h"
+#include "document/forest_recorder.h"
 #include "document/item.h"
 
 namespace toburi {
@@ -23,26 +24,41 @@ class Forest {
   Item *ChildAt(const Item *parent, int row) const { return Holder(parent)->child(row); }
 
   int ItemCount() const { return static_cast<int>(Order().size()); }
+  // Whether item is in this forest (and not outside it, held by someone): walks its ancestors.
+  bool Contains(const Item *item) const;
   // Position in a pre-order walk of the whole forest; -1 for an item not in it.
   int AbsoluteIndex(const Item *item) const;
   Item *ItemAt(int index) const;
   // Items in absolute-index order.
   const std::vector<Item *> &Order() const;
 
-  // Changes. Each is reported to the observers before and after.
+  // Changes. Each is reported to the observers before and after (but for bodies, which no
+  // view shows), and to the recorder once made.
   Item *Insert(Item *parent, int row, std::unique_ptr<Item> item);
   Item *Append(Item *parent, std::unique_ptr<Item> item) {
     return Insert(parent, ChildCount(parent), std::move(item));
   }
-  // Appends items, in order, as the last children of parent, reported as one insert of them
-  // all (a view then makes room for them once). Returns the last one, nullptr for none.
-  Item *AppendAll(Item *parent, std::vector<std::unique_ptr<Item>> items);
+  // Inserts items, in order, from row on under parent, reported as one insert of them all (a
+  // view then makes room for them once). Returns the last one, nullptr for none.
+  Item *InsertAll(Item *parent, int row, std::vector<std::unique_ptr<Item>> items);
+  Item *AppendAll(Item *parent, std::vector<std::unique_ptr<Item>> items) {
+    return InsertAll(parent, ChildCount(parent), std::move(items));
+  }
   // Moves item (with its subtree) to be the child at final_row of new_parent once moved.
   // Moving an item into its own subtree is refused (returns false).
   bool Move(Item *item, Item *new_parent, int final_row);
+  // The items leave the forest with their subtrees, reported as a removal; the recorder may
+  // keep them (to bring them back), otherwise they are destroyed.
   void Destroy(Item *item);
   void DestroyChildren(Item *parent);
+  // Takes count children of parent from row on out of the forest, reported as their removal,
+  // and gives them to the caller, whole. The recorder cannot take this back: a recorder that
+  // replays its own changes through it detaches itself first.
+  std::vector<std::unique_ptr<Item>> Take(Item *parent, int row, int count);
   void SetTitle(Item *item, std::string title);
+  // Replaces an item's body (no change when the text is the same). Items outside a forest,
+  // being built, take their bodies through Item::body() instead.
+  void SetBody(Item *item, Body body);
   void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
   // The same, with the new items' absolute-index order already known (a reader has it), so
   // that it need not be walked again; order must list exactly the items of roots, in pre-order.
@@ -50,6 +66,9 @@ class Forest {
 
   void AddObserver(ForestObserver *observer);  // not owned
   void RemoveObserver(ForestObserver *observer);
+  // The one recorder of changes (not owned), or nullptr.
+  void SetRecorder(ForestRecorder *recorder) { recorder_ = recorder; }
+  ForestRecorder *recorder() const { return recorder_; }
 
  private:
   Item *Holder(const Item *parent) const {
@@ -57,11 +76,14 @@ class Forest {
   }
   void Notify(bool before, const ForestChange &change);
   void Invalidate() { order_valid_ = false; }
+  std::vector<std::unique_ptr<Item>> TakeOut(Item *parent, int row, int count);
+  void Remove(Item *parent, int row, int count);
 
   Item top_;
   mutable std::vector<Item *> order_;
   mutable bool order_valid_ = false;
   std::vector<ForestObserver *> observers_;
+  ForestRecorder *recorder_ = nullptr;  // not owned
 };
 
 // Calls f(item) for every item in absolute-index order; f may not change the forest.

@@ -10,7 +10,8 @@ class Item;
 struct ForestChange {
   enum class Kind {
     kInsert,  // count items appear at row..row+count-1 under parent
-    kRemove,  // count items at row.. under parent leave the forest for good, with subtrees
+    kRemove,  // count items at row.. under parent leave the forest, with subtrees (an undo may
+              // bring them back later, reported as an insert)
     kMove,    // the item at row under parent moves under to_parent, before to_row
     kTitle,   // item's title changed
     kReset,   // the whole forest is replaced: every item held so far is gone
