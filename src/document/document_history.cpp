@@ -55,6 +55,11 @@ void DocumentHistory::SetLimits(Limits limits) {
   Trim();
 }
 
+const char *DocumentHistory::UndoName() const {
+  if (Recorded()) return open_.name;
+  return done_.empty() ? nullptr : done_.back().name;
+}
+
 // --- Recording ------------------------------------------------------------------------------
 
 void DocumentHistory::Open(const char *name, std::uint64_t merge_key, Item *selection) {
@@ -307,7 +312,7 @@ Item *DocumentHistory::BroughtBack(const Step &step) const {
 }
 
 Item *DocumentHistory::Undo() {
-  if (!CanUndo()) return nullptr;
+  if (depth_ > 0 || done_.empty()) return nullptr;
   Step step = std::move(done_.back());
   done_.pop_back();
   const std::size_t before = step.bytes;
@@ -325,7 +330,7 @@ Item *DocumentHistory::Undo() {
 }
 
 Item *DocumentHistory::Redo() {
-  if (!CanRedo()) return nullptr;
+  if (depth_ > 0 || undone_.empty()) return nullptr;
   Step step = std::move(undone_.back());
   undone_.pop_back();
   const std::size_t before = step.bytes;

@@ -60,11 +60,13 @@ class DocumentHistory : private ForestRecorder {
   void SetLimits(Limits limits);
   const Limits &limits() const { return limits_; }
 
-  bool CanUndo() const { return !done_.empty() && depth_ == 0; }
-  bool CanRedo() const { return !undone_.empty() && depth_ == 0; }
+  // A step still being recorded counts as done already (the window shows its state from
+  // inside a command), but Undo and Redo replay nothing until it is closed.
+  bool CanUndo() const { return !done_.empty() || Recorded(); }
+  bool CanRedo() const { return !undone_.empty() && !Recorded(); }
   // The names of the steps Undo and Redo would replay, nullptr for none.
-  const char *UndoName() const { return done_.empty() ? nullptr : done_.back().name; }
-  const char *RedoName() const { return undone_.empty() ? nullptr : undone_.back().name; }
+  const char *UndoName() const;
+  const char *RedoName() const { return CanRedo() ? undone_.back().name : nullptr; }
 
   // Each returns the item to select afterwards, in the forest (nullptr when nothing was
   // replayed): after an undo the selection the step began with, or the first item it brought
@@ -114,6 +116,7 @@ class DocumentHistory : private ForestRecorder {
     std::size_t bytes = 0;
   };
 
+  bool Recorded() const { return depth_ > 0 && !broken_ && !open_.records.empty(); }
   // HistoryStep's side. Steps nest: the outermost names the step.
   void Open(const char *name, std::uint64_t merge_key, Item *selection);
   void Close(Item *selection);

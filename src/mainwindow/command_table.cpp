@@ -41,7 +41,7 @@ constexpr std::array<CommandSpec, kCommandCount> kTable = {{
     Entry(C::kExit, "終了(&X)"),
 
     Entry(C::kUndo, "元に戻す(&U)", "取り消し", 6, "Ctrl+Z"),
-    Entry(C::kRedo, "元に戻すを戻す", {}, kNoPicture, "Ctrl+Shift+Z"),
+    Entry(C::kRedo, "元に戻すを戻す", {}, kNoPicture, "Ctrl+Shift+Z; Ctrl+Y"),
     Entry(C::kCut, "切り取り(&T)", "切り取り", 7, "Ctrl+X"),
     Entry(C::kCopy, "ｺﾋﾟｰ(&C)", "コピー", 8, "Ctrl+C"),
     Entry(C::kPaste, "貼り付け(&P)", "貼りつけ", 9, "Ctrl+V"),

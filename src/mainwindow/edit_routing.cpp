@@ -24,6 +24,8 @@ EditRoute RouteEdit(EditCommand command, FocusKind focus) {
       return r;
     case FocusKind::kTree:
       if (cut_or_copy || paste) r.target = EditTarget::kItems;
+      if (command == EditCommand::kUndo || command == EditCommand::kRedo)
+        r.target = EditTarget::kHistory;
       return r;
     case FocusKind::kOther:
       return r;

@@ -22,6 +22,7 @@ enum class EditTarget {
   kField,        // the title field
   kInPlaceEdit,  // the tree's in-place title editor
   kItems,        // the item operations: cut, copy or paste of whole items
+  kHistory,      // the document's history: undo or redo of the last step
 };
 
 struct EditRoute {

@@ -5,6 +5,21 @@
 
 namespace toburi {
 
+namespace {
+
+// With the tree focused, undo and redo replay the document's steps.
+void SetHistoryCommands(const WindowInputs &in, WindowState &st) {
+  const DocumentHistory &history = in.doc->history();
+  const char *undo = in.body_pending ? step_name::kBody : history.UndoName();
+  const char *redo = in.body_pending ? nullptr : history.RedoName();
+  st.undo = undo != nullptr;
+  st.redo = redo != nullptr;
+  if (undo) st.undo_hint = std::string(kUndoHintPrefix) + undo;
+  if (redo) st.redo_hint = std::string(kRedoHintPrefix) + redo;
+}
+
+}  // namespace
+
 WindowState ComputeWindowState(const WindowInputs &in) {
   WindowState st;
   const Document &doc = *in.doc;
@@ -28,6 +43,7 @@ WindowState ComputeWindowState(const WindowInputs &in) {
       st.copy = CanCopyItem(doc, s);
       st.cut = CanCutItem(doc, s);
       st.paste = CanPasteItems(doc, s);
+      if (in.focus == FocusKind::kTree) SetHistoryCommands(in, st);
       break;
     case FocusKind::kOther:
       break;

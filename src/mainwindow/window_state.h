@@ -31,6 +31,9 @@ struct WindowInputs {
   bool editor_can_undo = false;
   bool editor_can_redo = false;
   bool clipboard_has_text = false;
+  // The body editor holds text not yet stored into the selected item (an undo in the tree
+  // stores it first, as a step of its own).
+  bool body_pending = false;
   int find_result_count = 0;
   int find_current_row = -1;
 };
@@ -44,7 +47,10 @@ struct WindowState {
   bool find_next = false;
   bool save = false;
   bool editors_enabled = false;  // the title field and the body editor
-  std::string caption;           // UTF-8
+  // The status hints of undo and redo while they replay the document's steps (UTF-8), empty
+  // otherwise: "元に戻す: 項目の移動".
+  std::string undo_hint, redo_hint;
+  std::string caption;  // UTF-8
   std::string position;
 };
 

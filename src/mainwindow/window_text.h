@@ -21,5 +21,8 @@ inline constexpr std::string_view kCapsLockText = "CAPS";
 inline constexpr std::string_view kNumLockText = "NUM";
 inline constexpr std::string_view kOverwriteText = "上書";
 inline constexpr std::string_view kInsertText = "挿入";
+// Before the name of the step undo or redo would replay.
+inline constexpr std::string_view kUndoHintPrefix = "元に戻す: ";
+inline constexpr std::string_view kRedoHintPrefix = "元に戻すを戻す: ";
 
 }  // namespace toburi

@@ -22,6 +22,7 @@ inline constexpr std::string_view kSectionNodeEditor = "NODE_EDITOR";
 inline constexpr std::string_view kSectionEditor = "EDITOR";
 inline constexpr std::string_view kSectionHtml = "HTML";
 inline constexpr std::string_view kSectionPlugin = "PLUGIN";
+inline constexpr std::string_view kSectionUndo = "UNDO";
 
 // "ＭＳ ゴシック" in CP932, the font the tree and the editors start with.
 inline constexpr std::string_view kDefaultFontName =
@@ -135,7 +136,9 @@ enum class Key : int {
   kPlugName,
   kPlugPath,
   kParam,
-  kParamType,  // numbered 1 to 4 (the slot)
+  kParamType,     // numbered 1 to 4 (the slot)
+  kUndoSteps,     // the document history's steps at most
+  kUndoMemoryMB,  // and the memory they may hold, in MB (2^20 bytes)
   kCount
 };
 

@@ -47,7 +47,7 @@ TEST(CommandTable, EveryCommandHasACaptionAndKeysAreUnique) {
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
     }
   }
-  EXPECT_EQ(SpecOf(Command::kRedo).keys, "Ctrl+Shift+Z");
+  EXPECT_EQ(SpecOf(Command::kRedo).keys, "Ctrl+Shift+Z; Ctrl+Y");
   EXPECT_EQ(SpecOf(Command::kDeleteItem).keys, "Ctrl+D");
   EXPECT_TRUE(SpecOf(Command::kDeleteItem).tree_focus_keys);
   EXPECT_EQ(SpecOf(Command::kPaste).hint, "貼りつけ");
@@ -165,6 +165,39 @@ TEST(WindowState, LevelSixteenAndSaveAndFind) {
   EXPECT_FALSE(st.find_next);
 }
 
+// With the tree focused (and no title edited in place), undo and redo follow the history and
+// name its steps; text typed and not stored is undone first.
+TEST(WindowState, UndoInTheTreeFollowsTheHistory) {
+  Outline o;
+  WindowInputs in;
+  in.doc = &o.doc;
+  in.selection = o.a;
+  in.focus = FocusKind::kTree;
+  WindowState st = ComputeWindowState(in);
+  EXPECT_EQ(st.undo, false);
+  EXPECT_EQ(st.redo, false);
+  {
+    HistoryStep step(o.doc, step_name::kMoveItem);
+    o.doc.forest().Move(o.c, o.a, 0);
+  }
+  st = ComputeWindowState(in);
+  EXPECT_EQ(st.undo, true);
+  EXPECT_EQ(st.undo_hint, "元に戻す: 項目の移動");
+  EXPECT_EQ(st.redo, false);
+  o.doc.Undo();
+  st = ComputeWindowState(in);
+  EXPECT_EQ(st.undo, false);
+  EXPECT_EQ(st.redo_hint, "元に戻すを戻す: 項目の移動");
+  in.body_pending = true;
+  st = ComputeWindowState(in);
+  EXPECT_EQ(st.undo_hint, "元に戻す: 本文の変更");
+  EXPECT_EQ(st.redo, false);
+  in.focus = FocusKind::kTreeEditing;  // the in-place editor: nothing, as before
+  st = ComputeWindowState(in);
+  EXPECT_FALSE(st.undo.has_value());
+  EXPECT_TRUE(st.undo_hint.empty());
+}
+
 TEST(EditRouting, TargetsByFocus) {
   using C = EditCommand;
   using F = FocusKind;
@@ -184,6 +217,8 @@ TEST(EditRouting, TargetsByFocus) {
       {C::kCut, F::kTreeEditing, T::kInPlaceEdit, false},
       {C::kUndo, F::kTreeEditing, T::kNothing, false},
       {C::kPaste, F::kTree, T::kItems, false},
+      {C::kUndo, F::kTree, T::kHistory, false},
+      {C::kRedo, F::kTree, T::kHistory, false},
       {C::kSelectAll, F::kTree, T::kNothing, false},
       {C::kCopy, F::kOther, T::kNothing, false},
   };

@@ -4,12 +4,12 @@
 
 #include <set>
 
+#include "../support/temp_dir.h"
 #include "platform/cp932_codec.h"
 #include "settings/ascii_case.h"
 #include "settings/color_text.h"
 #include "settings/settings_access.h"
 #include "settings/value_forms.h"
-#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
@@ -143,6 +143,8 @@ const char *const kExpected = R"([Form] Restore boolean "1"
 [PLUGIN] PlugPath{1..4} text ""
 [PLUGIN] Param{1..4} text ""
 [PLUGIN] ParamType{1..4} text "ptTxt" dialog "ptAuto"
+[UNDO] Steps integer "200"
+[UNDO] MemoryMB integer "256"
 )";
 
 TEST(KeyTable, ListsEveryKeyWithItsSpellingFormAndDefault) {
@@ -251,7 +253,7 @@ TEST(KeyTable, ListSectionsSkipMissingAndEmptyEntriesAndLeaveHigherKeys) {
   toburi::test::TempFolder dir;
   const std::string path = dir.Path("toburi.ini");
   toburi::test::WriteBytes(path,
-                      "[FileRireki]\r\n1=/a.tbr\r\n2=\r\n4=/d.tbr\r\n[FindRireki]\r\n9=x\r\n");
+                           "[FileRireki]\r\n1=/a.tbr\r\n2=\r\n4=/d.tbr\r\n[FindRireki]\r\n9=x\r\n");
   SettingsFile file(path);
   EXPECT_EQ(ReadListEntries(file, Key::kRecentFile),
             (std::vector<std::string>{"/a.tbr", "/d.tbr"}));
@@ -279,7 +281,8 @@ TEST(KeyTable, EdgeValuesOfTheDocumentedKeys) {
   toburi::test::TempFolder dir;
   for (const Case &c : cases) {
     const std::string path = dir.Path("toburi.ini");
-    toburi::test::WriteBytes(path, "[" + std::string(Spec(c.key).section) + "]\r\n" + c.line + "\r\n");
+    toburi::test::WriteBytes(path,
+                             "[" + std::string(Spec(c.key).section) + "]\r\n" + c.line + "\r\n");
     SettingsFile file(path);
     std::int32_t got = Spec(c.key).form == ValueForm::kBoolean ? ReadBoolean(file, c.key)
                                                                : ReadInteger(file, c.key);

@@ -204,7 +204,10 @@ void TMainForm::ConnectCommands() {
 void TMainForm::ConnectControls() {
   // Title field.
   connect(eTitle, &QLineEdit::textChanged, this, &TMainForm::eTitleChange);
-  connect(eTitle, &TitleField::entered, this, &TMainForm::RefreshWindowState);
+  connect(eTitle, &TitleField::entered, this, [this] {
+    ++title_session_;  // a new visit: its edits are a new step
+    RefreshWindowState();
+  });
   connect(eTitle, &TitleField::clicked, this, &TMainForm::RefreshWindowState);
   connect(eTitle, &TitleField::doubleClicked, this, &TMainForm::RefreshWindowState);
   connect(eTitle, &QLineEdit::selectionChanged, this, &TMainForm::RefreshWindowState);
@@ -291,7 +294,7 @@ void TMainForm::Startup() {
   TreeView1->SetDropHighlight(true);
   TreeView1->setFocus(Qt::OtherFocusReason);  // the window opens with the tree in hand
   if (!options_.document_argument.empty()) OpenDocumentByPath(options_.document_argument);
-  doc_.modified = false;
+  doc_.MarkUnmodified();
   RefreshWindowState();
   Editor1CaretMoved();
   UpdateKeyStatus();

@@ -202,6 +202,7 @@ class TMainForm : public QMainWindow {
   void documentClosing();
 
  protected:
+  bool event(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
@@ -237,8 +238,12 @@ class TMainForm : public QMainWindow {
   void TreeContextMenu(const QPoint &global_pos);
   void TitleEditAccepted(const QString &text);
   void RunItemCommand(Command command);
-  void RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree);
+  // One item operation as one step of the history, named step.
+  void RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree,
+                        const char *step);
   void ApplyOperationResult(const OperationResult &result);
+  // Undo (or redo) of the document's last step, with the tree focused.
+  void ReplayStep(bool redo);
   void DeleteItemCommand();
   void EmptyTrashCommand();
   void CollapseAllCommand();
@@ -344,8 +349,9 @@ class TMainForm : public QMainWindow {
   TdlgImport *import_dialog_ = nullptr;
 
   // State of the window.
-  bool editor_updating_ = false;  // EditorUpdating
-  bool title_editing_ = false;    // TitleEditing
+  bool editor_updating_ = false;     // EditorUpdating
+  bool title_editing_ = false;       // TitleEditing
+  std::uint64_t title_session_ = 1;  // the title field's visit: its edits make one step
   bool tab_to_space_ = false;
   bool right_wrap_ = true;
   bool direct_edit_ = false;

@@ -138,7 +138,7 @@ bool TMainForm::NewDocument() {
   doc_.FindSpecialFolders();
   SelectItem(doc_.MainTitleItem());
   ShowItemInEditor(doc_.MainTitleItem());
-  doc_.modified = false;
+  doc_.MarkUnmodified();
   SetProgress({});
   doc_.file_name = kNonTitled;
   emit documentReplaced();
@@ -170,7 +170,7 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   doc_.Select(main);
   ShowItemInEditor(main);
   UpdateTreeReadOnly(main);
-  doc_.modified = false;
+  doc_.MarkUnmodified();
   RefreshWindowState();
   ExpandMainTitle();
   return outcome.kind != FileOutcome::Kind::kError;

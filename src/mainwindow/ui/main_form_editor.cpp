@@ -63,7 +63,9 @@ void TMainForm::StoreEditorIntoItem(Item *item) {
     }
   }
   if (item) {
-    item->body().SetLines(Editor1->Lines());
+    // A step of its own, or part of the command that stores (the placeholder retitle with it).
+    HistoryStep step(doc_, step_name::kBody);
+    doc_.forest().SetBody(item, Body(Editor1->Lines()));
     if (!item->body().Empty()) {
       if (auto title = TitleFromFirstLine(item->title(), item->body().FirstLine()))
         doc_.forest().SetTitle(item, *title);
@@ -89,7 +91,11 @@ void TMainForm::eTitleChange(const QString &) {
   // The field's text as it stands: the field may have mended the text (a line break made a
   // blank) while an older change was still being announced.
   std::string title = cp932::EncodeFromUtf16(eTitle->text().toStdU16String());
-  if (title != item->title()) doc_.forest().SetTitle(item, std::move(title));
+  if (title != item->title()) {
+    // Every keystroke of one visit to the field is one step.
+    HistoryStep step(doc_, step_name::kTitle, title_session_);
+    doc_.forest().SetTitle(item, std::move(title));
+  }
   if (!editor_updating_ && !doc_.modified) {
     doc_.modified = true;
     RefreshWindowState();
@@ -251,6 +257,9 @@ void TMainForm::RunEdit(EditCommand command) {
       RunItemCommand(command == EditCommand::kCut    ? Command::kTreeCut
                      : command == EditCommand::kCopy ? Command::kTreeCopy
                                                      : Command::kTreePaste);
+      break;
+    case EditTarget::kHistory:
+      ReplayStep(command == EditCommand::kRedo);
       break;
     case EditTarget::kNothing:
       break;

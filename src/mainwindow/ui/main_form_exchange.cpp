@@ -88,6 +88,9 @@ void TMainForm::ImportTo(ImportTarget target) {
   if (go_on && target == ImportTarget::kNewDocument) go_on = NewDocument();
   if (go_on) {
     const WaitCursor wait;
+    // Under or after an item, one step; a new document starts with no history.
+    std::optional<HistoryStep> step;
+    if (target != ImportTarget::kNewDocument) step.emplace(doc_, step_name::kImport);
     Item *into = target == ImportTarget::kNewDocument ? doc_.MainTitleItem() : s;
     std::string path = QFile::encodeName(*chosen).toStdString();
     result = ImportText(doc_, path, into, target == ImportTarget::kUnderItem, [this] {
@@ -98,6 +101,7 @@ void TMainForm::ImportTo(ImportTarget target) {
       TreeView1->ExpandSubtree(model_->IndexOf(result.first));
       SelectItem(result.first);
     }
+    if (target == ImportTarget::kNewDocument) doc_.history().Clear();
   }
   doc_.loading = false;
   if (result.added) doc_.modified = true;

@@ -34,6 +34,13 @@ WindowGeometry ToGeometry(const QRect &r) {
   return {r.left(), r.top(), r.width(), r.height()};
 }
 
+// [UNDO]: a negative number is taken as none at all (no steps, or steps kept only alone).
+DocumentHistory::Limits HistoryLimits(const SettingsFile &file) {
+  const auto steps = std::max(settings::ReadInteger(file, Key::kUndoSteps), 0);
+  const auto mb = std::max(settings::ReadInteger(file, Key::kUndoMemoryMB), 0);
+  return {static_cast<std::size_t>(steps), static_cast<std::size_t>(mb) << 20};
+}
+
 }  // namespace
 
 SettingsFile TMainForm::OpenSettings() const {
@@ -109,6 +116,7 @@ void TMainForm::ApplySettings() {
   TreeView1->SetIjklEnabled(enable_ijkl_);
   html_extension_ = HtmlExtension(settings::ReadText(file, Key::kHtmlExtType));
   RebuildPluginMenus();
+  doc_.history().SetLimits(HistoryLimits(file));
 }
 
 void TMainForm::WriteExitSettings() {

@@ -1,7 +1,9 @@
 // The window's state: caption, availability, tree keys, status panels.
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
@@ -30,6 +32,10 @@ void Enable(QAction *action, bool on) {
 
 void EnableIfKnown(QAction *action, const std::optional<bool> &on) {
   if (on) Enable(action, *on);
+}
+
+void SetStatusHint(QAction *action, const QString &hint) {
+  if (action->statusTip() != hint) action->setStatusTip(hint);
 }
 
 }  // namespace
@@ -72,6 +78,7 @@ void TMainForm::RefreshWindowState() {
   in.editor_can_undo = editor->CanUndo();
   in.editor_can_redo = editor->CanRedo();
   in.clipboard_has_text = clipboard_has_text_;
+  in.body_pending = Editor1->Modified() && s && !doc_.IsSpecialFolder(s);
   WindowState st = ComputeWindowState(in);
 
   const CommandActions &a = actions_;
@@ -98,6 +105,8 @@ void TMainForm::RefreshWindowState() {
   EnableIfKnown(a[C::kTreePaste], st.paste);
   EnableIfKnown(a[C::kUndo], st.undo);
   EnableIfKnown(a[C::kRedo], st.redo);
+  SetStatusHint(a[C::kUndo], Text(st.undo_hint));
+  SetStatusHint(a[C::kRedo], Text(st.redo_hint));
   // The title field's own undo (one level, which a redo takes back) is always there to ask
   // for while it has the focus.
   if (in.focus == FocusKind::kTitleField) {
@@ -112,6 +121,16 @@ void TMainForm::RefreshWindowState() {
   UpdateTreeShortcuts();
   const QString caption = Text(st.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+bool TMainForm::event(QEvent *e) {
+  // The hints of menu entries and buttons (the undo command's names its step) go to the
+  // navigator's hint panel: the window has no status bar of its own.
+  if (e->type() == QEvent::StatusTip) {
+    stbarTree->SetText(1, static_cast<QStatusTipEvent *>(e)->tip());
+    return true;
+  }
+  return QMainWindow::event(e);
 }
 
 void TMainForm::SetEditorsEnabled(bool enabled) {

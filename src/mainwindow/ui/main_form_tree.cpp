@@ -86,7 +86,8 @@ void TMainForm::TreeContextMenu(const QPoint &global_pos) {
 }
 
 void TMainForm::TitleEditAccepted(const QString &text) {
-  // Through the title field, which stores the title and marks the document.
+  // Through the title field, which stores the title and marks the document; one step.
+  HistoryStep step(doc_, step_name::kTitle);
   eTitle->setText(text);
   title_editing_ = false;
   TreeView1->SetTitleEditing(false);
@@ -132,25 +133,25 @@ void TMainForm::RunItemCommand(Command command) {
   if (!ItemCommandAvailable(items, command)) return;
   switch (command) {
     case C::kInsertBefore:
-      return RunItemOperation(&InsertItemBefore, true);
+      return RunItemOperation(&InsertItemBefore, true, step_name::kInsertItem);
     case C::kAddAfter:
-      return RunItemOperation(&AddItemAfter, true);
+      return RunItemOperation(&AddItemAfter, true, step_name::kInsertItem);
     case C::kAddChild:
-      return RunItemOperation(&AddChildItem, true);
+      return RunItemOperation(&AddChildItem, true, step_name::kInsertItem);
     case C::kDeleteItem:
     case C::kTreeDelete:
       return DeleteItemCommand();
     case C::kOutdent:
-      return RunItemOperation(&OutdentItem, true);
+      return RunItemOperation(&OutdentItem, true, step_name::kChangeLevel);
     case C::kIndent:
-      return RunItemOperation(&IndentItem, true);
+      return RunItemOperation(&IndentItem, true, step_name::kChangeLevel);
     case C::kMoveUp:
-      return RunItemOperation(&MoveItemUp, true);
+      return RunItemOperation(&MoveItemUp, true, step_name::kMoveItem);
     case C::kMoveDown:
     case C::kTreeMoveDown:
-      return RunItemOperation(&MoveItemDown, true);
+      return RunItemOperation(&MoveItemDown, true, step_name::kMoveItem);
     case C::kTreeCut:
-      if (CanCutItem(doc_, doc_.selection())) RunItemOperation(&CutItem, true);
+      if (CanCutItem(doc_, doc_.selection())) RunItemOperation(&CutItem, true, step_name::kCutItem);
       return;
     case C::kTreeCopy:
       if (!CanCopyItem(doc_, doc_.selection())) return;
@@ -159,9 +160,10 @@ void TMainForm::RunItemCommand(Command command) {
         StoreEditorIntoItem(doc_.selection());
         AddToJumpHistory();
       }
-      return RunItemOperation(&CopyItem, true);
+      return RunItemOperation(&CopyItem, true, step_name::kCopyItem);
     case C::kTreePaste:
-      if (CanPasteItems(doc_, doc_.selection())) RunItemOperation(&PasteItems, false);
+      if (CanPasteItems(doc_, doc_.selection()))
+        RunItemOperation(&PasteItems, false, step_name::kPasteItems);
       return;
     case C::kEmptyTrash:
     case C::kEmptyTrashMenu:
@@ -181,13 +183,16 @@ void TMainForm::RunItemCommand(Command command) {
   }
 }
 
-void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree) {
+void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree,
+                                 const char *step) {
   if (focus_tree && !TreeView1->hasFocus()) TreeView1->setFocus(Qt::OtherFocusReason);
   // Moves take the item's latest text with it, and are no selection change that would store.
   const bool moves = operation == &MoveItemUp || operation == &MoveItemDown ||
                      operation == &OutdentItem || operation == &IndentItem;
   if (moves && Editor1->Modified() && !doc_.IsSpecialFolder(doc_.selection()))
     StoreEditorIntoItem(doc_.selection());
+  // One step: the change and what the selection change after it stores.
+  HistoryStep recorded(doc_, step);
   OperationResult result;
   {
     // New items and outdents repaint the tree once.
@@ -198,6 +203,25 @@ void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool 
     result = operation(doc_);
   }
   ApplyOperationResult(result);
+}
+
+void TMainForm::ReplayStep(bool redo) {
+  if (Composing()) return;
+  Item *s = doc_.selection();
+  const bool pending = Editor1->Modified() && s && !doc_.IsSpecialFolder(s);
+  if (redo && pending) return;  // the text typed comes first: a redo would drop it
+  // What was typed and not stored yet is a step of its own, the first one undone.
+  StorePendingEditorText();
+  if (!(redo ? doc_.history().CanRedo() : doc_.history().CanUndo())) return;
+  Item *select = redo ? doc_.Redo() : doc_.Undo();
+  TreeView1->FinishExpansion();
+  // Shown where it is, its ancestors opened; the editor shows what the step left there.
+  if (select) SelectItem(select);
+  if (Item *now = doc_.selection()) {
+    ShowItemInEditor(now);
+    UpdateTreeReadOnly(now);
+  }
+  RefreshWindowState();
 }
 
 void TMainForm::ApplyOperationResult(const OperationResult &r) {
@@ -247,14 +271,14 @@ void TMainForm::DeleteItemCommand() {
   if (prompter_->Ask(this, QString::fromUtf8("現在の項目を削除してよろしいですか"),
                      Prompter::Buttons::kOkCancel) != Prompter::Answer::kOk)
     return;
-  RunItemOperation(&DeleteItem, true);
+  RunItemOperation(&DeleteItem, true, step_name::kDeleteItem);
 }
 
 void TMainForm::EmptyTrashCommand() {
   if (prompter_->Ask(this, QString::fromUtf8("ゴミ箱を空にします。よろしいですか？"),
                      Prompter::Buttons::kYesNo) != Prompter::Answer::kYes)
     return;
-  RunItemOperation(&EmptyTrash, false);
+  RunItemOperation(&EmptyTrash, false, step_name::kEmptyTrash);
 }
 
 void TMainForm::CollapseAllCommand() {
@@ -269,6 +293,7 @@ void TMainForm::DropOnTree(const QModelIndex &target, DropMode mode) {
   Item *s = doc_.selection();
   Item *t = ForestModel::ItemOf(target);
   if (!s || !t || !DropAccepted(doc_, s, t, mode)) return;
+  HistoryStep step(doc_, step_name::kMoveItem);
   ApplyOperationResult(DropItem(doc_, s, t, mode));
   // The dragged item stays the selection: a closed target opens to show it where it went,
   // so the selection is never a hidden row (the trash itself is selected after a drop there).

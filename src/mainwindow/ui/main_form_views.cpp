@@ -336,6 +336,7 @@ void TMainForm::MakeItemsFromText(Item *parent) {
   // Its lines are the text's real lines while they are read.
   Editor2->SetWordWrap(false);
   if (Editor1->Modified()) StoreEditorIntoItem(doc_.selection());
+  HistoryStep step(doc_, step_name::kMakeItems);
   MadeItems made;
   {
     // One insert for all the lines; the tree is drawn once afterwards.

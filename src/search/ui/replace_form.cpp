@@ -268,6 +268,7 @@ void TReplaceForm::ReplaceEverywhere() {
   bool out_of_memory = false;
   try {
     const WaitCursor wait;
+    HistoryStep step(doc, step_name::kReplaceAll);  // however many items it changes
     done = ReplaceInBodies(doc, replacer);
   } catch (const std::bad_alloc &) {
     out_of_memory = true;  // the bodies replaced so far stay replaced
