@@ -48,6 +48,7 @@ DocumentHistory::DocumentHistory(Forest &forest) : forest_(forest) {
 
 DocumentHistory::~DocumentHistory() {
   if (forest_.recorder() == this) forest_.SetRecorder(nullptr);
+  Clear();
 }
 
 void DocumentHistory::SetLimits(Limits limits) {
@@ -84,8 +85,21 @@ void DocumentHistory::Close(Item *selection) {
   }
 }
 
+bool DocumentHistory::HoldsItems(const Step &step) {
+  return std::any_of(step.held.begin(), step.held.end(),
+                     [](const Held &h) { return !h.items.empty(); });
+}
+
+void DocumentHistory::DropUndone() {
+  const bool held = std::any_of(undone_.begin(), undone_.end(), HoldsItems);
+  for (const Step &step : undone_)
+    held_bytes_ -= step.bytes;
+  undone_.clear();
+  if (held) forest_.KeptReleased();
+}
+
 void DocumentHistory::Push(Step step) {
-  undone_.clear();  // the steps undone are another road now
+  DropUndone();  // the steps undone are another road now
   Step *last = done_.empty() ? nullptr : &done_.back();
   if (last && !sealed_ && step.merge_key != 0 && last->merge_key == step.merge_key &&
       last->after == step.before) {
@@ -135,7 +149,9 @@ void DocumentHistory::Trim() {
                             (held_bytes_ > limits_.bytes && done_.size() + undone_.size() > 1))) {
     held_bytes_ -= done_.front().bytes;
     base_id_ = done_.front().id;
+    const bool held = HoldsItems(done_.front());
     done_.pop_front();
+    if (held) forest_.KeptReleased();
   }
 }
 
@@ -165,16 +181,22 @@ void DocumentHistory::Inserted(Item *parent, int row, int count) {
 }
 
 void DocumentHistory::Removed(Item *parent, int row, std::vector<std::unique_ptr<Item>> items) {
+  const bool reported_kept = KeepsRemoved();
   Add([&](Step &s) {
     Record r{Record::Kind::kItems, row, static_cast<std::int32_t>(items.size()),
              static_cast<std::int32_t>(s.held.size())};
     r.parent = parent;
     s.records.reserve(s.records.size() + 1);
+    s.held.reserve(s.held.size() + 1);
     const std::size_t bytes = SubtreeBytes(items);
     s.held.push_back({std::move(items), bytes});
     s.records.push_back(r);
   });
-  // Not kept: destroyed here, as the forest would have.
+  // Not kept after all: destroyed here, as the forest would have.
+  if (!items.empty() && reported_kept) {
+    items.clear();
+    forest_.KeptReleased();
+  }
 }
 
 void DocumentHistory::Moved(Item *item, Item *from_parent, int from_row) {
@@ -216,15 +238,19 @@ void DocumentHistory::BodyReplaced(Item *item, Body old_body) {
 void DocumentHistory::Unrecordable() {
   if (depth_ > 0) {
     broken_ = true;
+    const bool held = HoldsItems(open_);
     open_.records.clear();
     open_.held.clear();
+    if (held) forest_.KeptReleased();
   }
   Clear();
 }
 
 void DocumentHistory::Clear() {
+  const bool held = std::any_of(done_.begin(), done_.end(), HoldsItems);
   done_.clear();
-  undone_.clear();
+  DropUndone();
+  if (held) forest_.KeptReleased();
   held_bytes_ = 0;
   base_id_ = next_id_++;
   saved_id_ = kNever;
@@ -243,7 +269,7 @@ void DocumentHistory::Apply(Step &step, Record &r) {
     case Record::Kind::kItems: {
       Held &held = step.held[static_cast<std::size_t>(r.slot)];
       if (!held.items.empty()) {
-        forest_.InsertAll(r.parent, r.row, std::move(held.items));
+        forest_.InsertAll(r.parent, r.row, std::move(held.items), /*returning=*/true);
         held.items.clear();
       } else {
         held.items = forest_.Take(r.parent, r.row, r.count);

@@ -121,6 +121,7 @@ class DocumentHistory : private ForestRecorder {
   void Open(const char *name, std::uint64_t merge_key, Item *selection);
   void Close(Item *selection);
 
+  bool KeepsRemoved() const override { return depth_ > 0 && !broken_; }
   void Inserted(Item *parent, int row, int count) override;
   void Removed(Item *parent, int row, std::vector<std::unique_ptr<Item>> items) override;
   void Moved(Item *item, Item *from_parent, int from_row) override;
@@ -139,6 +140,9 @@ class DocumentHistory : private ForestRecorder {
   static void Merge(Step &into, Step step);
   void Trim();
   static std::size_t Measure(const Step &step);
+  static bool HoldsItems(const Step &step);
+  // Drops the steps undone, telling the forest when items it reported kept go with them.
+  void DropUndone();
   void Remeasure(Step &step, std::size_t before);
   std::uint64_t CurrentId() const { return done_.empty() ? base_id_ : done_.back().id; }
 

@@ -75,13 +75,15 @@ Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
   return raw;
 }
 
-Item *Forest::InsertAll(Item *parent, int row, std::vector<std::unique_ptr<Item>> items) {
+Item *Forest::InsertAll(Item *parent, int row, std::vector<std::unique_ptr<Item>> items,
+                        bool returning) {
   if (items.empty()) return nullptr;
   Item *holder = Holder(parent);
   row = std::clamp(row, 0, holder->ChildCount());
   const int count = static_cast<int>(items.size());
   ForestChange change{ForestChange::Kind::kInsert, parent, row, count};
   change.item = items.front().get();
+  change.kept = returning;
   Item *last = items.back().get();
   Notify(true, change);
   holder->children_.Reserve(static_cast<std::size_t>(holder->ChildCount()) + items.size());
@@ -120,10 +122,11 @@ bool Forest::Move(Item *item, Item *new_parent, int final_row) {
   return true;
 }
 
-std::vector<std::unique_ptr<Item>> Forest::TakeOut(Item *parent, int row, int count) {
+std::vector<std::unique_ptr<Item>> Forest::TakeOut(Item *parent, int row, int count, bool kept) {
   Item *holder = Holder(parent);
   ForestChange change{ForestChange::Kind::kRemove, parent, row, count};
   change.item = holder->child(row);
+  change.kept = kept;
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> taken;
   if (row == 0 && count == holder->ChildCount()) {
@@ -143,7 +146,8 @@ std::vector<std::unique_ptr<Item>> Forest::TakeOut(Item *parent, int row, int co
 }
 
 void Forest::Remove(Item *parent, int row, int count) {
-  std::vector<std::unique_ptr<Item>> gone = TakeOut(parent, row, count);
+  std::vector<std::unique_ptr<Item>> gone =
+      TakeOut(parent, row, count, recorder_ && recorder_->KeepsRemoved());
   if (recorder_) recorder_->Removed(parent, row, std::move(gone));
 }
 
@@ -158,9 +162,15 @@ void Forest::DestroyChildren(Item *parent) {
 
 std::vector<std::unique_ptr<Item>> Forest::Take(Item *parent, int row, int count) {
   if (count <= 0) return {};
-  std::vector<std::unique_ptr<Item>> taken = TakeOut(parent, row, count);
+  std::vector<std::unique_ptr<Item>> taken = TakeOut(parent, row, count, /*kept=*/true);
   if (recorder_) recorder_->Unrecordable();
   return taken;
+}
+
+void Forest::KeptReleased() {
+  std::vector<ForestObserver *> observers = observers_;
+  for (ForestObserver *o : observers)
+    o->KeptReleased();
 }
 
 bool Forest::Contains(const Item *item) const {

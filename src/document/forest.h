@@ -40,7 +40,9 @@ class Forest {
   }
   // Inserts items, in order, from row on under parent, reported as one insert of them all (a
   // view then makes room for them once). Returns the last one, nullptr for none.
-  Item *InsertAll(Item *parent, int row, std::vector<std::unique_ptr<Item>> items);
+  // returning: the items are ones taken out before (Take), coming back.
+  Item *InsertAll(Item *parent, int row, std::vector<std::unique_ptr<Item>> items,
+                  bool returning = false);
   Item *AppendAll(Item *parent, std::vector<std::unique_ptr<Item>> items) {
     return InsertAll(parent, ChildCount(parent), std::move(items));
   }
@@ -51,9 +53,9 @@ class Forest {
   // keep them (to bring them back), otherwise they are destroyed.
   void Destroy(Item *item);
   void DestroyChildren(Item *parent);
-  // Takes count children of parent from row on out of the forest, reported as their removal,
-  // and gives them to the caller, whole. The recorder cannot take this back: a recorder that
-  // replays its own changes through it detaches itself first.
+  // Takes count children of parent from row on out of the forest, reported as the removal of
+  // items kept, and gives them to the caller, whole. The recorder cannot take this back: a
+  // recorder that replays its own changes through it detaches itself first.
   std::vector<std::unique_ptr<Item>> Take(Item *parent, int row, int count);
   void SetTitle(Item *item, std::string title);
   // Replaces an item's body (no change when the text is the same). Items outside a forest,
@@ -69,6 +71,8 @@ class Forest {
   // The one recorder of changes (not owned), or nullptr.
   void SetRecorder(ForestRecorder *recorder) { recorder_ = recorder; }
   ForestRecorder *recorder() const { return recorder_; }
+  // Whoever kept removed items destroyed some of them: the observers are told.
+  void KeptReleased();
 
  private:
   Item *Holder(const Item *parent) const {
@@ -76,7 +80,7 @@ class Forest {
   }
   void Notify(bool before, const ForestChange &change);
   void Invalidate() { order_valid_ = false; }
-  std::vector<std::unique_ptr<Item>> TakeOut(Item *parent, int row, int count);
+  std::vector<std::unique_ptr<Item>> TakeOut(Item *parent, int row, int count, bool kept);
   void Remove(Item *parent, int row, int count);
 
   Item top_;

@@ -27,6 +27,9 @@ struct ForestChange {
   int to_row = 0;
   // kTitle: the item; kInsert/kRemove/kMove: the first item concerned.
   Item *item = nullptr;
+  // kRemove: the items are kept (by the history) and may come back whole; kInsert: they come
+  // back. Until ForestObserver::KeptReleased they stay alive outside the forest.
+  bool kept = false;
 };
 
 class ForestObserver {
@@ -35,6 +38,9 @@ class ForestObserver {
   // Before: for kRemove and kReset the items are still there, to be forgotten.
   virtual void AboutToChange(const ForestChange &) {}
   virtual void Changed(const ForestChange &) {}
+  // Some of the items removed as kept are destroyed now: a pointer kept to one that is still
+  // out of the forest must be forgotten.
+  virtual void KeptReleased() {}
 };
 
 }  // namespace toburi

@@ -16,6 +16,8 @@ class Item;
 class ForestRecorder {
  public:
   virtual ~ForestRecorder() = default;
+  // Whether items removed now would be kept (reported to the observers as kept).
+  virtual bool KeepsRemoved() const = 0;
   // count items are now at row.. under parent.
   virtual void Inserted(Item *parent, int row, int count) = 0;
   // items, with their subtrees, were at row.. under parent and are out of the forest now:

@@ -2,6 +2,7 @@
 #include "search/find_results.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace toburi {
 namespace {
@@ -52,6 +53,7 @@ int FindResults::Search(const Document &doc, std::string_view text, bool match_c
   Tell([](FindResultsListener &l) { l.ResultsAboutToReset(); });
   blocks_.clear();
   runs_.clear();
+  away_ = 0;
   size_ = 0;
   FindScanner scanner(text, match_case);
   ScanItems(doc, scanner,
@@ -72,6 +74,7 @@ void FindResults::Clear() {
   blocks_.clear();
   blocks_.shrink_to_fit();
   runs_.clear();
+  away_ = 0;
   runs_.shrink_to_fit();
   size_ = 0;
   Tell([](FindResultsListener &l) { l.ResultsReset(); });
@@ -81,7 +84,9 @@ Item *FindResults::ItemOf(std::size_t row) const {
   if (row >= size_) return nullptr;
   auto after = std::upper_bound(runs_.begin(), runs_.end(), row,
                                 [](std::size_t r, const Run &run) { return r < run.first; });
-  return after == runs_.begin() ? nullptr : std::prev(after)->item;
+  if (after == runs_.begin()) return nullptr;
+  const Run &run = *std::prev(after);
+  return run.away ? nullptr : run.item;
 }
 
 void FindResults::AboutToChange(const ForestChange &c) {
@@ -90,15 +95,21 @@ void FindResults::AboutToChange(const ForestChange &c) {
   switch (c.kind) {
     case Kind::kRemove:
       for (Run &run : runs_) {
-        if (run.item && InRemovedRange(run.item, c)) {
-          run.item = nullptr;
+        if (run.item && !run.away && InRemovedRange(run.item, c)) {
+          if (c.kept) {
+            run.away = true;
+            ++away_;
+          } else {
+            run.item = nullptr;
+          }
           items_changed_ = true;
         }
       }
       break;
     case Kind::kReset:
       for (Run &run : runs_)
-        run.item = nullptr;
+        run = {run.first, nullptr};
+      away_ = 0;
       items_changed_ = true;
       break;
     case Kind::kTitle:
@@ -110,10 +121,35 @@ void FindResults::AboutToChange(const ForestChange &c) {
   }
 }
 
-void FindResults::Changed(const ForestChange &) {
+void FindResults::Changed(const ForestChange &c) {
+  if (c.kind == ForestChange::Kind::kInsert && c.kept && away_ > 0) Returned(c);
   if (!items_changed_) return;
   items_changed_ = false;
   Tell([](FindResultsListener &l) { l.ResultItemsChanged(); });
+}
+
+void FindResults::Returned(const ForestChange &c) {
+  std::unordered_map<const Item *, Run *> away;
+  for (Run &run : runs_)
+    if (run.away) away.emplace(run.item, &run);
+  for (int r = c.row; r < c.row + c.count && !away.empty(); ++r) {
+    WalkSubtree(forest_.ChildAt(c.parent, r), [&](const Item *item, int) {
+      auto found = away.find(item);
+      if (found == away.end()) return;
+      found->second->away = false;
+      --away_;
+      away.erase(found);
+      items_changed_ = true;
+    });
+  }
+}
+
+void FindResults::KeptReleased() {
+  // Which of the items away were destroyed is not said: none of them is trusted again.
+  if (away_ == 0) return;
+  for (Run &run : runs_)
+    if (run.away) run = {run.first, nullptr};
+  away_ = 0;
 }
 
 }  // namespace toburi

@@ -39,8 +39,9 @@ class FindResults : private ForestObserver {
   const TFindRecord &Record(std::size_t row) const {
     return blocks_[row >> kBlockBits][row & (kBlockSize - 1)];
   }
-  // The item the hit of row was found in, wherever it is now; nullptr once that item left the
-  // forest (deleted, the trash emptied, another document loaded).
+  // The item the hit of row was found in, wherever it is now; nullptr while that item is out of
+  // the forest (deleted, the trash emptied, another document loaded), until an undo brings it
+  // back.
   Item *ItemOf(std::size_t row) const;
 
   void AddListener(FindResultsListener *listener);  // not owned
@@ -55,12 +56,16 @@ class FindResults : private ForestObserver {
   // The records from first on, up to the next run, were found in item.
   struct Run {
     std::size_t first;
-    Item *item;  // not owned; nullptr once it left the forest
+    Item *item;         // not owned; nullptr once it left the forest for good
+    bool away = false;  // out of the forest, kept by the history: it may come back
   };
 
   TFindRecord &Append();
   void AboutToChange(const ForestChange &change) override;
   void Changed(const ForestChange &change) override;
+  void KeptReleased() override;
+  // Items kept away that came back with an insertion follow their results again.
+  void Returned(const ForestChange &change);
   template <class F>
   void Tell(F f);
 
@@ -68,6 +73,7 @@ class FindResults : private ForestObserver {
   std::vector<std::unique_ptr<TFindRecord[]>> blocks_;
   std::size_t size_ = 0;
   std::vector<Run> runs_;
+  std::size_t away_ = 0;        // runs whose item is away
   bool items_changed_ = false;  // set before a change, told after it
   std::vector<FindResultsListener *> listeners_;
 };
