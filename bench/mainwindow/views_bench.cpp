@@ -2,73 +2,16 @@
 // pages, and making items from thousands of lines.
 //   views-bench DOC [LINES]   figures as "name value" lines (times in milliseconds)
 // Run it offscreen (QT_QPA_PLATFORM=offscreen) for figures that do not depend on a display.
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <string>
-#include <vector>
+#include <cstdlib>
 
+#include "bench_window.h"
 #include "editor/ui/body_editor.h"
-#include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
-#include "platform/ui/prompter.h"
 
 using namespace toburi;
+using namespace toburi::bench;
 
 namespace {
-
-// Answers nothing and shows nothing: a benchmark must never wait for a person.
-class SilentPrompter : public Prompter {
- public:
-  void Inform(QWidget *, const QString &text) override {
-    std::fprintf(stderr, "inform: %s\n", qPrintable(text));
-  }
-  void Error(QWidget *, const QString &text) override {
-    std::fprintf(stderr, "error: %s\n", qPrintable(text));
-  }
-  Answer Ask(QWidget *, const QString &, Buttons) override { return Answer::kNo; }
-  std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return {}; }
-  std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return {}; }
-};
-
-void Settle() {
-  for (int i = 0; i < 3; ++i)
-    QApplication::processEvents();
-}
-
-// Milliseconds of f() with the window laid out and painted afterwards.
-template <class F>
-double Timed(QWidget *window, F f) {
-  QElapsedTimer timer;
-  timer.start();
-  f();
-  Settle();
-  window->repaint();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-void Report(const char *name, std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  std::printf("%s median %.2f max %.2f\n", name, times[times.size() / 2], times.back());
-}
-
-std::unique_ptr<TMainForm> OpenWindow(Prompter &prompter, const std::string &settings,
-                                      const std::string &document) {
-  TMainForm::Options options;
-  options.prompter = &prompter;
-  options.settings_path = [settings] { return settings; };
-  options.document_argument = document;
-  auto form = std::make_unique<TMainForm>(std::move(options));
-  form->resize(1000, 700);
-  form->show();
-  // The main title opens after the first paint, between turns of the event loop.
-  while (form->tree()->Expanding())
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  Settle();
-  return form;
-}
 
 // Makes `lines` items under `under` from the make-items page: the milliseconds until painted.
 double MakeItems(TMainForm &form, Item *under, int lines) {

@@ -181,22 +181,16 @@ void DocumentHistory::Inserted(Item *parent, int row, int count) {
 }
 
 void DocumentHistory::Removed(Item *parent, int row, std::vector<std::unique_ptr<Item>> items) {
-  const bool reported_kept = KeepsRemoved();
+  // Not kept (no step open): destroyed here, as the forest would have.
   Add([&](Step &s) {
     Record r{Record::Kind::kItems, row, static_cast<std::int32_t>(items.size()),
              static_cast<std::int32_t>(s.held.size())};
     r.parent = parent;
-    s.records.reserve(s.records.size() + 1);
-    s.held.reserve(s.held.size() + 1);
+    // The record last: a record never names a slot that is not there.
     const std::size_t bytes = SubtreeBytes(items);
     s.held.push_back({std::move(items), bytes});
     s.records.push_back(r);
   });
-  // Not kept after all: destroyed here, as the forest would have.
-  if (!items.empty() && reported_kept) {
-    items.clear();
-    forest_.KeptReleased();
-  }
 }
 
 void DocumentHistory::Moved(Item *item, Item *from_parent, int from_row) {
@@ -216,7 +210,6 @@ void DocumentHistory::Retitled(Item *item, std::string old_title) {
       return;
     Record r{Record::Kind::kTitle, 0, 0, static_cast<std::int32_t>(s.titles.size())};
     r.item = item;
-    s.records.reserve(s.records.size() + 1);
     s.titles.push_back(std::move(old_title));
     s.records.push_back(r);
   });
@@ -229,7 +222,6 @@ void DocumentHistory::BodyReplaced(Item *item, Body old_body) {
       return;
     Record r{Record::Kind::kBody, 0, 0, static_cast<std::int32_t>(s.bodies.size())};
     r.item = item;
-    s.records.reserve(s.records.size() + 1);
     s.bodies.push_back(std::move(old_body));
     s.records.push_back(r);
   });
@@ -238,12 +230,12 @@ void DocumentHistory::BodyReplaced(Item *item, Body old_body) {
 void DocumentHistory::Unrecordable() {
   if (depth_ > 0) {
     broken_ = true;
-    const bool held = HoldsItems(open_);
     open_.records.clear();
     open_.held.clear();
-    if (held) forest_.KeptReleased();
   }
   Clear();
+  // Items the forest reported kept may be gone now, whether a step held them or not yet.
+  forest_.KeptReleased();
 }
 
 void DocumentHistory::Clear() {

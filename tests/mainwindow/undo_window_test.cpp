@@ -233,6 +233,27 @@ class UndoWindowTest : public QObject {
     QCOMPARE(items[1]->body().LineStrings(), std::vector<std::string>{Sj("z猫がいる")});
     QVERIFY(!f.action(Command::kRedo)->isEnabled());
   }
+
+  // [UNDO] Steps bounds the history; a new document starts without one.
+  void limitsAndANewDocument() {
+    FormFixture f("[UNDO]\r\nSteps=1\r\n");
+    std::vector<Item *> items = ThreeItems(f);
+    Item *main = f.doc().MainTitleItem();
+    f.Click(items[2]);
+    QTest::keyClick(f.tree(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(f.tree(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Children(main), std::string("C A B"));
+    Undo(f);
+    QCOMPARE(Children(main), std::string("A C B"));
+    QVERIFY(!f.action(Command::kUndo)->isEnabled());
+    QVERIFY(f.doc().modified);  // the saved document lies beyond the step kept
+    f.prompter.QueueAnswer(Prompter::Answer::kNo);
+    QVERIFY(f.form->NewDocument());
+    f.FocusTree();
+    f.form->RefreshWindowState();
+    QVERIFY(!f.action(Command::kUndo)->isEnabled());
+    QVERIFY(!f.action(Command::kRedo)->isEnabled());
+  }
 };
 
 QTEST_MAIN(UndoWindowTest)
