@@ -202,29 +202,26 @@ void DocumentHistory::Moved(Item *item, Item *from_parent, int from_row) {
   });
 }
 
-void DocumentHistory::Retitled(Item *item, std::string old_title) {
+template <class T>
+void DocumentHistory::AddOld(Record::Kind kind, Item *item, std::vector<T> Step::*olds, T old) {
   Add([&](Step &s) {
-    // Only the title the step found counts: a later one is replaced as a whole anyway.
-    if (!s.records.empty() && s.records.back().kind == Record::Kind::kTitle &&
-        s.records.back().item == item)
+    // Only the value the step found counts: a later one is replaced as a whole anyway.
+    if (!s.records.empty() && s.records.back().kind == kind && s.records.back().item == item)
       return;
-    Record r{Record::Kind::kTitle, 0, 0, static_cast<std::int32_t>(s.titles.size())};
+    std::vector<T> &list = s.*olds;
+    Record r{kind, 0, 0, static_cast<std::int32_t>(list.size())};
     r.item = item;
-    s.titles.push_back(std::move(old_title));
+    list.push_back(std::move(old));
     s.records.push_back(r);
   });
 }
 
+void DocumentHistory::Retitled(Item *item, std::string old_title) {
+  AddOld(Record::Kind::kTitle, item, &Step::titles, std::move(old_title));
+}
+
 void DocumentHistory::BodyReplaced(Item *item, Body old_body) {
-  Add([&](Step &s) {
-    if (!s.records.empty() && s.records.back().kind == Record::Kind::kBody &&
-        s.records.back().item == item)
-      return;
-    Record r{Record::Kind::kBody, 0, 0, static_cast<std::int32_t>(s.bodies.size())};
-    r.item = item;
-    s.bodies.push_back(std::move(old_body));
-    s.records.push_back(r);
-  });
+  AddOld(Record::Kind::kBody, item, &Step::bodies, std::move(old_body));
 }
 
 void DocumentHistory::Unrecordable() {
@@ -294,7 +291,7 @@ void DocumentHistory::Apply(Step &step, Record &r) {
   }
 }
 
-bool DocumentHistory::Replay(Step &step, bool undo) {
+bool DocumentHistory::Apply(Step &step, bool undo) {
   // The replay's own changes are no new records.
   forest_.SetRecorder(nullptr);
   bool ok = true;
@@ -330,37 +327,29 @@ Item *DocumentHistory::BroughtBack(const Step &step) const {
 }
 
 Item *DocumentHistory::Undo() {
-  if (depth_ > 0 || done_.empty()) return nullptr;
-  Step step = std::move(done_.back());
-  done_.pop_back();
-  const std::size_t before = step.bytes;
-  if (!Replay(step, /*undo=*/true)) {
-    held_bytes_ -= before;
-    Clear();
-    return nullptr;
-  }
-  Item *select = BroughtBack(step);
-  if (!select) select = step.before;
-  sealed_ = true;
-  undone_.push_back(std::move(step));
-  Remeasure(undone_.back(), before);
-  return select && forest_.Contains(select) ? select : nullptr;
+  return Replay(done_, undone_, /*undo=*/true);
 }
 
 Item *DocumentHistory::Redo() {
-  if (depth_ > 0 || undone_.empty()) return nullptr;
-  Step step = std::move(undone_.back());
-  undone_.pop_back();
+  return Replay(undone_, done_, /*undo=*/false);
+}
+
+Item *DocumentHistory::Replay(std::deque<Step> &from, std::deque<Step> &to, bool undo) {
+  if (depth_ > 0 || from.empty()) return nullptr;
+  Step step = std::move(from.back());
+  from.pop_back();
   const std::size_t before = step.bytes;
-  if (!Replay(step, /*undo=*/false)) {
+  if (!Apply(step, undo)) {
     held_bytes_ -= before;
     Clear();
+    forest_.KeptReleased();  // what the step held goes with it
     return nullptr;
   }
-  Item *select = step.after;
+  Item *select = undo ? BroughtBack(step) : nullptr;
+  if (!select) select = undo ? step.before : step.after;
   sealed_ = true;
-  done_.push_back(std::move(step));
-  Remeasure(done_.back(), before);
+  to.push_back(std::move(step));
+  Remeasure(to.back(), before);
   return select && forest_.Contains(select) ? select : nullptr;
 }
 

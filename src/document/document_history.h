@@ -132,9 +132,16 @@ class DocumentHistory : private ForestRecorder {
   bool Recording();
   template <class F>
   void Add(F add);
+  // A title or body as it was, the first the step replaces of that item.
+  template <class T>
+  void AddOld(Record::Kind kind, Item *item, std::vector<T> Step::*olds, T old);
 
+  // One record replayed, its other state kept in its place; the records of a step in turn
+  // (false when the forest ran out of memory between two of them).
   void Apply(Step &step, Record &r);
-  bool Replay(Step &step, bool undo);
+  bool Apply(Step &step, bool undo);
+  // The last step of from replayed and put last in to; the item to select, or nullptr.
+  Item *Replay(std::deque<Step> &from, std::deque<Step> &to, bool undo);
   Item *BroughtBack(const Step &step) const;
   void Push(Step step);
   static void Merge(Step &into, Step step);
@@ -148,9 +155,9 @@ class DocumentHistory : private ForestRecorder {
 
   Forest &forest_;
   Limits limits_;
-  std::deque<Step> done_;     // oldest first
-  std::vector<Step> undone_;  // the step undone last at the back
-  Step open_;                 // the step being recorded while depth_ > 0
+  std::deque<Step> done_;    // oldest first
+  std::deque<Step> undone_;  // the step undone last at the back
+  Step open_;                // the step being recorded while depth_ > 0
   int depth_ = 0;
   bool broken_ = false;  // the open step saw a change it cannot take back
   bool sealed_ = false;  // the last step takes no more merged changes
