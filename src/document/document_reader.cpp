@@ -29,7 +29,14 @@ std::string LevelError(std::string_view title, int level) {
 
 namespace {
 
+// Versions 0.0 up to 1.9999, stored times 10000; anything else is a format this program
+// does not know (a negative value too, which division toward zero would take for 0.x).
 constexpr std::int64_t kVersionScale = 10000;
+constexpr std::int64_t kFirstUnknownVersion = 2 * kVersionScale;
+
+bool KnownVersion(std::int64_t version) {
+  return version >= 0 && version < kFirstUnknownVersion;
+}
 
 // Reads the fields of a file's bytes in order; every read checks the bytes left.
 class FieldReader {
@@ -123,7 +130,7 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   FieldReader in(bytes->view());
   std::int64_t version = 0;
   if (!in.Int(8, version)) return read_error();
-  if (version / kVersionScale >= 2) {
+  if (!KnownVersion(version)) {
     result.outcome = Failure(FileOutcome::Kind::kRefused, file_message::kVersionRefused);
     return result;
   }
