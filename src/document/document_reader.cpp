@@ -15,8 +15,6 @@ namespace file_message {
 const char kVersionRefused[] = "このバージョンではこのファイルは開けません。";
 const char kCannotOpen[] = "ファイル %s は開けません";
 const char kReadError[] = "ストリームからの読み込みエラー";
-const char kCannotCreate[] = "ファイル %s を作成できません";
-const char kWriteError[] = "ストリームへの書き込みエラー";
 const char kOutOfMemory[] = "メモリが足りないため、ファイル %s を読み込めません";
 const char kBackupQuestion[] =
     "バックアップファイルの作成ができませんでした。上書き保存をつづけますか";

@@ -2,7 +2,6 @@
 #include "settings/settings_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -42,11 +41,12 @@ std::string WriteTarget(const std::string &path) {
 }
 
 // Replaces the file only once the new text is on disk. When its folder takes no new file but
-// the file itself may be written, it is rewritten where it is.
+// the file itself may be written, it is rewritten where it is; a write-protected file (by the
+// write layer's rule) never is.
 bool ReplaceFile(const std::string &target, const std::string &text) {
   struct stat st;
   bool existed = ::stat(target.c_str(), &st) == 0;
-  if (existed && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  if (existed && !S_ISREG(st.st_mode)) return false;
   AtomicFileWriter atomic;
   if (atomic.Open(target)) {
     atomic.Write(text);
@@ -54,7 +54,7 @@ bool ReplaceFile(const std::string &target, const std::string &text) {
     if (existed) ::chmod(target.c_str(), st.st_mode & 07777);
     return true;
   }
-  if (!existed || (atomic.error() != EACCES && atomic.error() != EPERM)) return false;
+  if (!existed || !atomic.temporary_refused()) return false;
   FileWriter in_place;
   if (!in_place.Open(target)) return false;
   in_place.Write(text);

@@ -278,13 +278,15 @@ TEST_F(DocumentFile, AFailedSaveLeavesTheFileAndTheFlag) {
     test::FileSizeLimit limit(4096);  // writes past the limit fail as on a full disk
     outcome = WriteDocument(doc);
   }
-  EXPECT_EQ(outcome.message, "ストリームへの書き込みエラー");
+  EXPECT_EQ(outcome.message,
+            "ファイル " + doc.file_name + " に書き込めません: ディスクがいっぱいです");
   EXPECT_TRUE(doc.modified);
   EXPECT_EQ(Read(doc.file_name), "previous file");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary left
 
   doc.file_name = Path("no/such/folder.tbr");
-  EXPECT_EQ(WriteDocument(doc).message, "ファイル " + doc.file_name + " を作成できません");
+  EXPECT_EQ(WriteDocument(doc).message,
+            "ファイル " + doc.file_name + " を作成できません: ファイルが見つかりません");
   EXPECT_TRUE(doc.modified);
 }
 

@@ -148,10 +148,11 @@ TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
 TEST_F(ExchangeCli, FailuresAndUsage) {
   test::CliResult run = RunCli({"export-text", doc_, dir_.Path("none/out.txt")}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "ファイルが見つかりません\n");
+  EXPECT_EQ(run.err, "ファイル " + dir_.Path("none/out.txt") +
+                         " を作成できません: ファイルが見つかりません\n");
   run = RunCli({"tree-index", doc_, dir_.path()}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "ファイル " + dir_.path() + " を作成できません\n");
+  EXPECT_EQ(run.err, "ファイル " + dir_.path() + " を作成できません: 不正なファイル名です\n");
   EXPECT_EQ(RunCli({"export-text", "--mode", "fancy", doc_, out_}, dir_.path()).status, 2);
   EXPECT_EQ(RunCli({"export-html", "--ext", ".txt", doc_, out_}, dir_.path()).status, 2);
   EXPECT_EQ(RunCli({"import", "--under", "99", doc_, out_, out_}, dir_.path()).status, 2);
@@ -177,7 +178,8 @@ TEST_F(ExchangeCli, ImportAsNewDocument) {
 
   run = RunCli({"import", dir_.Path("missing.txt"), out}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "インポートに失敗しました\n");
+  EXPECT_EQ(run.err, "インポートに失敗しました。ファイル " + dir_.Path("missing.txt") +
+                         " を読み込めません: ファイルが見つかりません\n");
 }
 
 TEST_F(ExchangeCli, ImportUnderAndAfter) {

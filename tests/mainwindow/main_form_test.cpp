@@ -228,11 +228,15 @@ class MainFormTest : public QObject {
   // A save that fails keeps the document open and modified, and nothing goes on after it.
   void failedSaveKeepsTheDocument_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("folder_missing") << "gone/doc.tbr";
-    QTest::newRow("replaced_by_a_folder") << "doc.tbr";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder_missing") << "gone/doc.tbr"
+                                    << "ファイルが見つかりません";
+    QTest::newRow("replaced_by_a_folder") << "doc.tbr"
+                                          << "不正なファイル名です";
   }
   void failedSaveKeepsTheDocument() {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     FormFixture f;
     QDir().mkdir(f.QPath("doc.tbr"));  // a folder where the file would go
     f.Click(f.doc().MainTitleItem());
@@ -241,7 +245,7 @@ class MainFormTest : public QObject {
     const QString path = f.QPath(name.toUtf8().constData());
     f.prompter.QueueFile(path);
     QVERIFY(!f.form->SaveDocument());
-    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません"));
+    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません: ") + reason);
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
     QVERIFY(f.prompter.shown().back().busy);  // the write ran under the wait cursor
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -763,7 +767,9 @@ class MainFormTest : public QObject {
     QCOMPARE(background->LastChild()->title(), Sj("企画書"));
     f.prompter.QueueFile(f.QPath("missing.txt"));
     f.action(Command::kImportAfter)->trigger();
-    QCOMPARE(f.prompter.texts().last(), Q("インポートに失敗しました"));
+    QCOMPARE(f.prompter.texts().last(), Q("インポートに失敗しました。ファイル ") +
+                                            f.QPath("missing.txt") +
+                                            Q(" を読み込めません: ファイルが見つかりません"));
     // After a root item nothing is imported, and no dialog opens.
     f.Click(f.doc().MainTitleItem());
     const std::size_t shown = f.prompter.shown().size();

@@ -152,7 +152,7 @@ TEST_F(PrintPdf, RefusalsLeaveNoFile) {
   test::CliResult no_folder = Run({"print-pdf", doc, Path("missing/x.pdf")});
   EXPECT_EQ(no_folder.status, 1);
   EXPECT_EQ(no_folder.err,
-            "ファイル " + Path("missing/x.pdf") + " に書き込めません: ファイルが見つかりません\n");
+            "ファイル " + Path("missing/x.pdf") + " を作成できません: ファイルが見つかりません\n");
   std::string before = Read(doc);
   test::CliResult over_doc = Run({"print-pdf", doc, doc});
   EXPECT_EQ(over_doc.status, 1);
