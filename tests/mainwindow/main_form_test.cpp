@@ -1,4 +1,6 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -264,6 +266,32 @@ class MainFormTest : public QObject {
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
     QVERIFY(!f.prompter.script_exhausted());
+  }
+
+  // A write-protected document opens and edits, but Save leaves it as it was (root too): the
+  // document stays modified, and Save As puts it elsewhere.
+  void writeProtectedDocumentIsKept() {
+    FormFixture f;
+    f.prompter.QueueFile(f.QPath("ro.tbr"));
+    QVERIFY(f.form->SaveDocumentAs());
+    const std::string path = f.Path("ro.tbr");
+    const std::string saved = f.ReadFile(path);
+    QVERIFY(::chmod(path.c_str(), 0444) == 0);
+    f.Click(f.doc().MainTitleItem());
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("追記"));
+    QVERIFY(!f.form->SaveDocument());
+    QCOMPARE(f.prompter.texts().last(), QString::fromStdString(path) + Q(" は書き込み禁止です"));
+    QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(f.ReadFile(path), saved);
+    QVERIFY(f.doc().modified);
+    QVERIFY(f.Caption().endsWith(" *"));
+
+    f.prompter.QueueFile(f.QPath("copy.tbr"));
+    QVERIFY(f.form->SaveDocumentAs());
+    QVERIFY(!f.doc().modified);
+    QCOMPARE(f.ReadFile(path), saved);
+    QVERIFY(f.ReadFile(f.Path("copy.tbr")).find(Sj("追記")) != std::string::npos);
   }
 
   void recentFilesAfterOpeningFive() {
