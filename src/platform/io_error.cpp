@@ -56,11 +56,14 @@ std::string WriteFailureMessage(std::string_view path, const AtomicFileWriter &w
 }
 
 std::string WriteFailureMessage(std::string_view path, WriteStage stage, int error_number) {
-  const std::string reason = IoErrorMessage(error_number);
-  if (path.empty()) return reason;
+  return WriteFailureMessage(path, stage, IoErrorMessage(error_number));
+}
+
+std::string WriteFailureMessage(std::string_view path, WriteStage stage, std::string_view reason) {
+  if (path.empty()) return std::string(reason);
   const bool made = stage != WriteStage::kCreate;
   return "ファイル " + std::string(path) + (made ? " に書き込めません: " : " を作成できません: ") +
-         reason;
+         std::string(reason);
 }
 
 std::string ReadFailureMessage(std::string_view path, int error_number) {

@@ -29,8 +29,10 @@ std::string TemporaryRefusedMessage(std::string_view path);
 // folder's refusal of temporary files (TemporaryRefusedMessage) as they stand. An empty path
 // names nothing: the reason alone.
 std::string WriteFailureMessage(std::string_view path, const AtomicFileWriter &writer);
-// The same for a failure at stage with the system's error number.
+// The same for a failure at stage with the system's error number, or with a reason of the
+// program's own.
 std::string WriteFailureMessage(std::string_view path, WriteStage stage, int error_number);
+std::string WriteFailureMessage(std::string_view path, WriteStage stage, std::string_view reason);
 
 // The same for a file that could not be read: "ファイル <path> を読み込めません: <reason>".
 std::string ReadFailureMessage(std::string_view path, int error_number);

@@ -189,7 +189,10 @@ TEST_F(WriteTargets, NamesThatAreNoFile) {
   fs::current_path(started_in);
   // Nothing was made anywhere: not beside the device, not in the folder the commands ran in.
   EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
-  EXPECT_FALSE(fs::exists("/dev/null.html") || fs::exists("/dev/null0.html"));
+  for (const char *beside : {"/dev/null.html", "/dev/null0.html"}) {
+    std::error_code ignored;
+    EXPECT_FALSE(fs::remove(beside, ignored)) << beside;  // and gone, for the next run
+  }
   EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
   std::vector<std::string> names;
   for (const auto &entry : fs::directory_iterator(scratch_.path()))
