@@ -92,7 +92,8 @@ SettingsFile SettingsFile::InMemory(std::string text) {
 
 std::optional<std::string_view> SettingsFile::Value(std::string_view section,
                                                     std::string_view key) const {
-  return FindIniValue(text_, section, key);
+  if (!index_) index_.emplace(text_);
+  return index_->Find(text_, section, key);
 }
 
 bool SettingsFile::SetValue(std::string_view section, std::string_view key,
@@ -106,6 +107,7 @@ bool SettingsFile::SetValue(std::string_view section, std::string_view key,
     return false;
   }
   text_ = std::move(text);
+  index_.reset();
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/ini_text.h"
+
 namespace toburi::settings {
 
 // The message of a write the file system refused; %s is the settings file's path.
@@ -46,6 +48,9 @@ class SettingsFile {
 
   std::string path_;
   std::string text_;
+  // Built at the first lookup after the text was read or changed: a routine reading many keys
+  // passes over the text once.
+  mutable std::optional<IniIndex> index_;
   bool unreadable_ = false;  // the file exists but could not be read
   bool in_memory_ = false;
   std::string error_message_;

@@ -126,20 +126,10 @@ TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
   const std::string folder = dir_.Path("closed");
   fs::create_directory(folder);
   test::WriteBytes(folder + "/out.txt", "earlier");
-  // Root may write any folder whatever its mode; an immutable one takes no new name even so.
-  const bool root = ::geteuid() == 0;
-  auto close_folder = [&](bool closed) {
-    if (!root) {
-      fs::permissions(
-          folder, closed ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-      return true;
-    }
-    std::vector<std::string> args{"chattr", closed ? "+i" : "-i", folder};
-    return test::RunAndWait(args, "/dev/null", "/dev/null") == 0;
-  };
-  if (!close_folder(true)) GTEST_SKIP() << "the folder cannot be closed here";
+  // The folder's mode decides, for root as well.
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   test::CliResult run = RunCli({"export-text", doc_, folder + "/out.txt"}, dir_.path());
-  close_folder(false);
+  fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "フォルダ " + folder + " に一時ファイルを作成できません\n");
   EXPECT_EQ(test::ReadBytes(folder + "/out.txt"), "earlier");

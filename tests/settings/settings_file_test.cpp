@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "settings/settings_access.h"
 #include "settings/settings_file.h"
-#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
@@ -85,8 +85,8 @@ TEST(SettingsFile, AFolderInPlaceOfTheFileReadsAsNoFileAndRefusesWrites) {
   ExpectRefused(dir.Path("toburi.ini"));
 }
 
+// By the mode bits, as every writer judges them: root too.
 TEST(SettingsFile, AReadOnlyFileOrFolderRefusesTheWriteAndStaysAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
   TempFolder dir;
   const std::string path = dir.Path("toburi.ini");
   WriteBytes(path, "[Form]\r\nRestore=0\r\n");
