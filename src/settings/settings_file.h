@@ -10,9 +10,6 @@
 
 namespace toburi::settings {
 
-// The message of a write the file system refused; %s is the settings file's path.
-inline constexpr std::string_view kWriteRefusedMessage = "%s に書き込めません";
-
 class SettingsFile {
  public:
   // Reads the file at path. A missing or unreadable file reads as empty: every key takes its
@@ -40,11 +37,13 @@ class SettingsFile {
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
   bool ok() const { return error_message_.empty(); }
-  // "<path> に書き込めません" after a refused write, else empty.
+  // After a refused write, what failed as every writer words it ("ファイル <path> に書き込めま
+  // せん: <reason>", "<path> は書き込み禁止です", ...); else empty.
   const std::string &error_message() const { return error_message_; }
 
  private:
-  bool Store(const std::string &text);
+  // The failure message; empty when the text was stored.
+  std::string Store(const std::string &text);
 
   std::string path_;
   std::string text_;

@@ -178,8 +178,8 @@ std::vector<Writer> Writers() {
                          file.SetValue("Form", "Top", "2");
                          return Outcome{file.ok(), false, file.error_message()};
                        },
-                       [](const std::string &dir, Call, int, int) {
-                         return FormatMessage(settings::kWriteRefusedMessage, dir + "/toburi.ini");
+                       [](const std::string &dir, Call call, int, int error) {
+                         return Failure(dir + "/toburi.ini", call, error);
                        }};
   return {save, text, html, pdf, settings_file};
 }
