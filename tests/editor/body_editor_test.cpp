@@ -209,6 +209,39 @@ class BodyEditorTest : public QObject {
     QCOMPARE(editor_->Text(), std::string("abcd"));
   }
 
+  // A composition over a selection replaces it as typing would: the deletion and the commit
+  // are one undo step, however the composition ends.
+  void compositionOverASelectionIsOneUndoStep_data() {
+    QTest::addColumn<bool>("by_the_editor");
+    QTest::newRow("the input method commits") << false;
+    QTest::newRow("the editor commits it") << true;
+  }
+
+  void compositionOverASelectionIsOneUndoStep() {
+    QFETCH(bool, by_the_editor);
+    editor_->SetText("abcd");
+    QTest::keyClicks(editor_.get(), "x");
+    editor_->SetSelStart(1);
+    editor_->SetSelLength(2);
+    for (const char *preedit : {"に", "にほ"}) {
+      QInputMethodEvent e(QString::fromUtf8(preedit), {});
+      QApplication::sendEvent(editor_.get(), &e);
+    }
+    QCOMPARE(editor_->Text(), std::string("xcd"));
+    if (by_the_editor) {
+      editor_->CommitComposition();
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QStringLiteral("日本"));
+      QApplication::sendEvent(editor_.get(), &commit);
+    }
+    QCOMPARE(editor_->Text(), "x" + Sj(by_the_editor ? "にほ" : "日本") + "cd");
+    editor_->Undo();
+    QCOMPARE(editor_->Text(), std::string("xabcd"));
+    editor_->Redo();
+    QCOMPARE(editor_->Text(), "x" + Sj(by_the_editor ? "にほ" : "日本") + "cd");
+  }
+
   // The composition is laid out inside the row: the text after it moves aside and wraps as
   // it will after the commit, and the commit shows exactly what was composed.
   void compositionIsLaidOutInlineAndWraps() {
