@@ -10,6 +10,7 @@
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/composing_line_edit.h"
+#include "editor/ui/ime_mode.h"
 #include "mainwindow/ui/navigator_delegate.h"
 
 namespace toburi {
@@ -48,7 +49,7 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
   setIconSize(QSize(16, 16));
   // Its keys are commands (IJKL, Space): an input method must not compose from them. The
   // in-place title editor takes one as any field does.
-  setAttribute(Qt::WA_InputMethodEnabled, false);
+  ApplyImeMode(this, ImeMode::Disable);
   // The selection stays highlighted when the tree loses the focus.
   QPalette p = palette();
   p.setColor(QPalette::Inactive, QPalette::Highlight,
