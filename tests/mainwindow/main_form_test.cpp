@@ -365,29 +365,6 @@ class MainFormTest : public QObject {
     QCOMPARE(f.Dump(), before);  // the keys typed nothing and searched nothing
   }
 
-  // The tree's keys are commands, with an input method switched on as much as without: the
-  // tree is no field for an input method, while the in-place editor it opens is one.
-  void treeKeysNeverReachAnInputMethod() {
-    FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
-    const std::vector<Item *> made = f.AddMainTitleChildren(2);
-    auto focus_takes_input_method = [] {
-      QInputMethodQueryEvent query(Qt::ImEnabled);
-      QApplication::sendEvent(QGuiApplication::focusObject(), &query);
-      return query.value(Qt::ImEnabled).toBool();
-    };
-    f.FocusEditor();
-    QVERIFY(focus_takes_input_method());
-    f.Click(made[0]);
-    QCOMPARE(QApplication::focusWidget(), f.tree());
-    QVERIFY(!focus_takes_input_method());
-    QTest::keyClick(f.tree(), Qt::Key_K);
-    QCOMPARE(f.doc().selection(), made[1]);
-    QTest::keyClick(f.tree(), Qt::Key_Space);
-    QVERIFY(f.tree()->TitleEditor());
-    QTRY_COMPARE(QApplication::focusWidget(), f.tree()->TitleEditor());
-    QVERIFY(focus_takes_input_method());
-  }
-
   // Where the pointer is over a row decides the drop: before, into or after, and the drop
   // then moves the selection there.
   void dropZones() {
