@@ -51,15 +51,16 @@ class ImeSwitchTest : public QObject {
   }
   void cleanup() { qunsetenv("QT_IM_MODULE"); }
 
-  // Each time an "on" field gets the focus the controller is asked once to activate; a field
+  // Each time an "on" field gets the focus the controller is asked to activate (at once and
+  // once more shortly after, for a window fcitx5 is only learning of); a field
   // that leaves the input method alone, or turns it off, asks nothing, and neither does
   // anything under another input method.
   void onFieldsAskFcitx5ToActivate_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QByteArray>("module");
     QTest::addColumn<int>("asked");
-    QTest::addRow("hiragana, fcitx5") << int(ImeMode::Hira) << QByteArray("fcitx") << 2;
-    QTest::addRow("open, fcitx5") << int(ImeMode::Open) << QByteArray("fcitx5") << 2;
+    QTest::addRow("hiragana, fcitx5") << int(ImeMode::Hira) << QByteArray("fcitx") << 4;
+    QTest::addRow("open, fcitx5") << int(ImeMode::Open) << QByteArray("fcitx5") << 4;
     QTest::addRow("don't care") << int(ImeMode::DontCare) << QByteArray("fcitx") << 0;
     QTest::addRow("disable") << int(ImeMode::Disable) << QByteArray("fcitx") << 0;
     QTest::addRow("hiragana, IBus") << int(ImeMode::Hira) << QByteArray("ibus") << 0;
@@ -84,7 +85,7 @@ class ImeSwitchTest : public QObject {
     field->setFocus();
     other->setFocus();
     field->setFocus();
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(controller_.activated, asked);
     // The calls go out in order: once this last one has come, every earlier one has.
     qputenv("QT_IM_MODULE", "fcitx");
     toburi::AskInputMethodToSwitchOn();

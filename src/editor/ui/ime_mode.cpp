@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -52,11 +51,7 @@ class FieldWatcher : public QObject {
   void SwitchOn(const QFocusEvent *event) {
     QGuiApplication::inputMethod()->show();
     if (event->reason() == Qt::PopupFocusReason) return;  // back from a menu: left as it was
-    // Once the input method has been told of the new focus, which Qt does after this event.
-    auto *field = static_cast<QWidget *>(parent());
-    QTimer::singleShot(0, this, [field] {
-      if (field->hasFocus()) AskInputMethodToSwitchOn();
-    });
+    SwitchInputMethodOnFor(static_cast<QWidget *>(parent()));
   }
 };
 

@@ -6,9 +6,15 @@
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 namespace toburi {
 namespace {
+
+// fcitx5 makes a new window's input context and gives it the focus over the bus, after the
+// window's first focus; a few milliseconds as a rule.
+constexpr int kSecondAskMs = 200;
 
 // Whether a session bus can be reached without libdbus starting one (its X11 autolaunch).
 bool SessionBusKnown() {
@@ -35,6 +41,14 @@ void AskInputMethodToSwitchOn() {
       QStringLiteral("org.fcitx.Fcitx.Controller1"), QStringLiteral("Activate"));
   activate.setAutoStartService(false);
   bus.send(activate);  // the answer, or the error of a missing service, is not awaited
+}
+
+void SwitchInputMethodOnFor(QWidget *field) {
+  if (InputMethodInUse() != InputMethodKind::kFcitx5) return;
+  for (int delay : {0, kSecondAskMs})
+    QTimer::singleShot(delay, field, [field] {
+      if (field->hasFocus()) AskInputMethodToSwitchOn();
+    });
 }
 
 }  // namespace toburi

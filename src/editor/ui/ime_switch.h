@@ -9,6 +9,8 @@
 // SetGlobalEngine would change the engine of the whole desktop; so under IBus nothing is asked.
 #pragma once
 
+class QWidget;
+
 namespace toburi {
 
 enum class InputMethodKind { kOther, kFcitx5, kIbus };
@@ -16,8 +18,14 @@ enum class InputMethodKind { kOther, kFcitx5, kIbus };
 // The input method Qt talks to, as QT_IM_MODULE names it.
 InputMethodKind InputMethodInUse();
 
-// Asks without waiting for an answer and without starting the service; nothing happens when
-// there is no session bus or nobody owns the name.
+// Asks once, without waiting for an answer and without starting the service; nothing happens
+// when there is no session bus or nobody owns the name.
 void AskInputMethodToSwitchOn();
+
+// Asks for `field`, which has just got the focus: once the input method has been told of the
+// new focus (Qt tells it after the focus event), and once more a little later, for a window
+// whose input context fcitx5 only learns of then (its first focus); each time only while the
+// field still has the focus.
+void SwitchInputMethodOnFor(QWidget *field);
 
 }  // namespace toburi
