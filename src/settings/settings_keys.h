@@ -137,6 +137,7 @@ enum class Key : int {
   kPlugPath,
   kParam,
   kParamType,     // numbered 1 to 4 (the slot)
+  kWorkFile,      // numbered 1 to 16: the plug-in work files this program wrote, newest first
   kUndoSteps,     // the document history's steps at most
   kUndoMemoryMB,  // and the memory they may hold, in MB (2^20 bytes)
   kCount
