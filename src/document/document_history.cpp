@@ -134,9 +134,10 @@ void DocumentHistory::Merge(Step &into, Step step) {
         into.titles.push_back(std::move(step.titles[slot]));
         break;
       case Record::Kind::kBody:
-        if (last && last->kind == r.kind && last->item == r.item) continue;
-        r.slot = static_cast<std::int32_t>(into.bodies.size());
-        into.bodies.push_back(std::move(step.bodies[slot]));
+        if (!into.bodies) into.bodies = std::make_unique<BodyChanges>();
+        r.slot = static_cast<std::int32_t>(into.bodies->size());
+        for (std::int32_t i = 0; i < r.count; ++i)
+          into.bodies->push_back(std::move((*step.bodies)[slot + static_cast<std::size_t>(i)]));
         break;
     }
     into.records.push_back(r);
@@ -202,26 +203,33 @@ void DocumentHistory::Moved(Item *item, Item *from_parent, int from_row) {
   });
 }
 
-template <class T>
-void DocumentHistory::AddOld(Record::Kind kind, Item *item, std::vector<T> Step::*olds, T old) {
+void DocumentHistory::Retitled(Item *item, std::string old_title) {
   Add([&](Step &s) {
-    // Only the value the step found counts: a later one is replaced as a whole anyway.
-    if (!s.records.empty() && s.records.back().kind == kind && s.records.back().item == item)
-      return;
-    std::vector<T> &list = s.*olds;
-    Record r{kind, 0, 0, static_cast<std::int32_t>(list.size())};
+    // Only the title the step found counts: a later one is replaced as a whole anyway.
+    const Record *last = s.records.empty() ? nullptr : &s.records.back();
+    if (last && last->kind == Record::Kind::kTitle && last->item == item) return;
+    Record r{Record::Kind::kTitle, 0, 0, static_cast<std::int32_t>(s.titles.size())};
     r.item = item;
-    list.push_back(std::move(old));
+    s.titles.push_back(std::move(old_title));
     s.records.push_back(r);
   });
 }
 
-void DocumentHistory::Retitled(Item *item, std::string old_title) {
-  AddOld(Record::Kind::kTitle, item, &Step::titles, std::move(old_title));
-}
-
 void DocumentHistory::BodyReplaced(Item *item, Body old_body) {
-  AddOld(Record::Kind::kBody, item, &Step::bodies, std::move(old_body));
+  Add([&](Step &s) {
+    if (!s.bodies) s.bodies = std::make_unique<BodyChanges>();
+    Record *last = s.records.empty() ? nullptr : &s.records.back();
+    if (last && last->kind == Record::Kind::kBody) {
+      // As for titles, the body the step found counts.
+      if (s.bodies->back().item == item) return;
+      s.bodies->push_back({item, std::move(old_body)});
+      ++last->count;
+      return;
+    }
+    Record r{Record::Kind::kBody, 0, 1, static_cast<std::int32_t>(s.bodies->size())};
+    s.bodies->push_back({item, std::move(old_body)});
+    s.records.push_back(r);
+  });
 }
 
 void DocumentHistory::Unrecordable() {
@@ -253,7 +261,7 @@ void DocumentHistory::MarkSaved() {
 
 // --- Replaying ------------------------------------------------------------------------------
 
-void DocumentHistory::Apply(Step &step, Record &r) {
+void DocumentHistory::Apply(Step &step, Record &r, bool undo) {
   switch (r.kind) {
     case Record::Kind::kItems: {
       Held &held = step.held[static_cast<std::size_t>(r.slot)];
@@ -281,13 +289,16 @@ void DocumentHistory::Apply(Step &step, Record &r) {
       other = std::move(now);
       break;
     }
-    case Record::Kind::kBody: {
-      Body &other = step.bodies[static_cast<std::size_t>(r.slot)];
-      Body now = r.item->body();
-      forest_.SetBody(r.item, std::move(other));
-      other = std::move(now);
+    case Record::Kind::kBody:
+      // A run in the order it was recorded, backwards to undo it.
+      for (std::int32_t i = 0; i < r.count; ++i) {
+        const std::int32_t at = r.slot + (undo ? r.count - 1 - i : i);
+        BodyChange &change = (*step.bodies)[static_cast<std::size_t>(at)];
+        Body now = change.item->body();
+        forest_.SetBody(change.item, std::move(change.other));
+        change.other = std::move(now);
+      }
       break;
-    }
   }
 }
 
@@ -298,10 +309,10 @@ bool DocumentHistory::Apply(Step &step, bool undo) {
   try {
     if (undo) {
       for (auto r = step.records.rbegin(); r != step.records.rend(); ++r)
-        Apply(step, *r);
+        Apply(step, *r, undo);
     } else {
       for (Record &r : step.records)
-        Apply(step, r);
+        Apply(step, r, undo);
     }
   } catch (const std::bad_alloc &) {
     ok = false;  // the forest is whole, but between two states no step knows
@@ -358,14 +369,16 @@ Item *DocumentHistory::Replay(std::deque<Step> &from, std::deque<Step> &to, bool
 std::size_t DocumentHistory::Measure(const Step &step) {
   std::size_t bytes = sizeof(Step) + step.records.capacity() * sizeof(Record) +
                       step.held.capacity() * sizeof(Held) +
-                      step.titles.capacity() * sizeof(std::string) +
-                      step.bodies.capacity() * sizeof(Body);
+                      step.titles.capacity() * sizeof(std::string);
   for (const Held &held : step.held)
     if (!held.items.empty()) bytes += held.bytes;
   for (const std::string &title : step.titles)
     bytes += title.capacity() > 15 ? title.capacity() : 0;  // short ones live in the string
-  for (const Body &body : step.bodies)
-    bytes += body.Text().size();
+  if (step.bodies) {
+    bytes += sizeof(BodyChanges) + step.bodies->size() * sizeof(BodyChange);
+    for (const BodyChange &change : *step.bodies)
+      bytes += change.other.Text().size();
+  }
   return bytes;
 }
 

@@ -93,11 +93,18 @@ class DocumentHistory : private ForestRecorder {
     enum class Kind : std::uint8_t { kItems, kMove, kTitle, kBody };
     Kind kind;
     std::int32_t row = 0;    // kItems, kMove: the row; kMove: the other one
-    std::int32_t count = 0;  // kItems
-    std::int32_t slot = 0;   // index into the step's held, titles or bodies
-    Item *item = nullptr;    // kMove, kTitle, kBody
+    std::int32_t count = 0;  // kItems: the items; kBody: the changes of the run
+    std::int32_t slot = 0;   // index into the step's held or titles; kBody: the run's first
+    Item *item = nullptr;    // kMove, kTitle
     Item *parent = nullptr;  // kItems; kMove: the other parent
   };
+  // One body replaced; a record stands for a run of them (replacing across items makes one
+  // for each body it changed: kept in blocks, so that no run is ever copied to grow).
+  struct BodyChange {
+    Item *item;
+    Body other;
+  };
+  using BodyChanges = std::deque<BodyChange>;
   // Items out of the forest, kept by a step, and what they take.
   struct Held {
     std::vector<std::unique_ptr<Item>> items;  // empty while they are in the forest
@@ -111,8 +118,8 @@ class DocumentHistory : private ForestRecorder {
     Item *after = nullptr;   // and when it ended
     std::vector<Record> records;
     std::vector<Held> held;
-    std::vector<std::string> titles;  // kTitle: the other title
-    std::vector<Body> bodies;         // kBody: the other body
+    std::vector<std::string> titles;      // kTitle: the other title
+    std::unique_ptr<BodyChanges> bodies;  // made at the first kBody
     std::size_t bytes = 0;
   };
 
@@ -132,13 +139,10 @@ class DocumentHistory : private ForestRecorder {
   bool Recording();
   template <class F>
   void Add(F add);
-  // A title or body as it was, the first the step replaces of that item.
-  template <class T>
-  void AddOld(Record::Kind kind, Item *item, std::vector<T> Step::*olds, T old);
 
   // One record replayed, its other state kept in its place; the records of a step in turn
   // (false when the forest ran out of memory between two of them).
-  void Apply(Step &step, Record &r);
+  void Apply(Step &step, Record &r, bool undo);
   bool Apply(Step &step, bool undo);
   // The last step of from replayed and put last in to; the item to select, or nullptr.
   Item *Replay(std::deque<Step> &from, std::deque<Step> &to, bool undo);
