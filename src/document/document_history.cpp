@@ -158,7 +158,12 @@ void DocumentHistory::Trim() {
 
 bool DocumentHistory::Recording() {
   if (depth_ > 0) return !broken_;
-  Clear();
+  // Cheap when there is nothing to forget: batch work without steps (the command line's
+  // replace) changes every body through here.
+  if (done_.empty() && undone_.empty())
+    saved_id_ = kNever;
+  else
+    Clear();
   return false;
 }
 

@@ -189,7 +189,6 @@ void Forest::SetTitle(Item *item, std::string title) {
 }
 
 void Forest::SetBody(Item *item, Body body) {
-  if (item->body_ == body) return;
   Body old = std::exchange(item->body_, std::move(body));
   if (recorder_) recorder_->BodyReplaced(item, std::move(old));
 }

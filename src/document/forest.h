@@ -58,8 +58,8 @@ class Forest {
   // recorder that replays its own changes through it detaches itself first.
   std::vector<std::unique_ptr<Item>> Take(Item *parent, int row, int count);
   void SetTitle(Item *item, std::string title);
-  // Replaces an item's body (no change when the text is the same). Items outside a forest,
-  // being built, take their bodies through Item::body() instead.
+  // Replaces an item's body. Items outside a forest, being built, take their bodies through
+  // Item::body() instead.
   void SetBody(Item *item, Body body);
   void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
   // The same, with the new items' absolute-index order already known (a reader has it), so

@@ -59,6 +59,10 @@ class UndoWindowTest : public QObject {
     FormFixture f;
     std::vector<Item *> items = ThreeItems(f);
     Item *main = f.doc().MainTitleItem();
+    f.doc().modified = true;
+    f.prompter.QueueFile(f.QPath("plan.tbr"));
+    QTest::keyClick(f.tree(), Qt::Key_S, Qt::ControlModifier);  // saved here
+    QVERIFY(!f.Caption().endsWith(" *"));
     QAction *undo = f.action(Command::kUndo);
     QVERIFY(!undo->isEnabled());
     f.Click(items[2]);

@@ -65,7 +65,8 @@ void TMainForm::StoreEditorIntoItem(Item *item) {
   if (item) {
     // A step of its own, or part of the command that stores (the placeholder retitle with it).
     HistoryStep step(doc_, step_name::kBody);
-    doc_.forest().SetBody(item, Body(Editor1->Lines()));
+    Body body(Editor1->Lines());
+    if (!(body == item->body())) doc_.forest().SetBody(item, std::move(body));
     if (!item->body().Empty()) {
       if (auto title = TitleFromFirstLine(item->title(), item->body().FirstLine()))
         doc_.forest().SetTitle(item, *title);
