@@ -63,7 +63,7 @@ void TMainForm::StoreEditorIntoItem(Item *item) {
     }
   }
   if (item) {
-    item->body().SetLines(Editor1->Lines());
+    doc_.forest().SetBody(item, Body(Editor1->Lines()));
     if (!item->body().Empty()) {
       if (auto title = TitleFromFirstLine(item->title(), item->body().FirstLine()))
         doc_.forest().SetTitle(item, *title);

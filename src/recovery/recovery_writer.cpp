@@ -1,0 +1,173 @@
+// The recovery writer's thread.
+#include "recovery/recovery_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/file_writer.h"
+
+namespace toburi::recovery {
+namespace {
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Writes bytes through the write layer; 0 or the errno that stopped it.
+template <class Fill>
+int WriteFile(const std::string &path, Fill &&fill) {
+  AtomicFileWriter file;
+  if (!file.Open(path)) return file.error() ? file.error() : EIO;
+  if (!fill(file)) {
+    const int error = file.error();
+    file.Abandon();
+    return error;  // 0 when the write was cancelled
+  }
+  if (!file.Commit()) return file.error() ? file.error() : EIO;
+  return 0;
+}
+
+}  // namespace
+
+RecoveryWriter::RecoveryWriter(Report report, Started started)
+    : report_(std::move(report)), started_(std::move(started)) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+RecoveryWriter::~RecoveryWriter() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    cancel_ = true;
+    // Copies that wait are not written; removals still run.
+    std::erase_if(jobs_, [](const Job &job) { return !job.remove; });
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+std::int64_t RecoveryWriter::Write(const RecoveryPaths &paths,
+                                   std::shared_ptr<const DocumentCopy> copy,
+                                   const RecoveryInfo &info) {
+  Job dropped;  // a copy replaced goes on the caller's thread, outside the lock
+  std::int64_t serial = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    serial = next_serial_++;
+    for (Job &job : jobs_) {
+      if (!job.remove && job.paths.key == paths.key) {
+        dropped = std::move(job);
+        job = Job{false, paths, std::move(copy), info, serial};
+        return serial;
+      }
+    }
+    jobs_.push_back(Job{false, paths, std::move(copy), info, serial});
+  }
+  wake_.notify_all();
+  return serial;
+}
+
+void RecoveryWriter::Remove(const RecoveryPaths &paths) {
+  std::deque<Job> dropped;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+      if (!it->remove && it->paths.key == paths.key) {
+        dropped.push_back(std::move(*it));
+        it = jobs_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (running_key_ == paths.key) cancel_ = true;
+    jobs_.push_back(Job{true, paths, nullptr, {}, next_serial_++});
+  }
+  wake_.notify_all();
+}
+
+void RecoveryWriter::WaitIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  wake_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void RecoveryWriter::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // stopping, nothing left
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    if (!job.remove) {
+      running_key_ = job.paths.key;
+      if (!stopping_) cancel_ = false;
+    }
+    lock.unlock();
+    WriteOutcome outcome = job.remove ? RemoveFiles(job) : WriteCopy(job);
+    outcome.copy = std::move(job.copy);
+    report_(std::move(outcome));
+    lock.lock();
+    running_key_.clear();
+    busy_ = false;
+    wake_.notify_all();
+  }
+}
+
+WriteOutcome RecoveryWriter::WriteCopy(const Job &job) {
+  WriteOutcome outcome;
+  outcome.key = job.paths.key;
+  outcome.serial = job.serial;
+  outcome.started_ns = NowNs();
+  if (started_) started_(job.paths.key, job.serial);
+  int error = 0;
+  if (!MakeRecoveryFolder(job.paths.folder, &error)) {
+    outcome.kind = WriteOutcome::Kind::kFailed;
+    outcome.error = error;
+    return outcome;
+  }
+  // The info first: a copy is never without the info that says whose it is.
+  const std::string info = InfoText(job.info);
+  std::string &written = infos_written_[job.paths.key];
+  if (info != written) {
+    error = WriteFile(job.paths.info(), [&](AtomicFileWriter &f) { return f.Write(info); });
+    written = error == 0 ? info : std::string();
+  }
+  if (error == 0) {
+    error = WriteFile(job.paths.copy(), [&](AtomicFileWriter &f) {
+      return job.copy->WriteTo(
+          [&](std::string_view part) {
+            outcome.bytes += part.size();
+            return f.Write(part);
+          },
+          &cancel_);
+    });
+  }
+  outcome.finished_ns = NowNs();
+  if (error != 0) {
+    outcome.kind = WriteOutcome::Kind::kFailed;
+    outcome.error = error;
+  } else if (cancel_) {
+    outcome.kind = WriteOutcome::Kind::kCancelled;
+  }
+  return outcome;
+}
+
+WriteOutcome RecoveryWriter::RemoveFiles(const Job &job) {
+  WriteOutcome outcome;
+  outcome.kind = WriteOutcome::Kind::kRemoved;
+  outcome.key = job.paths.key;
+  outcome.serial = job.serial;
+  // The copy first, so that no copy is ever left without its info.
+  ::unlink(job.paths.copy().c_str());
+  ::unlink(job.paths.info().c_str());
+  RemoveStrayTemporaries(job.paths.copy());
+  RemoveStrayTemporaries(job.paths.info());
+  infos_written_.erase(job.paths.key);
+  return outcome;
+}
+
+}  // namespace toburi::recovery
