@@ -44,6 +44,7 @@ void ForestCopier::Changed(const ForestChange &change) {
   }
   // The outline's shape changed: every item may stand elsewhere now.
   pieces_.clear();
+  tree_size_ = 0;
   changed_.clear();
 }
 
@@ -66,31 +67,34 @@ std::shared_ptr<const CopyPiece> ForestCopier::BuildPiece(std::size_t first,
   return piece;
 }
 
-std::shared_ptr<const DocumentCopy> ForestCopier::Take(const PendingText *pending) {
-  stats_ = {};
+bool ForestCopier::Prepare(std::chrono::steady_clock::duration budget) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   const std::size_t count = forest_.Order().size();
-  auto size_of = [](const std::shared_ptr<const CopyPiece> &p) { return p->tree.size(); };
-  if (pieces_.empty()) {
-    stats_.whole = true;
-    tree_size_ = 0;
-    for (std::size_t first = 0; first < count; first += kPieceItems) {
-      pieces_.push_back(BuildPiece(first, nullptr));
-      tree_size_ += size_of(pieces_.back());
-    }
-  } else {
-    std::vector<std::size_t> stale;
-    for (const Item *item : changed_)
-      if (int at = forest_.AbsoluteIndex(item); at >= 0)
-        stale.push_back(static_cast<std::size_t>(at) / kPieceItems);
-    std::sort(stale.begin(), stale.end());
-    stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
-    for (std::size_t p : stale) {
-      tree_size_ -= size_of(pieces_[p]);
-      pieces_[p] = BuildPiece(p * kPieceItems, nullptr);
-      tree_size_ += size_of(pieces_[p]);
-    }
+  if (pieces_.empty()) stats_.whole = true;
+  while (pieces_.size() * kPieceItems < count) {
+    pieces_.push_back(BuildPiece(pieces_.size() * kPieceItems, nullptr));
+    tree_size_ += pieces_.back()->tree.size();
+    if (Clock::now() - start >= budget) break;
   }
+  return pieces_.size() * kPieceItems >= count;
+}
+
+std::shared_ptr<const DocumentCopy> ForestCopier::Take(const PendingText *pending) {
+  Prepare(std::chrono::steady_clock::duration::max());
+  // Pieces built before a change to one of their items are built again.
+  std::vector<std::size_t> stale;
+  for (const Item *item : changed_)
+    if (int at = forest_.AbsoluteIndex(item); at >= 0)
+      stale.push_back(static_cast<std::size_t>(at) / kPieceItems);
   changed_.clear();
+  std::sort(stale.begin(), stale.end());
+  stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+  for (std::size_t p : stale) {
+    tree_size_ -= pieces_[p]->tree.size();
+    pieces_[p] = BuildPiece(p * kPieceItems, nullptr);
+    tree_size_ += pieces_[p]->tree.size();
+  }
 
   auto copy = std::make_shared<DocumentCopy>();
   copy->pieces = pieces_;
@@ -98,10 +102,12 @@ std::shared_ptr<const DocumentCopy> ForestCopier::Take(const PendingText *pendin
   const int at = pending ? forest_.AbsoluteIndex(pending->item) : -1;
   if (at >= 0) {
     const std::size_t p = static_cast<std::size_t>(at) / kPieceItems;
-    copy->tree_size -= size_of(copy->pieces[p]);
+    copy->tree_size -= copy->pieces[p]->tree.size();
     copy->pieces[p] = BuildPiece(p * kPieceItems, pending);
-    copy->tree_size += size_of(copy->pieces[p]);
+    copy->tree_size += copy->pieces[p]->tree.size();
   }
+  last_take_ = stats_;
+  stats_ = {};
   return copy;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -57,7 +58,12 @@ class ForestCopier : private ForestObserver {
   ForestCopier(const ForestCopier &) = delete;
   ForestCopier &operator=(const ForestCopier &) = delete;
 
-  // The document as it stands, with pending (when given) stored into its item.
+  // Builds pieces that the next copy will need for about budget at most, so that a copy of a
+  // large document after a change to its shape is made between other work rather than in one
+  // go; true once nothing is left to build.
+  bool Prepare(std::chrono::steady_clock::duration budget);
+  // The document as it stands, with pending (when given) stored into its item; builds what
+  // Prepare has not built yet.
   std::shared_ptr<const DocumentCopy> Take(const PendingText *pending = nullptr);
 
   struct Stats {
@@ -65,18 +71,21 @@ class ForestCopier : private ForestObserver {
     std::size_t pieces_built = 0;
     std::size_t new_bytes = 0;  // memory of the pieces built
   };
-  const Stats &last_take() const { return stats_; }
+  // What the copy taken last cost, its preparation included.
+  const Stats &last_take() const { return last_take_; }
 
  private:
   void Changed(const ForestChange &change) override;
   std::shared_ptr<const CopyPiece> BuildPiece(std::size_t first, const PendingText *pending);
 
   Forest &forest_;
-  // The forest as last copied, without any pending text; empty when it must be built afresh.
+  // The forest as last copied, without any pending text, from its first item on; complete
+  // when it covers every item. Emptied when the forest's shape changes.
   std::vector<std::shared_ptr<const CopyPiece>> pieces_;
   std::size_t tree_size_ = 0;
   std::vector<const Item *> changed_;  // items whose title or body changed since
-  Stats stats_;
+  Stats stats_;                        // since the last copy
+  Stats last_take_;
 };
 
 }  // namespace toburi::recovery

@@ -109,6 +109,27 @@ TEST(Copy, SharesEveryPieceButTheChangedOnes) {
   EXPECT_EQ(copier.last_take().pieces_built, 5u);
 }
 
+TEST(Copy, BuiltInSlicesWhileTheDocumentChanges) {
+  Document doc;
+  Fill(doc, 6000);
+  ForestCopier copier(doc.forest());
+  // A zero budget builds one piece per call.
+  EXPECT_FALSE(copier.Prepare(std::chrono::steady_clock::duration::zero()));
+  EXPECT_FALSE(copier.Prepare(std::chrono::steady_clock::duration::zero()));
+  doc.forest().SetTitle(At(doc, 10), "in a piece built already");
+  doc.forest().SetBody(At(doc, 5000), Body(std::vector<std::string>{"in one still to build"}));
+  EXPECT_FALSE(copier.Prepare(std::chrono::steady_clock::duration::zero()));
+  EXPECT_EQ(copier.Take()->Bytes(), DocumentBytes(doc));
+
+  copier.Prepare(std::chrono::steady_clock::duration::zero());
+  doc.forest().Destroy(At(doc, 3));  // the shape changes half-way: built again from the start
+  EXPECT_FALSE(copier.Prepare(std::chrono::steady_clock::duration::zero()));
+  EXPECT_TRUE(copier.Prepare(std::chrono::hours(1)));
+  EXPECT_EQ(copier.Take()->Bytes(), DocumentBytes(doc));
+  EXPECT_TRUE(copier.last_take().whole);
+  EXPECT_EQ(copier.last_take().pieces_built, 6u);
+}
+
 TEST(Copy, HoldsTheEditorsTextNotYetStored) {
   Document doc;
   Fill(doc, 1500);
