@@ -16,15 +16,18 @@ namespace toburi::test {
 class ScriptedPrompter : public Prompter {
  public:
   struct Shown {
-    enum class Kind { kInform, kError, kAsk, kSave, kOpen } kind;
+    enum class Kind { kInform, kError, kAsk, kChoose, kSave, kOpen } kind;
     QString text;  // the message, or the file dialog's title
     Buttons buttons = Buttons::kOkCancel;
     FileRequest request;
-    bool busy = false;  // shown under the wait cursor (the real prompter normalises it)
+    bool busy = false;    // shown under the wait cursor (the real prompter normalises it)
+    QStringList choices;  // Choose: the buttons' captions
   };
 
   // Answers for Ask, in order.
   void QueueAnswer(Answer answer) { answers_.push_back(answer); }
+  // Answers for Choose (the index of the button), in order.
+  void QueueChoice(int index) { choices_.push_back(index); }
   // Answers for the file dialogs, in order; nothing means the dialog was cancelled.
   void QueueFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
 
@@ -40,13 +43,13 @@ class ScriptedPrompter : public Prompter {
   void Clear() { shown_.clear(); }
 
   void Inform(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kInform, text, Buttons::kOkCancel, {}, Busy()});
+    shown_.push_back({Shown::Kind::kInform, text, Buttons::kOkCancel, {}, Busy(), {}});
   }
   void Error(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kError, text, Buttons::kOkCancel, {}, Busy()});
+    shown_.push_back({Shown::Kind::kError, text, Buttons::kOkCancel, {}, Busy(), {}});
   }
   Answer Ask(QWidget *, const QString &text, Buttons buttons) override {
-    shown_.push_back({Shown::Kind::kAsk, text, buttons, {}, Busy()});
+    shown_.push_back({Shown::Kind::kAsk, text, buttons, {}, Busy(), {}});
     if (answers_.empty()) {
       exhausted_ = true;
       return Answer::kCancel;
@@ -54,6 +57,16 @@ class ScriptedPrompter : public Prompter {
     Answer a = answers_.front();
     answers_.pop_front();
     return a;
+  }
+  int Choose(QWidget *, const QString &text, const QStringList &buttons, int escape) override {
+    shown_.push_back({Shown::Kind::kChoose, text, Buttons::kOkCancel, {}, Busy(), buttons});
+    if (choices_.empty()) {
+      exhausted_ = true;
+      return escape;
+    }
+    int index = choices_.front();
+    choices_.pop_front();
+    return index;
   }
   std::optional<QString> SaveFileName(QWidget *, const FileRequest &request) override {
     return NextFile(Shown::Kind::kSave, request);
@@ -65,7 +78,7 @@ class ScriptedPrompter : public Prompter {
  private:
   static bool Busy() { return QGuiApplication::overrideCursor() != nullptr; }
   std::optional<QString> NextFile(Shown::Kind kind, const FileRequest &request) {
-    shown_.push_back({kind, request.title, Buttons::kOkCancel, request, Busy()});
+    shown_.push_back({kind, request.title, Buttons::kOkCancel, request, Busy(), {}});
     if (files_.empty()) {
       exhausted_ = true;
       return std::nullopt;
@@ -79,6 +92,7 @@ class ScriptedPrompter : public Prompter {
 
   std::vector<Shown> shown_;
   std::deque<Answer> answers_;
+  std::deque<int> choices_;
   std::deque<std::optional<QString>> files_;
   bool exhausted_ = false;
 };

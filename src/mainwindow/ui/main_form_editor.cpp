@@ -99,6 +99,7 @@ void TMainForm::eTitleChange(const QString &) {
 void TMainForm::Editor1Change() {
   if (editor_updating_) return;
   doc_.modified = true;
+  safety_->Edited();
   RefreshWindowState();
 }
 

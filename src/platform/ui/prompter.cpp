@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 #include "platform/ui/help_window.h"
 #include "platform/ui/wait_cursor.h"
@@ -58,6 +59,24 @@ Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons b
     default:
       return Answer::kCancel;
   }
+}
+
+int QtPrompter::Choose(QWidget *parent, const QString &text, const QStringList &buttons,
+                       int escape) {
+  QMessageBox box(QMessageBox::Question, MessageCaption(), text, QMessageBox::NoButton, parent);
+  std::vector<QAbstractButton *> made;
+  // One role for all, so the buttons stand in the order given.
+  for (const QString &caption : buttons)
+    made.push_back(box.addButton(caption, QMessageBox::ActionRole));
+  if (made.empty()) return escape;
+  box.setDefaultButton(static_cast<QPushButton *>(made.front()));
+  if (escape >= 0 && escape < static_cast<int>(made.size()))
+    box.setEscapeButton(made[static_cast<std::size_t>(escape)]);
+  const NormalCursor normal;
+  box.exec();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (box.clickedButton() == made[i]) return static_cast<int>(i);
+  return escape;
 }
 
 namespace {
