@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "platform/ui/prompter.h"
 #include "platform/ui/wait_cursor.h"
@@ -44,6 +46,34 @@ class PrompterTest : public QObject {
     });
     prompter.Inform(nullptr, QStringLiteral("次はありません"));
     QVERIFY(!overridden);
+  }
+
+  void choicesStandInTheOrderGivenAndEscapeIsTheirCancel() {
+    QtPrompter prompter;
+    const QStringList buttons = {QStringLiteral("読み取り専用で開く"), QStringLiteral("開く"),
+                                 QStringLiteral("キャンセル")};
+    QStringList shown;
+    auto act = [&](std::function<void(QMessageBox *)> what) {
+      QTimer::singleShot(0, [&, what] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QList<QAbstractButton *> list = box->buttons();
+        std::sort(list.begin(), list.end(), [](QAbstractButton *a, QAbstractButton *b) {
+          return a->geometry().x() < b->geometry().x();
+        });
+        shown.clear();
+        for (QAbstractButton *b : list)
+          shown << b->text();
+        what(box);
+      });
+    };
+    act([](QMessageBox *box) { box->buttons().at(1)->click(); });
+    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("この文書は別のウィンドウで開かれています"),
+                             buttons, 2),
+             1);
+    QCOMPARE(shown, buttons);
+    act([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("?"), buttons, 2), 2);
   }
 };
 
