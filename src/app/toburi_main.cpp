@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QSplashScreen>
 #include <QTranslator>
 #include <string>
