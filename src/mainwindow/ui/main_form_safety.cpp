@@ -5,6 +5,9 @@
 #include "mainwindow/ui/panel_bar.h"
 #include "platform/expand_tabs.h"
 
+#include <string_view>
+#include <vector>
+
 namespace toburi {
 
 void TMainForm::BuildSafety() {
@@ -35,8 +38,10 @@ std::optional<recovery::PendingText> TMainForm::PendingEditorText() const {
   // title taken from the first line.
   if (tab_to_space_ && Editor1->LineCount() > 0) {
     pending.body = Body::FromText(ExpandTabs(Editor1->Text(), Editor1->TabWidth()));
-  } else {
-    pending.body = Body(Editor1->Lines());
+  } else if (!Editor1->IsEmpty()) {
+    // Straight from the editor's lines: one copy of the text, however many lines it has.
+    const std::vector<std::string> &lines = Editor1->Store().Lines();
+    pending.body.SetLines(std::vector<std::string_view>(lines.begin(), lines.end()));
   }
   if (!pending.body.Empty())
     pending.title = TitleFromFirstLine(item->title(), pending.body.FirstLine());

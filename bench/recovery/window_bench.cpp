@@ -1,0 +1,258 @@
+// The recovery copy's cost to the window, on a benchmark document, in one run without and then
+// with recovery copies (run offscreen by run-bench.sh):
+//   recovery-window-bench DOC
+// For each: 200 keystrokes in a 1 MB body in ten bursts of twenty, each burst followed by a
+// pause long enough for a copy to be taken and written; five new items, each followed by such a
+// pause; a save. Printed: keystroke and item-operation latency (until painted; median and
+// worst), the longest the event loop stood still meanwhile, the window's time to hand over
+// each kind of copy (all its slices, and the longest slice), the write on the writer's thread,
+// the memory the copy holds and the process's memory.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "document/ui/forest_model.h"
+#include "editor/ui/body_editor.h"
+#include "mainwindow/ui/main_form.h"
+#include "mainwindow/ui/navigator_tree.h"
+#include "platform/ui/prompter.h"
+#include "recovery/ui/recovery_keeper.h"
+
+using namespace toburi;
+
+namespace {
+
+double Ms(qint64 ns) {
+  return static_cast<double>(ns) / 1e6;
+}
+
+class BenchPrompter : public Prompter {
+ public:
+  QString path;
+  void Inform(QWidget *, const QString &) override {}
+  void Error(QWidget *, const QString &text) override {
+    std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
+  }
+  Answer Ask(QWidget *, const QString &, Buttons) override { return Answer::kNo; }
+  std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return path; }
+  std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
+};
+
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget *widget) : widget_(widget) { widget_->installEventFilter(this); }
+  void Wait() {
+    painted_ = false;
+    while (!painted_)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (object == widget_ && event->type() == QEvent::Paint) painted_ = true;
+    return false;
+  }
+
+ private:
+  QWidget *widget_;
+  bool painted_ = false;
+};
+
+// The longest the event loop went without turning, seen by a 1 ms timer.
+class StallWatch {
+ public:
+  StallWatch() {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    longest_ = 0;
+    clock_.start();
+    last_ = 0;
+    timer_.start();
+  }
+  double Stop() {
+    Tick();
+    timer_.stop();
+    return Ms(longest_);
+  }
+
+ private:
+  void Tick() {
+    const qint64 now = clock_.nsecsElapsed();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0, longest_ = 0;
+};
+
+void RunFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+void RunUntil(const std::function<bool()> &done, int most_ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < most_ms)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+long RssKb() {
+  long pages = 0, resident = 0;
+  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+struct Spread {
+  double median = 0, worst = 0;
+};
+Spread SpreadOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return {v[v.size() / 2], v.back()};
+}
+
+// A body of about 1 MB for the main title's first child.
+Body LargeBody(const Document &doc) {
+  std::vector<std::string> lines;
+  const std::string line = doc.MainTitleItem()->title() + std::string(60, 'a');
+  std::size_t bytes = 0;
+  while (bytes < 1024 * 1024) {
+    lines.push_back(line + std::to_string(lines.size()));
+    bytes += lines.back().size() + 2;
+  }
+  return Body(lines);
+}
+
+void Run(const std::string &path, bool recovery) {
+  QTemporaryDir scratch;
+  BenchPrompter prompter;
+  TMainForm::Options options;
+  options.prompter = &prompter;
+  const std::string settings = scratch.filePath(QStringLiteral("toburi.ini")).toStdString();
+  options.settings_path = [settings] { return settings; };
+  options.document_argument = path;
+  options.default_last_folder = scratch.path().toStdString() + "/";
+  if (recovery) options.safety.folder = scratch.path().toStdString() + "/recovery/";
+  auto form = std::make_unique<TMainForm>(std::move(options));
+  form->resize(1000, 700);
+  form->show();
+  RunUntil([&] { return !form->tree()->Expanding(); }, 60000);
+  RunFor(300);
+  const char *mode = recovery ? "with recovery" : "without recovery";
+  std::printf("-- %s\n", mode);
+
+  Document &doc = form->document();
+  Item *large = doc.MainTitleItem()->child(0);
+  doc.forest().SetBody(large, LargeBody(doc));
+  form->SelectItem(large);
+  BodyEditor *editor = form->bodyEditor();
+  editor->setFocus();
+  RunFor(100);
+  RecoveryKeeper *keeper = recovery ? form->safety().keeper() : nullptr;
+  int written = 0;
+  if (keeper) QObject::connect(keeper, &RecoveryKeeper::copyWritten, [&] { ++written; });
+  // A pause after some work: long enough for the copy to be taken, and waited for until it
+  // is written.
+  auto pause = [&](RecoveryKeeper::Figures *figures) {
+    const int before = written;
+    RunFor(1300);
+    if (keeper) RunUntil([&] { return written > before; }, 20000);
+    if (keeper && figures) *figures = keeper->figures();
+  };
+
+  PaintWatch editor_painted(editor->viewport());
+  StallWatch stalls;
+  std::vector<double> keys;
+  RecoveryKeeper::Figures first_copy, typing_copy;
+  const long rss_before = RssKb();
+  stalls.Start();
+  QElapsedTimer t;
+  for (int burst = 0; burst < 10; ++burst) {
+    for (int i = 0; i < 20; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+      t.start();
+      QApplication::sendEvent(editor, &press);
+      QApplication::sendEvent(editor, &release);
+      editor_painted.Wait();
+      keys.push_back(Ms(t.nsecsElapsed()));
+    }
+    pause(burst == 0 ? &first_copy : &typing_copy);
+  }
+  const double typing_stall = stalls.Stop();
+  const long rss_typing = RssKb();
+  const Spread k = SpreadOf(keys);
+  std::printf("keystroke in the 1 MB body, painted (200): median %.2f ms, worst %.2f ms\n",
+              k.median, k.worst);
+  std::printf("longest stall of the event loop while typing and pausing: %.1f ms\n", typing_stall);
+
+  PaintWatch tree_painted(form->tree()->viewport());
+  std::vector<double> ops;
+  RecoveryKeeper::Figures shape_copy;
+  stalls.Start();
+  for (int i = 0; i < 5; ++i) {
+    form->SelectItem(doc.MainTitleItem()->child(0));
+    RunFor(50);
+    t.start();
+    form->action(Command::kAddAfter)->trigger();
+    tree_painted.Wait();
+    ops.push_back(Ms(t.nsecsElapsed()));
+    pause(&shape_copy);
+  }
+  const double ops_stall = stalls.Stop();
+  const Spread o = SpreadOf(ops);
+  std::printf("add an item, painted (5): median %.1f ms, worst %.1f ms\n", o.median, o.worst);
+  std::printf("longest stall of the event loop around the item operations: %.1f ms\n", ops_stall);
+
+  if (keeper) {
+    auto copy_line = [](const char *what, const RecoveryKeeper::Figures &f) {
+      std::printf(
+          "%s: handed over in %.2f ms (longest slice %.2f ms), written in %.0f ms; the copy "
+          "holds %.1f MB of its own, %.3f MB of it new\n",
+          what, f.hand_over_ms, f.longest_slice_ms, f.write_ms, f.held_bytes / 1e6,
+          f.new_bytes / 1e6);
+    };
+    copy_line("first copy after the load (every piece built)", first_copy);
+    copy_line("copy while typing (the edited piece)", typing_copy);
+    copy_line("copy after a new item (every piece built again)", shape_copy);
+  }
+  std::printf("memory: %.0f MB before typing, %.0f MB after (%+.1f MB)\n", rss_before / 1024.0,
+              rss_typing / 1024.0, (rss_typing - rss_before) / 1024.0);
+
+  prompter.path = scratch.filePath(QStringLiteral("saved.tbr"));
+  t.start();
+  const bool saved = form->SaveDocumentAs();
+  std::printf("save as a new file: %.1f ms%s\n", Ms(t.nsecsElapsed()), saved ? "" : " (FAILED)");
+  RunFor(200);
+  form->close();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: recovery-window-bench DOC\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  const std::string path = QFileInfo(QString::fromUtf8(argv[1])).absoluteFilePath().toStdString();
+  Run(path, false);
+  Run(path, true);
+  return 0;
+}
