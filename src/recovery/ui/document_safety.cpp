@@ -269,8 +269,9 @@ DocumentSafety::SaveStep DocumentSafety::BeforeSave() {
 }
 
 bool DocumentSafety::BeforeSaveAs(const std::string &path) {
-  if (!enabled() || RealPath(path) == RealPath(host_.doc->file_name)) return true;
-  if (!recovery::OtherLockHolder(settings_.folder, path, self_)) return true;
+  // The document's own name counts too: a window that opened it read-only may not write it
+  // while the other window has it.
+  if (!enabled() || !recovery::OtherLockHolder(settings_.folder, path, self_)) return true;
   host_.prompter->Inform(host_.window, Utf8(safety_text::kSaveAsOpenElsewhere) +
                                            QStringLiteral("\n") + PathText(path));
   return false;

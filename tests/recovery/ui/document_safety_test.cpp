@@ -256,6 +256,9 @@ class DocumentSafetyTest : public QObject {
     QCOMPARE(prompter.shown().back().text, Q(safety_text::kReadOnlySave));
     QCOMPARE(FileBytes(doc), SmallDocument());
     QVERIFY(w.doc().modified);
+    prompter.QueueFile(QString::fromStdString(doc));  // not by Save As to its own name either
+    QVERIFY(!w.form->SaveDocumentAs());
+    QCOMPARE(FileBytes(doc), SmallDocument());
     prompter.QueueFile(QString::fromStdString(s.Path("copy.tbr")));
     QVERIFY(w.form->SaveDocumentAs());
     QVERIFY(!w.Caption().contains(Q("[読み取り専用]")));
