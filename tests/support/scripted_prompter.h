@@ -22,6 +22,7 @@ class ScriptedPrompter : public Prompter {
     FileRequest request;
     bool busy = false;    // shown under the wait cursor (the real prompter normalises it)
     QStringList choices;  // Choose: the buttons' captions
+    int preferred = -1;   // Choose: the default button
   };
 
   // Answers for Ask, in order.
@@ -43,13 +44,13 @@ class ScriptedPrompter : public Prompter {
   void Clear() { shown_.clear(); }
 
   void Inform(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kInform, text, Buttons::kOkCancel, {}, Busy(), {}});
+    shown_.push_back({Shown::Kind::kInform, text, Buttons::kOkCancel, {}, Busy(), {}, -1});
   }
   void Error(QWidget *, const QString &text) override {
-    shown_.push_back({Shown::Kind::kError, text, Buttons::kOkCancel, {}, Busy(), {}});
+    shown_.push_back({Shown::Kind::kError, text, Buttons::kOkCancel, {}, Busy(), {}, -1});
   }
   Answer Ask(QWidget *, const QString &text, Buttons buttons) override {
-    shown_.push_back({Shown::Kind::kAsk, text, buttons, {}, Busy(), {}});
+    shown_.push_back({Shown::Kind::kAsk, text, buttons, {}, Busy(), {}, -1});
     if (answers_.empty()) {
       exhausted_ = true;
       return Answer::kCancel;
@@ -58,11 +59,17 @@ class ScriptedPrompter : public Prompter {
     answers_.pop_front();
     return a;
   }
-  int Choose(QWidget *, const QString &text, const QStringList &buttons, int escape) override {
-    shown_.push_back({Shown::Kind::kChoose, text, Buttons::kOkCancel, {}, Busy(), buttons});
+  int Choose(QWidget *, const QString &text, const Choice &choice) override {
+    shown_.push_back({Shown::Kind::kChoose,
+                      text,
+                      Buttons::kOkCancel,
+                      {},
+                      Busy(),
+                      choice.buttons,
+                      choice.preferred});
     if (choices_.empty()) {
       exhausted_ = true;
-      return escape;
+      return choice.escape;
     }
     int index = choices_.front();
     choices_.pop_front();
@@ -78,7 +85,7 @@ class ScriptedPrompter : public Prompter {
  private:
   static bool Busy() { return QGuiApplication::overrideCursor() != nullptr; }
   std::optional<QString> NextFile(Shown::Kind kind, const FileRequest &request) {
-    shown_.push_back({kind, request.title, Buttons::kOkCancel, request, Busy(), {}});
+    shown_.push_back({kind, request.title, Buttons::kOkCancel, request, Busy(), {}, -1});
     if (files_.empty()) {
       exhausted_ = true;
       return std::nullopt;

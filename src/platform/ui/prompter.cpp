@@ -61,22 +61,20 @@ Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons b
   }
 }
 
-int QtPrompter::Choose(QWidget *parent, const QString &text, const QStringList &buttons,
-                       int escape) {
+int QtPrompter::Choose(QWidget *parent, const QString &text, const Choice &choice) {
   QMessageBox box(QMessageBox::Question, MessageCaption(), text, QMessageBox::NoButton, parent);
-  std::vector<QAbstractButton *> made;
+  std::vector<QPushButton *> made;
   // One role for all, so the buttons stand in the order given.
-  for (const QString &caption : buttons)
+  for (const QString &caption : choice.buttons)
     made.push_back(box.addButton(caption, QMessageBox::ActionRole));
-  if (made.empty()) return escape;
-  box.setDefaultButton(static_cast<QPushButton *>(made.front()));
-  if (escape >= 0 && escape < static_cast<int>(made.size()))
-    box.setEscapeButton(made[static_cast<std::size_t>(escape)]);
+  auto at = [&](int i) { return i >= 0 && i < static_cast<int>(made.size()) ? made[i] : nullptr; };
+  if (QPushButton *preferred = at(choice.preferred)) box.setDefaultButton(preferred);
+  if (QPushButton *escape = at(choice.escape)) box.setEscapeButton(escape);
   const NormalCursor normal;
   box.exec();
   for (std::size_t i = 0; i < made.size(); ++i)
     if (box.clickedButton() == made[i]) return static_cast<int>(i);
-  return escape;
+  return choice.escape;
 }
 
 namespace {

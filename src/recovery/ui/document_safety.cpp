@@ -113,7 +113,7 @@ DocumentSafety::Offer DocumentSafety::Ask(const FoundRecovery &found) {
                        QStringLiteral("\n") + Utf8(safety_text::kRecoveryTime) + when;
   const QStringList buttons = {Utf8(safety_text::kYes), Utf8(safety_text::kNo),
                                Utf8(safety_text::kDiscard)};
-  switch (host_.prompter->Choose(host_.window, text, buttons, 1)) {
+  switch (host_.prompter->Choose(host_.window, text, {buttons, 0, 1})) {
     case 0:
       return Offer::kRestore;
     case 2:
@@ -180,7 +180,7 @@ bool DocumentSafety::MayOpen(const std::string &path) {
   const QString text = Utf8(safety_text::kOpenElsewhere) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kOpenReadOnly), Utf8(safety_text::kOpenAnyway),
                                Utf8(safety_text::kCancel)};
-  switch (host_.prompter->Choose(host_.window, text, buttons, 2)) {
+  switch (host_.prompter->Choose(host_.window, text, {buttons, 0, 2})) {
     case 0:
       open_read_only_ = true;
       return true;
@@ -258,7 +258,8 @@ DocumentSafety::SaveStep DocumentSafety::BeforeSave() {
   const QString text = Utf8(safety_text::kChangedOnDisk) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kOverwrite), Utf8(safety_text::kSaveAs),
                                Utf8(safety_text::kCancel)};
-  switch (host_.prompter->Choose(host_.window, text, buttons, 2)) {
+  // Enter keeps both: the other program's file and this window's work under another name.
+  switch (host_.prompter->Choose(host_.window, text, {buttons, 1, 2})) {
     case 0:
       return SaveStep::kWrite;
     case 1:
@@ -322,7 +323,7 @@ void DocumentSafety::CheckDisk() {
   checking_disk_ = true;
   const QString text = Utf8(safety_text::kChangedOnDisk) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kReload), Utf8(safety_text::kIgnore)};
-  bool reload = host_.prompter->Choose(host_.window, text, buttons, 1) == 0;
+  bool reload = host_.prompter->Choose(host_.window, text, {buttons, 0, 1}) == 0;
   if (reload && (doc.modified || (host_.pending_text && host_.pending_text()))) {
     reload = host_.prompter->Ask(host_.window, Utf8(safety_text::kReloadLosesChanges),
                                  Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;

@@ -18,7 +18,7 @@ inline constexpr char kOpenReadOnly[] = "読み取り専用で開く";
 inline constexpr char kOpenAnyway[] = "開く";
 inline constexpr char kCancel[] = "キャンセル";
 inline constexpr char kReadOnlySave[] =
-    "この文書は読み取り専用で開かれているため、上書き保存できません。"
+    "この文書は読み取り専用で開かれているため、上書き保存できません。\n"
     "「名前を付けて保存」で別のファイルに保存してください。";
 inline constexpr char kSaveAsOpenElsewhere[] =
     "保存先の文書は別のウィンドウで開かれているため、保存できません。";

@@ -69,11 +69,13 @@ class PrompterTest : public QObject {
     };
     act([](QMessageBox *box) { box->buttons().at(1)->click(); });
     QCOMPARE(prompter.Choose(nullptr, QStringLiteral("この文書は別のウィンドウで開かれています"),
-                             buttons, 2),
+                             {buttons, 0, 2}),
              1);
     QCOMPARE(shown, buttons);
     act([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
-    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("?"), buttons, 2), 2);
+    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("?"), {buttons, 0, 2}), 2);
+    act([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("?"), {buttons, 1, 2}), 1);
   }
 };
 

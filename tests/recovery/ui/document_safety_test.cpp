@@ -315,6 +315,7 @@ class DocumentSafetyTest : public QObject {
     QVERIFY(prompter.shown()[0].text.startsWith(Q(safety_text::kChangedOnDisk)));
     QCOMPARE(prompter.shown()[0].choices,
              (QStringList{Q("上書き保存"), Q("名前を付けて保存"), Q("キャンセル")}));
+    QCOMPARE(prompter.shown()[0].preferred, 1);  // Enter overwrites nothing
     const bool written = answer == 0;
     QCOMPARE(FileBytes(doc) == theirs, !written);
     QCOMPARE(w.doc().modified, answer == 2);

@@ -29,9 +29,9 @@ class NoQuestions : public Prompter {
     Print("ask", text);
     return Answer::kCancel;
   }
-  int Choose(QWidget *, const QString &text, const QStringList &, int escape) override {
+  int Choose(QWidget *, const QString &text, const Choice &choice) override {
     Print("choose", text);
-    return escape;
+    return choice.escape;
   }
   std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return {}; }
   std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return {}; }
