@@ -77,10 +77,7 @@ int main(int argc, char **argv) {
   folder += "/";
   std::promise<WriteOutcome> done;
   {
-    RecoveryWriter writer([&](WriteOutcome o) {
-      o.copy.reset();
-      done.set_value(o);
-    });
+    RecoveryWriter writer([&](WriteOutcome o) { done.set_value(o); });
     RecoveryInfo info;
     info.owner = CurrentProcess();
     info.document = argv[1];

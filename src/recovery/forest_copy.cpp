@@ -43,6 +43,11 @@ void ForestCopier::Changed(const ForestChange &change) {
     return;
   }
   // The outline's shape changed: every item may stand elsewhere now.
+  if (retired_.empty()) {
+    retired_ = std::move(pieces_);
+  } else {
+    retired_.insert(retired_.end(), pieces_.begin(), pieces_.end());
+  }
   pieces_.clear();
   tree_size_ = 0;
   changed_.clear();

@@ -74,6 +74,10 @@ class ForestCopier : private ForestObserver {
   // What the copy taken last cost, its preparation included.
   const Stats &last_take() const { return last_take_; }
 
+  // The pieces dropped since the last call (the forest's shape changed), for the caller to let
+  // go of where it takes no one's time.
+  std::vector<std::shared_ptr<const CopyPiece>> TakeRetired() { return std::move(retired_); }
+
  private:
   void Changed(const ForestChange &change) override;
   std::shared_ptr<const CopyPiece> BuildPiece(std::size_t first, const PendingText *pending);
@@ -83,6 +87,7 @@ class ForestCopier : private ForestObserver {
   // when it covers every item. Emptied when the forest's shape changes.
   std::vector<std::shared_ptr<const CopyPiece>> pieces_;
   std::size_t tree_size_ = 0;
+  std::vector<std::shared_ptr<const CopyPiece>> retired_;
   std::vector<const Item *> changed_;  // items whose title or body changed since
   Stats stats_;                        // since the last copy
   Stats last_take_;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -53,31 +54,30 @@ RecoveryWriter::~RecoveryWriter() {
 std::int64_t RecoveryWriter::Write(const RecoveryPaths &paths,
                                    std::shared_ptr<const DocumentCopy> copy,
                                    const RecoveryInfo &info) {
-  Job dropped;  // a copy replaced goes on the caller's thread, outside the lock
   std::int64_t serial = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     serial = next_serial_++;
-    for (Job &job : jobs_) {
-      if (!job.remove && job.paths.key == paths.key) {
-        dropped = std::move(job);
-        job = Job{false, paths, std::move(copy), info, serial};
-        return serial;
-      }
+    auto waiting = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job &job) {
+      return !job.remove && job.paths.key == paths.key;
+    });
+    if (waiting != jobs_.end()) {
+      litter_.push_back(std::move(waiting->copy));
+      *waiting = Job{false, paths, std::move(copy), info, serial};
+    } else {
+      jobs_.push_back(Job{false, paths, std::move(copy), info, serial});
     }
-    jobs_.push_back(Job{false, paths, std::move(copy), info, serial});
   }
   wake_.notify_all();
   return serial;
 }
 
 void RecoveryWriter::Remove(const RecoveryPaths &paths) {
-  std::deque<Job> dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = jobs_.begin(); it != jobs_.end();) {
       if (!it->remove && it->paths.key == paths.key) {
-        dropped.push_back(std::move(*it));
+        litter_.push_back(std::move(it->copy));
         it = jobs_.erase(it);
       } else {
         ++it;
@@ -89,15 +89,34 @@ void RecoveryWriter::Remove(const RecoveryPaths &paths) {
   wake_.notify_all();
 }
 
+void RecoveryWriter::Drop(std::shared_ptr<const void> thing) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    litter_.push_back(std::move(thing));
+  }
+  wake_.notify_all();
+}
+
 void RecoveryWriter::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex_);
-  wake_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  wake_.wait(lock, [this] { return jobs_.empty() && litter_.empty() && !busy_; });
 }
 
 void RecoveryWriter::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !litter_.empty(); });
+    if (!litter_.empty()) {
+      std::vector<std::shared_ptr<const void>> litter = std::move(litter_);
+      litter_.clear();
+      busy_ = true;
+      lock.unlock();
+      litter.clear();
+      lock.lock();
+      busy_ = false;
+      wake_.notify_all();
+      continue;
+    }
     if (jobs_.empty()) return;  // stopping, nothing left
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
@@ -108,7 +127,7 @@ void RecoveryWriter::Run() {
     }
     lock.unlock();
     WriteOutcome outcome = job.remove ? RemoveFiles(job) : WriteCopy(job);
-    outcome.copy = std::move(job.copy);
+    job.copy.reset();
     report_(std::move(outcome));
     lock.lock();
     running_key_.clear();

@@ -1,7 +1,8 @@
 // Writes the recovery copies on a thread of its own, so that no keystroke waits for the disk.
 //
 // Jobs run one at a time in the order given, except that a copy still waiting is replaced by a
-// newer one, and a removal drops the copies of its key that wait or are being written. Every
+// newer one, and a removal drops the copies of its key that wait or are being written. The
+// copies are let go on the writer's thread too: letting go of a large one takes a while. Every
 // file goes through the write layer: written under a temporary name, checked, flushed to the
 // disk and renamed, so a crash or a full disk during a write leaves the previous copy.
 #pragma once
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "recovery/forest_copy.h"
 #include "recovery/recovery_files.h"
@@ -30,8 +32,6 @@ struct WriteOutcome {
   std::int64_t started_ns = 0;  // steady clock
   std::int64_t finished_ns = 0;
   std::size_t bytes = 0;  // written
-  // The copy written, handed back so that the thread that made it lets it go.
-  std::shared_ptr<const DocumentCopy> copy;
 };
 
 class RecoveryWriter {
@@ -52,6 +52,8 @@ class RecoveryWriter {
                      const RecoveryInfo &info);
   // Removes the copy and info of paths.key (and temporaries left by writes killed before).
   void Remove(const RecoveryPaths &paths);
+  // Lets go of thing on the writer's thread (pieces of a copy no longer wanted).
+  void Drop(std::shared_ptr<const void> thing);
   // Waits until every job given so far has run.
   void WaitIdle();
 
@@ -73,6 +75,7 @@ class RecoveryWriter {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
+  std::vector<std::shared_ptr<const void>> litter_;  // to let go of on the writer's thread
   bool busy_ = false;
   bool stopping_ = false;
   std::string running_key_;  // the key of the copy being written

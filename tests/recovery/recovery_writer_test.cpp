@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include "../support/temp_dir.h"
 #include "document/document.h"
@@ -41,7 +42,6 @@ class Writer : public test::TempDir {
   RecoveryWriter::Report Recorder() {
     return [this](WriteOutcome o) {
       std::lock_guard<std::mutex> lock(mutex_);
-      o.copy.reset();
       outcomes_.push_back(std::move(o));
     };
   }
@@ -95,6 +95,27 @@ TEST_F(Writer, AFailedWriteLeavesThePreviousCopy) {
   writer.Write(paths_, Copy(), info_);
   writer.WaitIdle();
   EXPECT_EQ(ReadBytes(paths_.copy()), DocumentBytes(doc_));
+}
+
+TEST_F(Writer, LetsGoOfCopiesOnItsOwnThread) {
+  std::thread::id released;
+  auto watched = [&released] {
+    return std::shared_ptr<const DocumentCopy>(new DocumentCopy,
+                                               [&released](const DocumentCopy *c) {
+                                                 released = std::this_thread::get_id();
+                                                 delete c;
+                                               });
+  };
+  RecoveryWriter writer(Recorder());
+  writer.Drop(watched());
+  writer.WaitIdle();
+  EXPECT_NE(released, std::thread::id());
+  EXPECT_NE(released, std::this_thread::get_id());
+  released = {};
+  writer.Write(paths_, watched(), info_);  // written, then let go of there
+  writer.WaitIdle();
+  EXPECT_NE(released, std::thread::id());
+  EXPECT_NE(released, std::this_thread::get_id());
 }
 
 TEST_F(Writer, ReportsAFolderThatCannotBeMade) {

@@ -30,7 +30,6 @@ RecoveryKeeper::RecoveryKeeper(Document &doc, std::string folder, recovery::Reco
   connect(&timer_, &QTimer::timeout, this, [this] { preparing_ ? PrepareSlice() : Due(); });
   writer_ = std::make_unique<recovery::RecoveryWriter>(
       [this](recovery::WriteOutcome outcome) {
-        // The copy goes back to this thread with the outcome, and is let go here.
         QMetaObject::invokeMethod(
             this, [this, outcome = std::move(outcome)]() mutable { Reported(std::move(outcome)); },
             Qt::QueuedConnection);
@@ -59,6 +58,10 @@ bool RecoveryKeeper::Dirty() const {
 
 void RecoveryKeeper::Changed(const ForestChange &) {
   if (!writer_) return;
+  // The copier (told first) has dropped its pieces when the outline's shape changed: a million
+  // items' worth is let go of on the writer's thread, not in the middle of the user's command.
+  if (auto retired = copier_.TakeRetired(); !retired.empty())
+    writer_->Drop(std::make_shared<const decltype(retired)>(std::move(retired)));
   schedule_.Changed(Now());
   Reschedule();
 }
