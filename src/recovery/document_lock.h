@@ -33,6 +33,10 @@ std::optional<ProcessOwner> OtherLockHolder(const std::string &folder,
                                             const ProcessOwner &self,
                                             const ProcessProbe &probe = ProbeProcess);
 
+// Removes the locks in folder whose owners are gone (left by programs that crashed).
+void RemoveStaleLocks(const std::string &folder, const ProcessOwner &self,
+                      const ProcessProbe &probe = ProbeProcess);
+
 class DocumentLock {
  public:
   DocumentLock() = default;

@@ -115,9 +115,14 @@ TEST_F(Lock, HeldByALiveProgramUntilItEnds) {
   std::filesystem::create_symlink(doc, Path("link.tbr"));
   EXPECT_EQ(OtherLockHolder(folder(), Path("link.tbr"), self_), other);
   EXPECT_EQ(OtherLockHolder(folder(), folder() + "./a.tbr", self_), other);
+  RemoveStaleLocks(folder(), self_);
+  EXPECT_TRUE(std::filesystem::exists(LockPathFor(folder(), doc)));
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(OtherLockHolder(folder(), doc, self_), std::nullopt);
+  // A program that crashed leaves its lock; the next start takes it away.
+  RemoveStaleLocks(folder(), self_);
+  EXPECT_FALSE(std::filesystem::exists(LockPathFor(folder(), doc)));
 }
 
 TEST_F(Lock, TakenReleasedAndNeverRemovedOnceAnotherHasIt) {

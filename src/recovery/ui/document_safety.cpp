@@ -94,6 +94,7 @@ std::vector<FoundRecovery> DocumentSafety::DeadRecoveries(const std::string &doc
 }
 
 void DocumentSafety::OfferRecoveries() {
+  recovery::RemoveStaleLocks(settings_.folder, self_);
   if (!settings_.restore_key.empty()) {
     const std::string key = std::exchange(settings_.restore_key, {});
     for (const FoundRecovery &f : DeadRecoveries())
