@@ -154,7 +154,8 @@ class CrashTest : public QObject {
       QCOMPARE(keys.size(), std::size_t{1});
       const std::string copy = FileBytes(recovery::RecoveryPaths{s.state(), keys[0]}.copy());
       if (temporaries.empty()) {
-        QCOMPARE(copy, StateAfter(original, 2));  // written whole before the kill: try again
+        // Killed before the new file was begun, or after it was complete: try again.
+        QVERIFY(copy == StateAfter(original, 1) || copy == StateAfter(original, 2));
         continue;
       }
       cut = true;
