@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../mainwindow/window_watch.h"
 #include "document/document.h"
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
@@ -28,96 +29,9 @@
 #include "recovery/ui/recovery_keeper.h"
 
 using namespace toburi;
+using namespace toburi::bench;
 
 namespace {
-
-double Ms(qint64 ns) {
-  return static_cast<double>(ns) / 1e6;
-}
-
-class BenchPrompter : public Prompter {
- public:
-  QString path;
-  void Inform(QWidget *, const QString &) override {}
-  void Error(QWidget *, const QString &text) override {
-    std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
-  }
-  Answer Ask(QWidget *, const QString &, Buttons) override { return Answer::kNo; }
-  std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return path; }
-  std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
-};
-
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget *widget) : widget_(widget) { widget_->installEventFilter(this); }
-  void Wait() {
-    painted_ = false;
-    while (!painted_)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  bool eventFilter(QObject *object, QEvent *event) override {
-    if (object == widget_ && event->type() == QEvent::Paint) painted_ = true;
-    return false;
-  }
-
- private:
-  QWidget *widget_;
-  bool painted_ = false;
-};
-
-// The longest the event loop went without turning, seen by a 1 ms timer.
-class StallWatch {
- public:
-  StallWatch() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    longest_ = 0;
-    clock_.start();
-    last_ = 0;
-    timer_.start();
-  }
-  double Stop() {
-    Tick();
-    timer_.stop();
-    return Ms(longest_);
-  }
-
- private:
-  void Tick() {
-    const qint64 now = clock_.nsecsElapsed();
-    longest_ = std::max(longest_, now - last_);
-    last_ = now;
-  }
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 last_ = 0, longest_ = 0;
-};
-
-void RunFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-void RunUntil(const std::function<bool()> &done, int most_ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < most_ms)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-long RssKb() {
-  long pages = 0, resident = 0;
-  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4;
-}
 
 struct Spread {
   double median = 0, worst = 0;
@@ -125,18 +39,6 @@ struct Spread {
 Spread SpreadOf(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return {v[v.size() / 2], v.back()};
-}
-
-// A body of about 1 MB for the main title's first child.
-Body LargeBody(const Document &doc) {
-  std::vector<std::string> lines;
-  const std::string line = doc.MainTitleItem()->title() + std::string(60, 'a');
-  std::size_t bytes = 0;
-  while (bytes < 1024 * 1024) {
-    lines.push_back(line + std::to_string(lines.size()));
-    bytes += lines.back().size() + 2;
-  }
-  return Body(lines);
 }
 
 void Run(const std::string &path, bool recovery) {
@@ -158,9 +60,7 @@ void Run(const std::string &path, bool recovery) {
   std::printf("-- %s\n", mode);
 
   Document &doc = form->document();
-  Item *large = doc.MainTitleItem()->child(0);
-  doc.forest().SetBody(large, LargeBody(doc));
-  form->SelectItem(large);
+  form->SelectItem(ItemWithLargeBody(doc));
   BodyEditor *editor = form->bodyEditor();
   editor->setFocus();
   RunFor(100);
@@ -180,23 +80,17 @@ void Run(const std::string &path, bool recovery) {
   StallWatch stalls;
   std::vector<double> keys;
   RecoveryKeeper::Figures first_copy, typing_copy;
-  const long rss_before = RssKb();
+  const long rss_before = CurrentRssKb();
   stalls.Start();
   QElapsedTimer t;
   for (int burst = 0; burst < 10; ++burst) {
-    for (int i = 0; i < 20; ++i) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-      QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-      t.start();
-      QApplication::sendEvent(editor, &press);
-      QApplication::sendEvent(editor, &release);
-      editor_painted.Wait();
-      keys.push_back(Ms(t.nsecsElapsed()));
-    }
+    for (int i = 0; i < 20; ++i)
+      keys.push_back(TimedKeystroke(editor, editor_painted));
     pause(burst == 0 ? &first_copy : &typing_copy);
   }
-  const double typing_stall = stalls.Stop();
-  const long rss_typing = RssKb();
+  stalls.Stop();
+  const double typing_stall = stalls.LongestMs();
+  const long rss_typing = CurrentRssKb();
   const Spread k = SpreadOf(keys);
   std::printf("keystroke in the 1 MB body, painted (200): median %.2f ms, worst %.2f ms\n",
               k.median, k.worst);
@@ -215,7 +109,8 @@ void Run(const std::string &path, bool recovery) {
     ops.push_back(Ms(t.nsecsElapsed()));
     pause(&shape_copy);
   }
-  const double ops_stall = stalls.Stop();
+  stalls.Stop();
+  const double ops_stall = stalls.LongestMs();
   const Spread o = SpreadOf(ops);
   std::printf("add an item, painted (5): median %.1f ms, worst %.1f ms\n", o.median, o.worst);
   std::printf("longest stall of the event loop around the item operations: %.1f ms\n", ops_stall);

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/file_writer.h"
@@ -33,11 +31,7 @@ std::string Hash(std::string_view text) {
 }
 
 std::optional<LockRecord> ReadLock(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseLock(text.str());
+  return ParseLock(ReadSmallFile(path));
 }
 
 }  // namespace

@@ -7,19 +7,12 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "recovery/record_text.h"
 
 namespace toburi::recovery {
 namespace {
-
-std::string ReadText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
@@ -52,7 +45,7 @@ std::optional<std::uint64_t> StartTimeFromStat(const std::string &stat) {
 
 std::optional<std::uint64_t> ProbeProcess(int pid) {
   if (pid <= 0) return std::nullopt;
-  std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
   if (!stat.empty()) return StartTimeFromStat(stat);
   // Without /proc only the id can be asked about.
   if (::kill(pid, 0) == 0 || errno == EPERM) return std::uint64_t{0};
@@ -63,7 +56,7 @@ ProcessOwner CurrentProcess() {
   ProcessOwner self;
   self.pid = static_cast<int>(::getpid());
   self.host = HostName();
-  self.boot_id = Trimmed(ReadText("/proc/sys/kernel/random/boot_id"));
+  self.boot_id = Trimmed(ReadSmallFile("/proc/sys/kernel/random/boot_id"));
   self.start_time = ProbeProcess(self.pid).value_or(0);
   return self;
 }

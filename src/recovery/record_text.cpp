@@ -2,6 +2,8 @@
 #include "recovery/record_text.h"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 namespace toburi::recovery {
 namespace {
@@ -37,6 +39,13 @@ std::string Unescaped(std::string_view value) {
 }
 
 }  // namespace
+
+std::string ReadSmallFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
+}
 
 std::optional<RecordText> RecordText::Parse(std::string_view text, std::string_view heading) {
   std::size_t end = text.find('\n');

@@ -11,6 +11,9 @@
 
 namespace toburi::recovery {
 
+// A small file's bytes; empty when it cannot be read.
+std::string ReadSmallFile(const std::string &path);
+
 class RecordText {
  public:
   // A text whose first line is heading; nothing when it has another first line.

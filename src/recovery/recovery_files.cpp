@@ -6,9 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "recovery/record_text.h"
 
@@ -21,13 +19,6 @@ constexpr std::string_view kInfoSuffix = ".info";
 
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() > tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-std::string ReadSmallFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
