@@ -1,18 +1,20 @@
 // The recovery copy's cost to the window, on a benchmark document, in one run without and then
 // with recovery copies (run offscreen by run-bench.sh):
-//   recovery-window-bench DOC
+//   recovery-window-bench DOC [--with | --without]
 // For each: 200 keystrokes in a 1 MB body in ten bursts of twenty, each burst followed by a
 // pause long enough for a copy to be taken and written; five new items, each followed by such a
 // pause; a save. Printed: keystroke and item-operation latency (until painted; median and
 // worst), the longest the event loop stood still meanwhile, the window's time to hand over
 // each kind of copy (all its slices, and the longest slice), the write on the writer's thread,
 // the memory the copy holds and the process's memory.
+#include <time.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -32,6 +34,14 @@ using namespace toburi;
 using namespace toburi::bench;
 
 namespace {
+
+// The processor time the calling thread has used: what the window's thread spent, whatever the
+// other programs on the machine take.
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 struct Spread {
   double median = 0, worst = 0;
@@ -97,22 +107,28 @@ void Run(const std::string &path, bool recovery) {
   std::printf("longest stall of the event loop while typing and pausing: %.1f ms\n", typing_stall);
 
   PaintWatch tree_painted(form->tree()->viewport());
-  std::vector<double> ops;
+  std::vector<double> ops, ops_cpu;
   RecoveryKeeper::Figures shape_copy;
   stalls.Start();
   for (int i = 0; i < 5; ++i) {
     form->SelectItem(doc.MainTitleItem()->child(0));
     RunFor(50);
+    const double cpu = ThreadCpuMs();
     t.start();
     form->action(Command::kAddAfter)->trigger();
     tree_painted.Wait();
     ops.push_back(Ms(t.nsecsElapsed()));
+    ops_cpu.push_back(ThreadCpuMs() - cpu);
     pause(&shape_copy);
   }
   stalls.Stop();
   const double ops_stall = stalls.LongestMs();
   const Spread o = SpreadOf(ops);
-  std::printf("add an item, painted (5): median %.1f ms, worst %.1f ms\n", o.median, o.worst);
+  const Spread oc = SpreadOf(ops_cpu);
+  std::printf(
+      "add an item, painted (5): median %.1f ms, worst %.1f ms; the window's thread busy "
+      "median %.1f ms, worst %.1f ms\n",
+      o.median, o.worst, oc.median, oc.worst);
   std::printf("longest stall of the event loop around the item operations: %.1f ms\n", ops_stall);
 
   if (keeper) {
@@ -141,13 +157,14 @@ void Run(const std::string &path, bool recovery) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: recovery-window-bench DOC\n");
+  const std::string only = argc == 3 ? argv[2] : "";
+  if (argc < 2 || argc > 3 || (argc == 3 && only != "--with" && only != "--without")) {
+    std::fprintf(stderr, "usage: recovery-window-bench DOC [--with | --without]\n");
     return 2;
   }
   QApplication app(argc, argv);
   const std::string path = QFileInfo(QString::fromUtf8(argv[1])).absoluteFilePath().toStdString();
-  Run(path, false);
-  Run(path, true);
+  if (only != "--with") Run(path, false);
+  if (only != "--without") Run(path, true);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "platform/byte_block.h"
 #include "platform/file_writer.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/wait_cursor.h"
 #include "recovery/ui/recovery_keeper.h"
 #include "recovery/ui/safety_texts.h"
 
@@ -144,6 +145,7 @@ bool DocumentSafety::Restore(const FoundRecovery &found, bool lock_asked) {
   const recovery::RecoveryPaths paths{settings_.folder, found.key};
   // Read whole before anything is replaced: a damaged copy is never loaded in part.
   {
+    const WaitCursor wait;
     SharedBytes bytes = ReadFileBlock(paths.copy());
     if (!bytes || !ReadDocument(bytes).outcome.ok()) {
       KeepAside(found);
