@@ -1,6 +1,8 @@
 // The recovery writer's thread.
 #include "recovery/recovery_writer.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +32,16 @@ int WriteFile(const std::string &path, Fill &&fill) {
   }
   if (!file.Commit()) return file.error() ? file.error() : EIO;
   return 0;
+}
+
+// The writer's thread is background work: it yields the processor and the disk to the window's
+// thread (whose page faults would otherwise wait behind a large copy's write).
+void LowerThisThreadsPriority() {
+  const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+  ::setpriority(PRIO_PROCESS, tid, 10);
+  constexpr int kWhoProcess = 1, kClassBestEffort = 2, kClassShift = 13, kLowest = 7;
+  ::syscall(SYS_ioprio_set, kWhoProcess, static_cast<int>(tid),
+            (kClassBestEffort << kClassShift) | kLowest);
 }
 
 }  // namespace
@@ -103,6 +115,7 @@ void RecoveryWriter::WaitIdle() {
 }
 
 void RecoveryWriter::Run() {
+  LowerThisThreadsPriority();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !litter_.empty(); });
