@@ -109,6 +109,14 @@ class FormFixture {
     }
     return made;
   }
+  // Whether the item's row lies wholly inside the tree's viewport (top to bottom).
+  bool RowShown(const Item *item) const {
+    const QRect row = tree()->visualRect(IndexOf(item));
+    const QRect view = tree()->viewport()->rect();
+    return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
+  }
+  // The item of the tree's first visible row.
+  Item *FirstVisibleItem() const { return ForestModel::ItemOf(tree()->indexAt(QPoint(1, 1))); }
   void FocusTree() const {
     tree()->setFocus();
     QApplication::processEvents();

@@ -244,6 +244,8 @@ class TMainForm : public QMainWindow {
   void CollapseAllCommand();
   void DropOnTree(const QModelIndex &target, DropMode mode);
   void IjklMove(int key);
+  // A key that reached the tree: true when it is an item command's, which the window takes.
+  bool TakeItemKey(const QKeyEvent *event);
   void RebuildJumpMenu();
   void ExpandSubtree(Item *item);
   void CollapseSubtree(Item *item);

@@ -1,5 +1,6 @@
 // The navigator tree: selection changes, the item commands, the jump history, drag and drop.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "document/availability.h"
@@ -63,6 +64,8 @@ void TMainForm::TreeView1Changing(Item *leaving, Item *) {
 void TMainForm::TreeView1Change(Item *item) {
   doc_.Select(item);
   if (doc_.loading || !item) return;
+  // Wherever the selection came from (keys, commands, jumps, find results), it is in sight.
+  TreeView1->scrollTo(model_->IndexOf(item));
   ShowItemInEditor(item);
   RefreshWindowState();
   UpdateTreeReadOnly(item);
@@ -281,6 +284,30 @@ void TMainForm::IjklMove(int key) {
                     : key == Qt::Key_K ? C::kMoveDown
                                        : C::kIndent;
   RunItemCommand(command);
+}
+
+bool TMainForm::TakeItemKey(const QKeyEvent *event) {
+  // A key reaches the tree when its action is disabled, and the tree would move the selection
+  // or close a row with it: the keys of the item commands are the window's whether or not the
+  // command applies, and the command, which asks again, does nothing when it does not.
+  static constexpr Command kKeyed[] = {C::kInsertBefore, C::kAddAfter, C::kAddChild, C::kDeleteItem,
+                                       C::kOutdent,      C::kIndent,   C::kMoveUp,   C::kMoveDown,
+                                       C::kCut,          C::kCopy,     C::kPaste};
+  const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
+                                static_cast<Qt::Key>(event->key()));
+  for (Command c : kKeyed) {
+    for (const QKeySequence &keys : CommandKeys(c)) {
+      if (keys.count() != 1 || keys[0] != pressed) continue;
+      if (c == C::kCut || c == C::kCopy || c == C::kPaste)
+        RunEdit(c == C::kCut    ? EditCommand::kCut
+                : c == C::kCopy ? EditCommand::kCopy
+                                : EditCommand::kPaste);
+      else
+        RunItemCommand(c);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace toburi

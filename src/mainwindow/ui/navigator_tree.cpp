@@ -43,7 +43,8 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
   setAcceptDrops(true);
   setDropIndicatorShown(false);
   setDragDropMode(DragDrop);
-  setAutoScroll(false);  // the drag scroll below has its own rule
+  // The drag scroll below has its own rule; the window keeps the selected row in sight.
+  setAutoScroll(false);
   setEditTriggers(NoEditTriggers);
   setIconSize(QSize(16, 16));
   // The selection stays highlighted when the tree loses the focus.

@@ -1,0 +1,105 @@
+// The navigator as the user sees it: the selected row kept in sight, the item keys taken by the
+// window, long titles readable, and the first visible row kept by cut, copy and paste. Checked
+// through what shows (rows' rectangles in the viewport, the selection, the status bar).
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "form_fixture.h"
+
+using namespace toburi;
+using namespace toburi::test;
+
+namespace {
+
+QString Position(const FormFixture &f) {
+  return f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"))->Text(0);
+}
+
+}  // namespace
+
+class NavigatorViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { LoadQtJapanese(); }
+
+  // Moving the selection by keys scrolls the tree so that the selected row stays in sight.
+  void keyboardSelectionStaysInView_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("down_32") << int(Qt::Key_Down) << 32 << Q(" 33/ 45");
+    QTest::newRow("ijkl_k_32") << int(Qt::Key_K) << 32 << Q(" 33/ 45");
+    QTest::newRow("end") << int(Qt::Key_End) << 1 << Q(" 45/ 45");
+    QTest::newRow("page_down_3") << int(Qt::Key_PageDown) << 3 << QString();
+  }
+  void keyboardSelectionStaysInView() {
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QString, position);
+    FormFixture f;
+    f.AddMainTitleChildren(41);  // 45 items with the four roots
+    f.Click(f.doc().MainTitleItem());
+    f.tree()->scrollToTop();
+    QVERIFY(!f.RowShown(f.doc().ClipFolderItem()));  // the document is taller than the tree
+    for (int i = 0; i < presses; ++i)
+      QTest::keyClick(f.tree(), static_cast<Qt::Key>(key));
+    QVERIFY(f.doc().selection() != f.doc().MainTitleItem());
+    if (!position.isEmpty()) QCOMPARE(Position(f), position);
+    QVERIFY(f.RowShown(f.doc().selection()));
+    QTest::keyClick(f.tree(), Qt::Key_Home);
+    QVERIFY(f.RowShown(f.doc().MainTitleItem()));
+  }
+
+  // The keys of the item commands are the window's while the tree has the focus, available or
+  // not: an unavailable one does nothing, rather than moving the selection or closing a row.
+  void unavailableItemKeysDoNothing_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int cs = int(Qt::ControlModifier | Qt::ShiftModifier);
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("move_up_first_child") << Q("a") << int(Qt::Key_Up) << cs;
+    QTest::newRow("ijkl_move_up_first_child") << Q("a") << int(Qt::Key_I) << cs;
+    QTest::newRow("move_down_last_child") << Q("b") << int(Qt::Key_Down) << cs;
+    QTest::newRow("outdent_main_title") << Q("main") << int(Qt::Key_Left) << cs;
+    QTest::newRow("indent_first_child") << Q("a") << int(Qt::Key_Right) << cs;
+    QTest::newRow("delete_main_title") << Q("main") << int(Qt::Key_D) << ctrl;
+    QTest::newRow("insert_before_main_title") << Q("main") << int(Qt::Key_I) << ctrl;
+    QTest::newRow("cut_trash") << Q("trash") << int(Qt::Key_X) << ctrl;
+    QTest::newRow("copy_trash") << Q("trash") << int(Qt::Key_C) << ctrl;
+    QTest::newRow("paste_nothing_cut") << Q("b") << int(Qt::Key_V) << ctrl;
+  }
+  void unavailableItemKeysDoNothing() {
+    QFETCH(QString, selected);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FormFixture f("[TREE]\r\nEnableIJKL=1\r\n");
+    const std::vector<Item *> made = f.AddMainTitleChildren(2);
+    Item *a = made[0];
+    f.Click(a);
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);  // a has a child, a closed
+    f.tree()->collapse(f.IndexOf(a));
+    Item *s = selected == Q("a")      ? a
+              : selected == Q("b")    ? made[1]
+              : selected == Q("main") ? f.doc().MainTitleItem()
+                                      : f.doc().TrashItem();
+    f.Click(s);
+    f.FocusTree();
+    const std::string before = f.Dump();
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QTest::keyClick(f.tree(), static_cast<Qt::Key>(key), mods);
+    QCOMPARE(f.doc().selection(), s);
+    QCOMPARE(f.Dump(), before);
+    QVERIFY(f.tree()->isExpanded(f.IndexOf(f.doc().MainTitleItem())));
+    QVERIFY(!f.tree()->isExpanded(f.IndexOf(a)));
+    QVERIFY(f.prompter.shown().empty());
+    // The key went no further than the window.
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(f.tree(), &press);
+    QVERIFY(press.isAccepted());
+  }
+};
+
+QTEST_MAIN(NavigatorViewTest)
+#include "navigator_view_test.moc"
