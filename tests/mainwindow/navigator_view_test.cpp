@@ -99,6 +99,38 @@ class NavigatorViewTest : public QObject {
     QApplication::sendEvent(f.tree(), &press);
     QVERIFY(press.isAccepted());
   }
+
+  // Cut, copy and paste leave the row that was at the top of the tree at the top, however the
+  // rows above it changed.
+  void clipboardCommandsKeepTheFirstVisibleRow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("top_after");
+    QTest::newRow("cut") << int(Qt::Key_X) << 10 << 20;
+    QTest::newRow("copy") << int(Qt::Key_C) << 10 << 20;
+    QTest::newRow("paste") << int(Qt::Key_V) << 10 << 20;
+    // The top row itself goes into the closed clipboard folder, which stays closed.
+    QTest::newRow("cut_the_top_row") << int(Qt::Key_X) << 20 << 19;
+  }
+  void clipboardCommandsKeepTheFirstVisibleRow() {
+    QFETCH(int, key);
+    QFETCH(int, selected);
+    QFETCH(int, top_after);
+    FormFixture f;
+    const std::vector<Item *> child = f.AddMainTitleChildren(60);
+    f.Click(child[50]);
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_C, Qt::ControlModifier);  // something to paste
+    f.Click(child[selected]);
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_V, Qt::ControlModifier);  // the item open with a child
+    f.tree()->scrollTo(f.IndexOf(child[20]), QAbstractItemView::PositionAtTop);
+    QCOMPARE(f.FirstVisibleItem(), child[20]);
+    QTest::keyClick(f.tree(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QVERIFY(f.doc().modified);
+    QVERIFY(!f.tree()->isExpanded(f.IndexOf(f.doc().ClipFolderItem())));
+    QCOMPARE(f.FirstVisibleItem(), child[static_cast<std::size_t>(top_after)]);
+  }
 };
 
 QTEST_MAIN(NavigatorViewTest)

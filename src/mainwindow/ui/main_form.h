@@ -238,7 +238,10 @@ class TMainForm : public QMainWindow {
   void TitleEditAccepted(const QString &text);
   void RunItemCommand(Command command);
   void RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree);
-  void ApplyOperationResult(const OperationResult &result);
+  // top_before: the item at the top of the tree before the operation changed the rows.
+  void ApplyOperationResult(const OperationResult &result, Item *top_before = nullptr);
+  // The item's row is in the tree's rows: every item above it is open.
+  bool RowShown(const Item *item) const;
   void DeleteItemCommand();
   void EmptyTrashCommand();
   void CollapseAllCommand();

@@ -191,6 +191,8 @@ void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool 
                      operation == &OutdentItem || operation == &IndentItem;
   if (moves && Editor1->Modified() && !doc_.IsSpecialFolder(doc_.selection()))
     StoreEditorIntoItem(doc_.selection());
+  // The row at the top before the rows change: cut and paste keep it there.
+  const QPersistentModelIndex top = TreeView1->indexAt(QPoint(1, 1));
   OperationResult result;
   {
     // New items and outdents repaint the tree once.
@@ -200,19 +202,16 @@ void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool 
     if (quiet) frozen.emplace(TreeView1);
     result = operation(doc_);
   }
-  ApplyOperationResult(result);
+  ApplyOperationResult(result, ForestModel::ItemOf(top));
 }
 
-void TMainForm::ApplyOperationResult(const OperationResult &r) {
+void TMainForm::ApplyOperationResult(const OperationResult &r, Item *top_before) {
   // The steps below expect the main title as a load leaves it.
   TreeView1->FinishExpansion();
   if (!r.message.empty()) {
     prompter_->Inform(this, QString::fromUtf8(r.message));
     return;
   }
-  Item *first_visible = nullptr;
-  if (r.keep_first_visible_row)
-    first_visible = ForestModel::ItemOf(TreeView1->indexAt(QPoint(1, 1)));
   if (r.select) SelectItem(r.select);
   for (const ViewStep &step : r.view) {
     QModelIndex index = model_->IndexOf(step.item);
@@ -231,11 +230,18 @@ void TMainForm::ApplyOperationResult(const OperationResult &r) {
         break;
     }
   }
-  if (first_visible && doc_.forest().AbsoluteIndex(first_visible) >= 0)
-    TreeView1->scrollTo(model_->IndexOf(first_visible), QAbstractItemView::PositionAtTop);
+  if (r.keep_first_visible_row && top_before && RowShown(top_before))
+    TreeView1->scrollTo(model_->IndexOf(top_before), QAbstractItemView::PositionAtTop);
   else if (r.select)
     TreeView1->scrollTo(model_->IndexOf(r.select));
   if (r.changed || r.select) RefreshWindowState();
+}
+
+bool TMainForm::RowShown(const Item *item) const {
+  // A row under a closed one is not shown (scrolling to it would open its parents).
+  for (const Item *up = item->parent(); up; up = up->parent())
+    if (!TreeView1->isExpanded(model_->IndexOf(up))) return false;
+  return true;
 }
 
 void TMainForm::ExpandSubtree(Item *item) {
