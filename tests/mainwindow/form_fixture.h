@@ -96,7 +96,9 @@ class FormFixture {
   void Click(const Item *item, Qt::MouseButton button = Qt::LeftButton) const {
     QModelIndex index = IndexOf(item);
     tree()->scrollTo(index);
-    QTest::mouseClick(tree()->viewport(), button, {}, tree()->visualRect(index).center());
+    // In the part of the row in sight: a long title's row runs past the tree's edge.
+    const QRect shown = tree()->visualRect(index) & tree()->viewport()->rect();
+    QTest::mouseClick(tree()->viewport(), button, {}, shown.center());
   }
   // Makes count children of the main title by keys (Ctrl+L, then Ctrl+K), as the user would;
   // the last one is left selected.

@@ -5,11 +5,22 @@
 #include <QToolTip>
 
 #include "form_fixture.h"
+#include "mainwindow/ui/document_info_page.h"
 
 using namespace toburi;
 using namespace toburi::test;
 
 namespace {
+
+// The tooltip a pointer resting at pos in widget's viewport gets; empty for none.
+QString ToolTipAt(QAbstractScrollArea *view, const QPoint &pos) {
+  // Whatever tooltip shows goes at once (hideText() lets it linger).
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel")) w->hide();
+  QHelpEvent help(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
+  QApplication::sendEvent(view->viewport(), &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 QString Position(const FormFixture &f) {
   return f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"))->Text(0);
@@ -130,6 +141,51 @@ class NavigatorViewTest : public QObject {
     QVERIFY(f.doc().modified);
     QVERIFY(!f.tree()->isExpanded(f.IndexOf(f.doc().ClipFolderItem())));
     QCOMPARE(f.FirstVisibleItem(), child[static_cast<std::size_t>(top_after)]);
+  }
+
+  // A title wider than the navigator is drawn whole: the tree scrolls sideways to its end, and
+  // the pointer resting on it shows the whole title while it is cut.
+  void longTitlesScrollSidewaysAndShowTheirTooltip() {
+    FormFixture f;
+    const std::vector<Item *> made = f.AddMainTitleChildren(2);
+    const QString long_title =
+        Q("長い題名の項目はナビゲータの幅に収まりません。最後まで読めること");
+    f.Click(made[0]);
+    f.title()->setText(long_title);
+    f.Click(made[1]);
+    f.title()->setText(Q("短い"));
+    QTRY_VERIFY(f.tree()->horizontalScrollBar()->maximum() > 0);
+    const int text_width = f.tree()->fontMetrics().horizontalAdvance(long_title);
+    QTRY_VERIFY(f.tree()->visualRect(f.IndexOf(made[0])).width() >= text_width);
+
+    const QPoint on_long = f.tree()->visualRect(f.IndexOf(made[0])).center();
+    const QPoint on_short = f.tree()->visualRect(f.IndexOf(made[1])).topLeft() + QPoint(30, 4);
+    QCOMPARE(ToolTipAt(f.tree(), on_long), long_title);
+    QCOMPARE(ToolTipAt(f.tree(), on_short), QString());
+
+    QScrollBar *sideways = f.tree()->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    const QRect row = f.tree()->visualRect(f.IndexOf(made[0]));
+    QVERIFY(row.right() < f.tree()->viewport()->width() + 1);  // its end is in sight
+    Shot(f.form.get(), "long-title-scrolled");
+    // A narrower title gives the width back.
+    f.Click(made[0]);
+    f.title()->setText(Q("短くした"));
+    QTRY_COMPARE(sideways->maximum(), 0);
+    QCOMPARE(ToolTipAt(f.tree(), f.tree()->visualRect(f.IndexOf(made[0])).center()), QString());
+  }
+
+  // The information page's file name shows whole in a tooltip when its cell cuts it.
+  void informationPageShowsACutFileName() {
+    FormFixture f;
+    f.prompter.QueueFile(f.QPath("とても長い名前の文書ファイルで情報の欄に収まらない.tbr"));
+    f.action(Command::kSaveAs)->trigger();
+    f.action(Command::kPageInfo)->trigger();
+    DocumentInfoGrid *grid = f.form->documentInfoGrid();
+    const QString name = grid->CellText(1, 1);
+    QVERIFY(name.endsWith(Q("収まらない.tbr")));
+    QCOMPARE(ToolTipAt(grid, grid->visualRect(grid->model()->index(1, 1)).center()), name);
+    QCOMPARE(ToolTipAt(grid, grid->visualRect(grid->model()->index(2, 1)).center()), QString());
   }
 };
 

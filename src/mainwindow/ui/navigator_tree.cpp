@@ -3,6 +3,7 @@
 
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -14,6 +15,9 @@
 
 namespace toburi {
 namespace {
+
+// How many rows around those shown are measured for the column's width.
+constexpr int kMeasuredRows = 500;
 
 QColor ModeColor(DropMode mode) {
   switch (mode) {
@@ -56,6 +60,47 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
   setPalette(p);
   scroll_timer_.setInterval(kDragScrollIntervalMs);
   connect(&scroll_timer_, &QTimer::timeout, this, &NavigatorTree::DragScrollStep);
+
+  // No title ends in "…": the one column is as wide as its rows, and the tree scrolls sideways.
+  setTextElideMode(Qt::ElideNone);
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::Fixed);
+  // Rows measured around the rows shown, so a large document is not measured whole.
+  header()->setResizeContentsPrecision(kMeasuredRows);
+  fit_timer_.setSingleShot(true);
+  fit_timer_.setInterval(0);
+  connect(&fit_timer_, &QTimer::timeout, this, &NavigatorTree::FitColumnWidth);
+  QTimer *fit = &fit_timer_;
+  auto refit = [fit] { fit->start(); };
+  connect(this, &QTreeView::expanded, this, refit);
+  connect(this, &QTreeView::collapsed, this, refit);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, refit);
+}
+
+void NavigatorTree::setModel(QAbstractItemModel *m) {
+  QTreeView::setModel(m);
+  if (!m) return;
+  QTimer *fit = &fit_timer_;
+  auto refit = [fit] { fit->start(); };
+  connect(m, &QAbstractItemModel::dataChanged, this, refit);
+  connect(m, &QAbstractItemModel::rowsInserted, this, refit);
+  connect(m, &QAbstractItemModel::rowsRemoved, this, refit);
+  connect(m, &QAbstractItemModel::rowsMoved, this, refit);
+  connect(m, &QAbstractItemModel::layoutChanged, this, refit);
+  connect(m, &QAbstractItemModel::modelReset, this, refit);
+  fit_timer_.start();
+}
+
+void NavigatorTree::FitColumnWidth() {
+  fit_timer_.stop();
+  if (!model()) return;
+  const int width = std::max(viewport()->width(), sizeHintForColumn(0));
+  if (header()->sectionSize(0) != width) header()->resizeSection(0, width);
+}
+
+void NavigatorTree::resizeEvent(QResizeEvent *e) {
+  QTreeView::resizeEvent(e);
+  fit_timer_.start();
 }
 
 void NavigatorTree::SetInPlaceEditing(bool allowed) {
