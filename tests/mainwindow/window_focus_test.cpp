@@ -65,6 +65,49 @@ class WindowFocusTest : public QObject {
     QCOMPARE(help->browser()->source().fragment(), Q("find"));
     help->hide();
   }
+
+  // A display-mode switch leaves the focus where it was while that control stays in sight;
+  // otherwise it goes to the pane that shows (the body editor, or the tree alone), and never
+  // into the title field with the title selected.
+  void displayModeSwitchesKeepTheFocusInSight_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("presses");  // F11 presses, or -1: the "ナビゲータを非表示" button
+    QTest::addColumn<QString>("to");
+    QTest::newRow("tree_f11_editor_only") << Q("tree") << 1 << Q("body");
+    QTest::newRow("tree_navigator_button") << Q("tree") << -1 << Q("body");
+    QTest::newRow("title_f11_stays") << Q("title") << 1 << Q("title");
+    QTest::newRow("body_f11_twice_navigator_only") << Q("body") << 2 << Q("tree");
+    QTest::newRow("body_f11_three_times_back") << Q("body") << 3 << Q("tree");
+    QTest::newRow("tree_f11_three_times_back") << Q("tree") << 3 << Q("tree");
+    // Off the tree page the body editor waits for the tree page: the title field takes it.
+    QTest::newRow("make_items_editor_f11") << Q("items") << 1 << Q("title");
+  }
+  void displayModeSwitchesKeepTheFocusInSight() {
+    QFETCH(QString, from);
+    QFETCH(int, presses);
+    QFETCH(QString, to);
+    FormFixture f;
+    f.AddMainTitleChildren(1);
+    auto control = [&](const QString &name) -> QWidget * {
+      return name == Q("tree")    ? static_cast<QWidget *>(f.tree())
+             : name == Q("body")  ? static_cast<QWidget *>(f.editor())
+             : name == Q("items") ? static_cast<QWidget *>(f.form->makeItemsEditor())
+                                  : static_cast<QWidget *>(f.title());
+    };
+    if (from == Q("items")) f.action(Command::kPageMakeItems)->trigger();
+    control(from)->setFocus();
+    f.title()->deselect();
+    QApplication::processEvents();
+    if (presses < 0) {
+      f.action(Command::kNavigatorButton)->trigger();
+    } else {
+      for (int i = 0; i < presses; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    }
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), control(to));
+    QVERIFY(!f.title()->hasSelectedText());
+  }
 };
 
 QTEST_MAIN(WindowFocusTest)

@@ -299,6 +299,11 @@ class TMainForm : public QMainWindow {
   void BuildViews();
   void ConnectViews();
   void NavigatorPageChange();
+  // Before the panes are arranged for mode: the focus leaves a pane going out of sight.
+  void KeepFocusInSight(DisplayMode mode);
+  // The control of the navigator page showing: the tree, the make-items editor, or the page
+  // control itself on the information page.
+  QWidget *NavigatorControl() const;
   void MakeItemsCommand(MakeItemsTarget target);
   void OpenHomePage();
   // The body or make-items editor that has the focus; the body editor otherwise.

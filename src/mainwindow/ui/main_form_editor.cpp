@@ -173,10 +173,7 @@ void TMainForm::FocusKey(Command command) {
     default:
       if (QApplication::focusWidget() == Editor1) {
         pcNavigator->setFocus(Qt::ShortcutFocusReason);
-        if (pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kTree))
-          TreeView1->setFocus(Qt::ShortcutFocusReason);
-        else if (pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kMakeItems))
-          Editor2->setFocus(Qt::ShortcutFocusReason);
+        NavigatorControl()->setFocus(Qt::ShortcutFocusReason);
       } else if (!Editor1->isEnabled() &&
                  pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kMakeItems)) {
         // The body editor waits for the tree page: the key goes to the page's editor.
