@@ -108,6 +108,48 @@ class WindowFocusTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), control(to));
     QVERIFY(!f.title()->hasSelectedText());
   }
+
+  // Tab goes round the tree, the title field and the body editor, of those in sight in the
+  // display mode; Shift+Tab the other way.
+  void tabGoesRoundTheControlsInSight_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("tabs");  // the control after each press: t tree, e title, b body
+    QTest::addColumn<QString>("back_tabs");
+    QTest::newRow("both_panes") << int(DisplayMode::BothPanes) << Q("t") << Q("ebtebt") << Q("bet");
+    QTest::newRow("editor_only") << int(DisplayMode::EditorOnly) << Q("e") << Q("bebe") << Q("be");
+    QTest::newRow("navigator_only")
+        << int(DisplayMode::NavigatorOnly) << Q("t") << Q("tt") << Q("t");
+    QTest::newRow("trash_selected") << -1 << Q("t") << Q("tt") << Q("t");
+  }
+  void tabGoesRoundTheControlsInSight() {
+    QFETCH(int, mode);
+    QFETCH(QString, start);
+    QFETCH(QString, tabs);
+    QFETCH(QString, back_tabs);
+    FormFixture f;  // "CanTab" off: Tab is no character in the body
+    f.AddMainTitleChildren(1);
+    if (mode < 0)
+      f.Click(f.doc().TrashItem());
+    else
+      f.form->SetDisplayMode(static_cast<DisplayMode>(mode));
+    auto control = [&](QChar c) -> QWidget * {
+      return c == u't'   ? static_cast<QWidget *>(f.tree())
+             : c == u'e' ? static_cast<QWidget *>(f.title())
+                         : static_cast<QWidget *>(f.editor());
+    };
+    control(start[0])->setFocus();
+    QApplication::processEvents();
+    for (QChar c : tabs) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), control(c));
+    }
+    for (QChar c : back_tabs) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget(), control(c));
+    }
+    QVERIFY(f.editor()->Text().find('\t') == std::string::npos);
+  }
 };
 
 QTEST_MAIN(WindowFocusTest)

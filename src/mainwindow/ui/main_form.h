@@ -206,6 +206,8 @@ class TMainForm : public QMainWindow {
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  // Tab and Shift+Tab go round the tree, the title field and the body editor in sight.
+  bool focusNextPrevChild(bool next) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;

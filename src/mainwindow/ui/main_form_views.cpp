@@ -238,6 +238,31 @@ void TMainForm::KeepFocusInSight(DisplayMode mode) {
   }
 }
 
+bool TMainForm::focusNextPrevChild(bool next) {
+  QWidget *round[] = {NavigatorControl(), eTitle, Editor1};
+  QWidget *focus = QApplication::focusWidget();
+  const auto at = std::find_if(std::begin(round), std::end(round), [focus](QWidget *w) {
+    return focus && (w == focus || w->isAncestorOf(focus));
+  });
+  // A control being hidden passes its focus on through here too: that is no Tab of the user.
+  if (at == std::end(round) || !focus->isVisible()) return QMainWindow::focusNextPrevChild(next);
+  // In sight: shown and enabled, and not squeezed into the strip of a collapsed pane.
+  auto in_sight = [this](QWidget *w) {
+    return w->isVisible() && w->isEnabled() &&
+           !(display_.mode() == DisplayMode::NavigatorOnly && editor_pane_->isAncestorOf(w));
+  };
+  const int count = static_cast<int>(std::size(round));
+  const int from = static_cast<int>(at - std::begin(round));
+  for (int step = 1; step < count; ++step) {
+    QWidget *w = round[(from + (next ? step : count - step)) % count];
+    if (in_sight(w)) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;  // nothing else in sight takes it: the focus stays
+}
+
 QWidget *TMainForm::NavigatorControl() const {
   switch (static_cast<NavigatorPage>(pcNavigator->currentIndex())) {
     case NavigatorPage::kTree:
