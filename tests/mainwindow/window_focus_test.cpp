@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include "form_fixture.h"
 #include "platform/ui/help_window.h"
@@ -149,6 +150,33 @@ class WindowFocusTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), control(c));
     }
     QVERIFY(f.editor()->Text().find('\t') == std::string::npos);
+  }
+
+  // A toolbar button of an item command, clicked while a composition is pending, takes the
+  // composition in first and then runs its command, as the menu does.
+  void toolbarCommandCommitsThePendingComposition_data() {
+    QTest::addColumn<bool>("in_title");
+    QTest::newRow("body") << false;
+    QTest::newRow("title") << true;
+  }
+  void toolbarCommandCommitsThePendingComposition() {
+    QFETCH(bool, in_title);
+    FormFixture f;
+    Item *a = f.AddMainTitleChildren(1)[0];
+    QWidget *field = in_title ? static_cast<QWidget *>(f.title()) : f.editor();
+    field->setFocus();
+    if (in_title) f.title()->end(false);
+    f.Preedit(field, Q("かき"));
+    auto *button = qobject_cast<QToolButton *>(
+        f.form->toolbars()[Toolbar::kTreeEdit]->widgetForAction(f.action(Command::kAddAfter)));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(f.doc().MainTitleItem()->ChildCount(), 2);
+    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem()->child(1));
+    if (in_title)
+      QCOMPARE(a->title(), Sj("[タイトル未定] 0かき"));
+    else
+      QCOMPARE(a->body().LineStrings(), std::vector<std::string>{Sj("かき")});
   }
 };
 

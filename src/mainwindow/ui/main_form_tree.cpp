@@ -129,8 +129,10 @@ void TMainForm::RebuildJumpMenu() {
 
 void TMainForm::RunItemCommand(Command command) {
   // Keys reach the commands even when their entry shows unavailable for a moment; a command
-  // that does not apply does nothing.
-  if (Composing()) return;
+  // that does not apply does nothing. No key reaches here while a composition is pending (the
+  // keys are the input method's); a toolbar click takes the composition in first, as opening
+  // a menu does.
+  CommitPendingInput();
   ItemCommands items = AvailableItemCommands(doc_, doc_.selection());
   if (!ItemCommandAvailable(items, command)) return;
   switch (command) {
