@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +50,11 @@ inline void LoadQtJapanese() {
 
 class FormFixture {
  public:
-  // The window starts 900 x 600 unless keep_geometry leaves it where the settings put it.
+  // The window starts 900 x 600 unless keep_geometry leaves it where the settings put it;
+  // before_show sees it made and not yet shown.
   explicit FormFixture(const std::string &settings_text = {}, std::string argument = {},
-                       bool keep_geometry = false) {
+                       bool keep_geometry = false,
+                       const std::function<void(TMainForm &)> &before_show = {}) {
     settings_path_ = folder_.filePath(QStringLiteral("toburi.ini")).toStdString();
     if (!settings_text.empty()) WriteFile("toburi.ini", settings_text);
     TMainForm::Options options;
@@ -61,6 +64,7 @@ class FormFixture {
     options.default_last_folder = folder_.path().toStdString() + "/";
     form = std::make_unique<TMainForm>(std::move(options));
     if (!keep_geometry) form->resize(900, 600);
+    if (before_show) before_show(*form);
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
   }
