@@ -1,5 +1,6 @@
 // The window across a working session: what a restart brings back, what a save or a close
 // writes, and how the window looks on the items it refuses to edit.
+#include <QImage>
 #include <QWindow>
 
 #include "form_fixture.h"
@@ -25,6 +26,24 @@ class EventProbe : public QObject {
 
  private:
   std::function<void(QEvent *)> f_;
+};
+
+// The colour the body editor shows at a point of its text area with nothing written there.
+QColor EditorBackground(BodyEditor *editor) {
+  const QImage shot = editor->viewport()->grab().toImage();
+  return shot.pixelColor(shot.width() - 10, shot.height() - 10);
+}
+
+// The application's palette for the length of a test, set back afterwards.
+class PaletteScope {
+ public:
+  explicit PaletteScope(const QPalette &palette) : before_(QApplication::palette()) {
+    QApplication::setPalette(palette);
+  }
+  ~PaletteScope() { QApplication::setPalette(before_); }
+
+ private:
+  QPalette before_;
 };
 
 }  // namespace
@@ -55,6 +74,23 @@ class WindowSessionTest : public QObject {
     QCOMPARE(shown, 1);
     QCOMPARE(shown_over_the_window, 1);
     QCOMPARE(floating->pos(), QPoint(300, 200));
+  }
+
+  // On the special folders the body editor is disabled and looks it: the palette's disabled
+  // colours.
+  void bodyEditorLooksDisabledOnTheFolders() {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(0xD0, 0xD0, 0xC0));
+    palette.setColor(QPalette::Active, QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::Base, Qt::white);
+    const PaletteScope scope(palette);
+    FormFixture f;
+    QCOMPARE(EditorBackground(f.editor()), QColor(Qt::white));
+    f.Click(f.doc().TrashItem());
+    QVERIFY(!f.editor()->isEnabled());
+    QCOMPARE(EditorBackground(f.editor()), QColor(0xD0, 0xD0, 0xC0));
+    f.Click(f.doc().MainTitleItem());
+    QCOMPARE(EditorBackground(f.editor()), QColor(Qt::white));
   }
 };
 
