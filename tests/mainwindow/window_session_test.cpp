@@ -5,6 +5,7 @@
 
 #include "form_fixture.h"
 #include "mainwindow/ui/toolbar_docks.h"
+#include "settings/ui/apply_editor_settings.h"
 
 using namespace toburi;
 using namespace toburi::test;
@@ -91,6 +92,44 @@ class WindowSessionTest : public QObject {
     QCOMPARE(EditorBackground(f.editor()), QColor(0xD0, 0xD0, 0xC0));
     f.Click(f.doc().MainTitleItem());
     QCOMPARE(EditorBackground(f.editor()), QColor(Qt::white));
+  }
+
+  // The system colours ("clWindow", "clWindowText", the defaults) show as the palette in use
+  // has them, from the start and when it changes while the program runs; a colour the
+  // settings give as RGB stays as set.
+  void systemColoursFollowThePalette() {
+    auto palette = [](QColor base, QColor text) {
+      QPalette p = QApplication::palette();
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, base);
+        p.setColor(g, QPalette::Text, text);
+      }
+      return p;
+    };
+    const QColor dark_base(0x20, 0x22, 0x24), dark_text(0xE0, 0xE2, 0xE4);
+    const QColor blue_base(0x10, 0x10, 0x60), pale_text(0xF0, 0xF0, 0xD0);
+    const PaletteScope dark(palette(dark_base, dark_text));
+    FormFixture f("[EDITOR]\r\nSelectBkColor=$0000FF00\r\n");  // green
+    auto shows = [&](const QColor &base, const QColor &text) {
+      QCOMPARE(f.editor()->Style().bk_color, base);
+      QCOMPARE(EditorBackground(f.editor()), base);
+      QCOMPARE(f.editor()->Style().color, text);
+      QCOMPARE(f.editor()->Style().Class(ColorClass::Ank).color, text);
+      QCOMPARE(f.editor()->Style().Class(ColorClass::Select).bk_color, QColor(0, 0xFF, 0));
+      QCOMPARE(f.form->makeItemsEditor()->Style().bk_color, base);
+      QCOMPARE(f.tree()->palette().color(QPalette::Text), text);
+    };
+    shows(dark_base, dark_text);
+    if (QTest::currentTestFailed()) return;
+    {
+      const PaletteScope changed(palette(blue_base, pale_text));
+      QTRY_COMPARE(f.editor()->Style().bk_color, blue_base);
+      shows(blue_base, pale_text);
+      // Written back under their names.
+      QCOMPARE(settings::EditorColorValue(*f.editor(), settings::Key::kEditorBkColor),
+               settings::ColorValue{0x80000005});
+    }
+    QTRY_COMPARE(f.editor()->Style().bk_color, dark_base);
   }
 };
 

@@ -153,6 +153,8 @@ QWidget *TMainForm::BuildEditorPane() {
   inner->setContentsMargins(3, 3, 3, 3);
   Editor1 = new BodyEditor(Panel3);
   Editor1->setObjectName(QStringLiteral("Editor1"));
+  // Its look before any setting: system colours, which the settings' "current" defaults keep.
+  settings::SetInitialBodyEditorLook(*Editor1);
   inner->addWidget(Editor1);
   column->addWidget(Panel3, 1);
   Panel3->installEventFilter(this);

@@ -51,13 +51,7 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
   setAutoScroll(false);
   setEditTriggers(NoEditTriggers);
   setIconSize(QSize(16, 16));
-  // The selection stays highlighted when the tree loses the focus.
-  QPalette p = palette();
-  p.setColor(QPalette::Inactive, QPalette::Highlight,
-             p.color(QPalette::Active, QPalette::Highlight));
-  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-             p.color(QPalette::Active, QPalette::HighlightedText));
-  setPalette(p);
+  KeepSelectionLook();
   scroll_timer_.setInterval(kDragScrollIntervalMs);
   connect(&scroll_timer_, &QTimer::timeout, this, &NavigatorTree::DragScrollStep);
 
@@ -101,6 +95,25 @@ void NavigatorTree::FitColumnWidth() {
 void NavigatorTree::resizeEvent(QResizeEvent *e) {
   QTreeView::resizeEvent(e);
   fit_timer_.start();
+}
+
+void NavigatorTree::KeepSelectionLook() {
+  // The selection stays highlighted when the tree loses the focus, in the colours of the
+  // palette in use (the desktop's may change while the program runs).
+  QPalette p = palette();
+  const QColor highlight = p.color(QPalette::Active, QPalette::Highlight);
+  const QColor text = p.color(QPalette::Active, QPalette::HighlightedText);
+  if (p.color(QPalette::Inactive, QPalette::Highlight) == highlight &&
+      p.color(QPalette::Inactive, QPalette::HighlightedText) == text)
+    return;
+  p.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+  setPalette(p);
+}
+
+void NavigatorTree::changeEvent(QEvent *e) {
+  QTreeView::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) KeepSelectionLook();
 }
 
 void NavigatorTree::SetInPlaceEditing(bool allowed) {

@@ -118,9 +118,11 @@ class NavigatorTree : public QTreeView {
   void dropEvent(QDropEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
  private:
   void HandleIjkl(QKeyEvent *event);
+  void KeepSelectionLook();
   // The offer at the last drag-over position, shown with its highlight and hint.
   std::optional<DropOffer> ShowDropOffer();
   QRect LabelRect(const QModelIndex &index) const;
