@@ -5,6 +5,7 @@
 
 #include "form_fixture.h"
 #include "mainwindow/ui/toolbar_docks.h"
+#include "search/ui/find_form.h"
 #include "settings/ui/apply_editor_settings.h"
 
 using namespace toburi;
@@ -130,6 +131,31 @@ class WindowSessionTest : public QObject {
                settings::ColorValue{0x80000005});
     }
     QTRY_COMPARE(f.editor()->Style().bk_color, dark_base);
+  }
+
+  // A recent-file entry whose file is gone says so and does nothing else: no close question,
+  // the open document stays out of the list, the find window stays.
+  void recentFileThatIsGone() {
+    FormFixture f;
+    const std::string gone = f.Path("gone.tbr");
+    f.WriteFile("toburi.ini", "[FileRireki]\r\n1=" + gone + "\r\n");
+    FormFixture g(f.ReadFile(f.settings_path()));
+    g.prompter.QueueFile(g.QPath("open.tbr"));
+    QVERIFY(g.form->SaveDocumentAs());
+    g.AddMainTitleChildren(1);  // modified
+    g.action(Command::kFind)->trigger();
+    QVERIFY(g.form->findForm()->isVisible());
+    g.prompter.Clear();
+    QAction *entry = nullptr;
+    for (QAction *a : g.form->menus().file->actions())
+      if (a->text() == QString::fromStdString(gone)) entry = a;
+    QVERIFY(entry);
+    entry->trigger();
+    QCOMPARE(g.prompter.texts(), QStringList{Q("ファイルが見つかりません")});
+    QCOMPARE(g.form->recentFiles().entries(), std::vector<std::string>{gone});
+    QVERIFY(g.form->findForm()->isVisible());
+    QVERIFY(g.doc().modified);
+    QCOMPARE(g.doc().file_name, g.Path("open.tbr"));
   }
 };
 
