@@ -157,6 +157,25 @@ class WindowSessionTest : public QObject {
     QVERIFY(g.doc().modified);
     QCOMPARE(g.doc().file_name, g.Path("open.tbr"));
   }
+
+  // With "TabToSpace" on, storing the body turns its tabs into blanks and keeps every line,
+  // the empty last one too.
+  void tabsToBlanksKeepEveryLine() {
+    FormFixture f("[EDITOR]\r\nCanTab=1\r\nTabToSpace=1\r\n");
+    const std::vector<Item *> made = f.AddMainTitleChildren(2);
+    f.Click(made[0]);
+    f.FocusEditor();
+    QTest::keyClicks(f.editor(), "a\tb");
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    QTest::keyClicks(f.editor(), "c");
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    const std::vector<std::string> stored{"a       b", "", "c", ""};
+    f.Click(made[1]);
+    QCOMPARE(made[0]->body().LineStrings(), stored);
+    f.Click(made[0]);
+    QCOMPARE(f.editor()->Lines(), stored);
+  }
 };
 
 QTEST_MAIN(WindowSessionTest)
