@@ -89,7 +89,10 @@ depends=$(grep '^ Depends:' <<< "$info")
 for dep in qt6-translations-l10n qt6-qpa-plugins libqt6widgets6 libqt6svg6 libc6; do
   grep -q "$dep" <<< "$depends" || fail "package does not depend on $dep"
 done
-grep -q '^ Recommends: fonts-noto-cjk' <<< "$info" || fail "package recommends"
+recommends=$(grep '^ Recommends:' <<< "$info")
+for rec in fonts-noto-cjk qt6-wayland; do
+  grep -q "$rec" <<< "$recommends" || fail "package does not recommend $rec"
+done
 contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/toburi ./usr/bin/toburi-cli ./usr/share/applications/$id.desktop \
          ./usr/share/mime/packages/$id.xml ./usr/share/metainfo/$id.metainfo.xml \
