@@ -37,12 +37,17 @@ class SettingsFile {
   // It checks ok() where it must stop and reports error_message().
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
+  // Takes the key out of the file, as SetValue writes (a key that is not there is no write).
+  bool RemoveKey(std::string_view section, std::string_view key);
+
   bool ok() const { return error_message_.empty(); }
   // "<path> に書き込めません" after a refused write, else empty.
   const std::string &error_message() const { return error_message_; }
 
  private:
   bool Store(const std::string &text);
+  // The file's text becomes text, on the disk first; false (and the message set) when refused.
+  bool Replace(std::string text);
 
   std::string path_;
   std::string text_;

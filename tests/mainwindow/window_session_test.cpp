@@ -176,6 +176,24 @@ class WindowSessionTest : public QObject {
     f.Click(made[0]);
     QCOMPARE(f.editor()->Lines(), stored);
   }
+
+  // The histories come back as they were left: an exit takes out the keys beyond the entries,
+  // and a file that still holds a repeat gives it once.
+  void historiesComeBackWithoutRepeats() {
+    std::string ini;
+    {
+      FormFixture f("[FindRireki]\r\n0=foo\r\n5=bar\r\n6=foo\r\n");
+      QCOMPARE(f.form->searchSession().find_history.entries(),
+               (std::vector<std::string>{"foo", "bar"}));
+      QVERIFY(f.form->close());
+      ini = f.ReadFile(f.settings_path());
+    }
+    QVERIFY(ini.find("[FindRireki]\r\n0=foo\r\n1=bar\r\n") != std::string::npos);
+    QVERIFY(ini.find("5=") == std::string::npos && ini.find("6=") == std::string::npos);
+    FormFixture g(ini);
+    QCOMPARE(g.form->searchSession().find_history.entries(),
+             (std::vector<std::string>{"foo", "bar"}));
+  }
 };
 
 QTEST_MAIN(WindowSessionTest)

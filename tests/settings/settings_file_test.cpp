@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "settings/settings_access.h"
 #include "settings/settings_file.h"
-#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
