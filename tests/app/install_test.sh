@@ -79,6 +79,17 @@ settings_of() { run_as_user "$@" timeout 20 "$usr/bin/toburi" --help | sed -n 's
 [ "$(settings_of HOME="$tmp/home" XDG_CONFIG_HOME=relative/cfg)" = "$tmp/home/.config/toburi/toburi.ini" ] ||
   fail "installed toburi: a relative \$XDG_CONFIG_HOME is not ignored"
 chmod u+w "$usr/bin"
+# Even where it may write beside itself (run by root, or from a folder of the user's), an
+# installed program starts no settings file there; one put there for portable use is used
+# while it can be written.
+settings_here() { env -i PATH=/usr/bin:/bin "$@" timeout 20 "$usr/bin/toburi" --help | sed -n 's/^設定ファイル: //p'; }
+[ "$(settings_here HOME="$tmp/home")" = "$tmp/home/.config/toburi/toburi.ini" ] ||
+  fail "installed toburi: settings beside the program ($(settings_here HOME="$tmp/home"))"
+[ ! -e "$usr/bin/toburi.ini" ] || fail "installed toburi made a settings file beside itself"
+touch "$usr/bin/toburi.ini"
+[ "$(settings_here HOME="$tmp/home")" = "$usr/bin/toburi.ini" ] ||
+  fail "installed toburi: a settings file beside it is not used"
+rm "$usr/bin/toburi.ini"
 
 # The Debian package.
 cpack -G DEB -B "$tmp/pkg" --config "$build/CPackConfig.cmake" > "$tmp/cpack.log" 2>&1 ||
