@@ -1,6 +1,7 @@
 // The window across a working session: what a restart brings back, what a save or a close
 // writes, and how the window looks on the items it refuses to edit.
 #include <QImage>
+#include <QLabel>
 #include <QWindow>
 
 #include "form_fixture.h"
@@ -193,6 +194,22 @@ class WindowSessionTest : public QObject {
     FormFixture g(ini);
     QCOMPARE(g.form->searchSession().find_history.entries(),
              (std::vector<std::string>{"foo", "bar"}));
+  }
+
+  // The navigator's position panel is as wide as its text, however many items there are.
+  void positionPanelFitsItsText() {
+    FormFixture f;
+    Item *last = nullptr;
+    for (int i = 0; i < 10021; ++i)
+      last = f.doc().forest().Append(f.doc().MainTitleItem(), std::make_unique<Item>("x"));
+    f.form->SelectItem(last);
+    auto *bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"));
+    QLabel *panel = bar->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    QCOMPARE(panel->text(), Q("10022/10025"));
+    QVERIFY(panel->width() >= panel->sizeHint().width());
+    QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()));
+    f.form->SelectItem(f.doc().MainTitleItem());
+    QCOMPARE(panel->text(), Q("  1/10025"));
   }
 };
 
