@@ -10,7 +10,8 @@
 #include <QScrollBar>
 
 #include "document/ui/forest_model.h"
-#include "mainwindow/ui/composing_line_edit.h"
+#include "editor/ui/composing_line_edit.h"
+#include "editor/ui/ime_mode.h"
 #include "mainwindow/ui/navigator_delegate.h"
 
 namespace toburi {
@@ -51,6 +52,9 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
   setAutoScroll(false);
   setEditTriggers(NoEditTriggers);
   setIconSize(QSize(16, 16));
+  // Its keys are commands (IJKL, Space): an input method must not compose from them. The
+  // in-place title editor takes one as any field does.
+  ApplyImeMode(this, ImeMode::Disable);
   KeepSelectionLook();
   scroll_timer_.setInterval(kDragScrollIntervalMs);
   connect(&scroll_timer_, &QTimer::timeout, this, &NavigatorTree::DragScrollStep);
