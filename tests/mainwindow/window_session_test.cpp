@@ -2,8 +2,10 @@
 // writes, and how the window looks on the items it refuses to edit.
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWindow>
 
+#include "document/document_file.h"
 #include "form_fixture.h"
 #include "mainwindow/ui/toolbar_docks.h"
 #include "search/ui/find_form.h"
@@ -210,6 +212,125 @@ class WindowSessionTest : public QObject {
     QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()));
     f.form->SelectItem(f.doc().MainTitleItem());
     QCOMPARE(panel->text(), Q("  1/10025"));
+  }
+
+  // Ctrl+S while the body editor holds text not yet stored writes that text, and the caret
+  // stays where it was.
+  void saveWritesTheTextBeingTyped() {
+    FormFixture f;
+    Item *a = f.AddMainTitleChildren(1)[0];
+    f.prompter.QueueFile(f.QPath("typed.tbr"));
+    QVERIFY(f.form->SaveDocumentAs());
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("書きかけの文"));
+    QVERIFY(a->body().Empty());
+    f.editor()->SetSelStart(2);
+    QTest::keyClick(f.editor(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f.doc().modified);
+    QCOMPARE(f.editor()->SelStart(), BytePos{2});
+    Document saved;
+    QVERIFY(LoadDocument(saved, f.Path("typed.tbr")).ok());
+    QCOMPARE(saved.MainTitleItem()->child(0)->body().LineStrings(),
+             std::vector<std::string>{Sj("書きかけの文")});
+  }
+
+  // Closing an untitled modified document, Yes to saving, then cancelling the save dialog:
+  // the window stays, the document modified and untitled, no settings written.
+  void closeWithTheSaveDialogCancelled() {
+    FormFixture f;
+    f.AddMainTitleChildren(1);
+    f.prompter.QueueAnswer(Prompter::Answer::kYes);
+    f.prompter.QueueFile(std::nullopt);
+    QVERIFY(!f.form->close());
+    QCOMPARE(f.prompter.texts(), (QStringList{Q("閉じる前に保存しますか"), QString()}));
+    QVERIFY(f.form->isVisible());
+    QVERIFY(f.doc().modified);
+    QCOMPARE(f.Caption(), Q("とぶり - NonTitled *"));
+    QVERIFY(f.ReadFile(f.settings_path()).empty());
+  }
+
+  // Cut and delete take the text typed into the item's body along with it.
+  void cutAndDeleteCarryTheTypedText_data() {
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("cut") << true;
+    QTest::newRow("delete") << false;
+  }
+  void cutAndDeleteCarryTheTypedText() {
+    QFETCH(bool, cut);
+    FormFixture f;
+    Item *b = f.AddMainTitleChildren(2)[1];
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("運ばれる本文"));
+    f.FocusTree();
+    if (!cut) f.prompter.QueueAnswer(Prompter::Answer::kOk);
+    QTest::keyClick(f.tree(), cut ? Qt::Key_X : Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(b->parent(), cut ? f.doc().ClipFolderItem() : f.doc().TrashItem());
+    QCOMPARE(b->body().LineStrings(), std::vector<std::string>{Sj("運ばれる本文")});
+    QVERIFY(f.editor()->Lines() != b->body().LineStrings());  // the item above is shown
+  }
+
+  // A title edited in place is stored when the edit ends by a click on another row or by an
+  // arrow key, as by Enter.
+  void inPlaceTitleEditEndedByAClickOrAnArrow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << Q("click");
+    QTest::newRow("down") << Q("down");
+    QTest::newRow("up") << Q("up");
+  }
+  void inPlaceTitleEditEndedByAClickOrAnArrow() {
+    QFETCH(QString, how);
+    FormFixture f("[TREE]\r\nDirectEdit=1\r\n");
+    const std::vector<Item *> made = f.AddMainTitleChildren(3);
+    Item *edited = made[1];
+    f.Click(edited);
+    f.FocusTree();
+    QTest::keyClick(f.tree(), Qt::Key_Space);
+    QLineEdit *edit = f.tree()->TitleEditor();
+    QVERIFY(edit);
+    edit->selectAll();
+    f.Commit(edit, Q("直した題"));
+    Item *next = how == Q("up") ? made[0] : made[2];
+    if (how == Q("click"))
+      f.Click(next);
+    else
+      QTest::keyClick(edit, how == Q("down") ? Qt::Key_Down : Qt::Key_Up);
+    QTRY_VERIFY(!f.tree()->TitleEditor());
+    QCOMPARE(edited->title(), Sj("直した題"));
+    QCOMPARE(f.doc().selection(), next);
+    QCOMPARE(f.title()->text(), QString::fromStdString(cp932::DecodeToUtf8(next->title())));
+  }
+
+  // [Form] "Restore" 0: the window opens at the default place and size and the exit writes no
+  // geometry; closing while maximized leaves the geometry keys as they were.
+  void geometryKeptOrLeftAlone_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("restore_off") << false << false;
+    QTest::newRow("closed_maximized") << true << true;
+  }
+  void geometryKeptOrLeftAlone() {
+    QFETCH(bool, restore);
+    QFETCH(bool, maximized);
+    const std::string form = std::string("[Form]\r\nRestore=") + (restore ? "1" : "0") +
+                             "\r\nLeft=30\r\nTop=40\r\nWidth=500\r\nHeight=400\r\n";
+    FormFixture f(form, {}, /*keep_geometry=*/true);
+    const QRect screen = f.form->screen()->geometry();
+    if (restore) {
+      QCOMPARE(f.form->geometry().size(), QSize(500, 400));
+    } else {
+      QCOMPARE(f.form->width(), screen.width() / 10 * 8);
+      QCOMPARE(f.form->height(), screen.height() / 10 * 8);
+    }
+    if (maximized) {
+      f.form->showMaximized();
+      QTRY_VERIFY(f.form->isMaximized() && f.form->width() > 500);
+    } else {
+      f.form->move(60, 70);
+    }
+    QVERIFY(f.form->close());
+    const std::string ini = f.ReadFile(f.settings_path());
+    QVERIFY2(ini.find(form) == 0, ini.c_str());  // the [Form] keys as they were
+    QVERIFY(ini.find("[Form]", 1) == std::string::npos);
   }
 };
 
