@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/document_file.h"
+#include "exchange/text_form.h"
 #include "platform/file_writer.h"
 
 namespace toburi {
@@ -17,6 +18,10 @@ class ExportFile {
   enum class Messages { kSystem, kStream };
 
   explicit ExportFile(Messages messages = Messages::kSystem) : messages_(messages) {}
+  // Lines written in form (WriteLine, WriteLines): Shift_JIS with CR LF writes the bytes as
+  // they are; any other form goes through the encoder.
+  explicit ExportFile(TextForm form, Messages messages = Messages::kSystem)
+      : messages_(messages), form_(form), encoder_(form) {}
   ExportFile(const ExportFile &) = delete;
   ExportFile &operator=(const ExportFile &) = delete;
 
@@ -27,9 +32,12 @@ class ExportFile {
   // or device that is not a stream, and a file whose folder takes no temporary file (which
   // names the folder). A FIFO or character device (/dev/stdout) is written directly.
   bool Open(const std::string &path, const std::string &document_path = {});
+  // Bytes as they are, whatever the form.
   bool Write(std::string_view bytes);
-  // The line followed by CR LF.
+  // The line (CP932) followed by the line end, in the file's form.
   bool WriteLine(std::string_view line);
+  // Text made of whole lines each ending in CR LF (a body's text), in the file's form.
+  bool WriteLines(std::string_view lines);
   // Finishes the file; false (with the message) when anything failed.
   bool Commit();
 
@@ -38,6 +46,8 @@ class ExportFile {
   const std::string &message() const { return message_; }
   // ok() as a FileOutcome, for callers that report one.
   FileOutcome outcome() const;
+  // Bytes outside any Shift_JIS character that a UTF-8 file got as U+FFFD.
+  std::size_t replaced() const { return encoder_.replaced(); }
 
  private:
   void Fail(int error);
@@ -46,6 +56,8 @@ class ExportFile {
   std::string path_;
   std::string message_;
   AtomicFileWriter out_;
+  TextForm form_;
+  TextFormEncoder encoder_{form_};
 };
 
 // True when path names the same file as document_path, the document an output is made from

@@ -28,13 +28,15 @@ std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines,
 
 // The number of one-dot title lines of a text cut at its end, counted up to 2. It looks at the
 // dots only, not at every line: a dot starts a line when it is first in the text or follows a
-// CR, or an LF that follows a CR (a lone LF is an ordinary byte).
+// line end (ImportLineEnd: an LF, or a CR or an LF that follows a CR).
 int OneDotTitles(std::string_view proper) {
+  const char end = ImportLineEnd(proper);
   int count = 0;
   for (std::size_t at = proper.find('.'); at != std::string_view::npos && count < 2;
        at = proper.find('.', at)) {
-    const bool line_start = at == 0 || proper[at - 1] == '\r' ||
-                            (proper[at - 1] == '\n' && at >= 2 && proper[at - 2] == '\r');
+    const bool line_start =
+        at == 0 || proper[at - 1] == end ||
+        (end == '\r' && proper[at - 1] == '\n' && at >= 2 && proper[at - 2] == '\r');
     std::size_t run_end = std::min(proper.find_first_not_of('.', at), proper.size());
     if (line_start && run_end == at + 1) ++count;  // one dot, then the title (or the end)
     at = run_end;
@@ -222,15 +224,24 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
   return result;
 }
 
+ImportResult ImportFileBytes(Document &doc, const SharedBytes &file, ImportEncoding encoding,
+                             Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added) {
+  ImportBytes text = ImportBytesOf(file, encoding);
+  ImportResult result = ImportTextBlock(doc, text.text, target, as_child, loose_lines_added);
+  result.replaced = text.replaced;
+  return result;
+}
+
 ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
-                        const std::function<void()> &loose_lines_added) {
-  SharedBytes text = ReadFileBlock(path);
-  if (!text) {
+                        const std::function<void()> &loose_lines_added, ImportEncoding encoding) {
+  SharedBytes file = ReadFileBlock(path);
+  if (!file) {
     ImportResult failed;
     failed.ok = false;
     return failed;
   }
-  return ImportTextBlock(doc, text, target, as_child, loose_lines_added);
+  return ImportFileBytes(doc, file, encoding, target, as_child, loose_lines_added);
 }
 
 }  // namespace toburi

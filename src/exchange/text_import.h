@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "document/document.h"
+#include "exchange/import_encoding.h"
 #include "platform/byte_block.h"
 
 namespace toburi {
@@ -23,24 +24,32 @@ inline std::string_view ImportTextProper(std::string_view text) {
   return text.substr(0, text.find('\x1A'));
 }
 
-// Calls line(text) for each line of an import text already cut at its end (ImportTextProper):
-// a line ends at CR, an LF right after the CR belongs to the line end, and a lone LF is an
-// ordinary byte. The text is split byte by byte, so no byte before a CR can take it into a
-// character. A line that returns bool stops the walk by returning false.
+// A text that holds no CR at all (a Linux text file) ends its lines at LF; any other ends
+// them at CR, with an LF right after the CR part of the line end and a lone LF an ordinary
+// byte, so every file written with CR LF reads as it always did.
+inline char ImportLineEnd(std::string_view proper) {
+  return proper.find('\r') == std::string_view::npos ? '\n' : '\r';
+}
+
+// Calls line(text) for each line of an import text already cut at its end (ImportTextProper),
+// the lines ending as ImportLineEnd says. The text is split byte by byte, so no byte before a
+// line end can take it into a character. A line that returns bool stops the walk by returning
+// false.
 template <class F>
 void ForEachImportLineOf(std::string_view proper, F line) {
+  const char end = ImportLineEnd(proper);
   std::size_t pos = 0;
   while (pos < proper.size()) {
-    std::size_t cr = proper.find('\r', pos);
-    if (cr == std::string_view::npos) cr = proper.size();
-    std::string_view piece = proper.substr(pos, cr - pos);
+    std::size_t at = proper.find(end, pos);
+    if (at == std::string_view::npos) at = proper.size();
+    std::string_view piece = proper.substr(pos, at - pos);
     if constexpr (std::is_same_v<decltype(line(piece)), bool>) {
       if (!line(piece)) return;
     } else {
       line(piece);
     }
-    pos = cr + 1;
-    if (pos < proper.size() && proper[pos] == '\n') ++pos;
+    pos = at + 1;
+    if (end == '\r' && pos < proper.size() && proper[pos] == '\n') ++pos;
   }
 }
 
@@ -55,6 +64,7 @@ struct ImportResult {
   bool loose_lines = false;  // lines before the first title went to the work folder
   bool added = false;        // anything was added (the document is then modified)
   Item *first = nullptr;     // the item to expand with its subtree; it is selected
+  std::size_t replaced = 0;  // characters of a UTF-8 file that became "?"
 };
 
 // Builds the items of text into doc. With as_child the file's one-dot titles become children
@@ -69,8 +79,15 @@ ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target,
 ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added = {});
 
-// Reads the file at path and imports it as ImportTextBytes does.
+// The same on a file's bytes in the given encoding (see import_encoding.h): UTF-8 is turned
+// into CP932 first.
+ImportResult ImportFileBytes(Document &doc, const SharedBytes &file, ImportEncoding encoding,
+                             Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added = {});
+
+// Reads the file at path and imports it as ImportFileBytes does.
 ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
-                        const std::function<void()> &loose_lines_added = {});
+                        const std::function<void()> &loose_lines_added = {},
+                        ImportEncoding encoding = ImportEncoding::kAuto);
 
 }  // namespace toburi

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/utf8.h"
 
 namespace toburi::cp932 {
 namespace {
@@ -293,6 +295,48 @@ std::string EncodeFromUtf8(std::string_view s, bool *lossy) {
         return true;
       },
       lossy);
+}
+
+std::size_t AppendFileUtf8(std::string &out, std::string_view bytes) {
+  std::size_t replaced = 0;
+  out.reserve(out.size() + bytes.size() + bytes.size() / 2);
+  DecodeEach(bytes, [&](char16_t cp, std::size_t, std::size_t) {
+    if (IsInvalidByteCode(cp)) {
+      AppendUtf8(out, 0xFFFD);
+      ++replaced;
+    } else {
+      AppendUtf8(out, DisplayForm(cp));
+    }
+  });
+  return replaced;
+}
+
+std::size_t EncodeFileUtf8(std::string_view utf8, char *out, std::size_t &replaced) {
+  const Tables &t = GetTables();
+  char *const start = out;
+  replaced = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t ascii = utf8::FirstNonAscii(utf8.substr(i));
+    std::memcpy(out, utf8.data() + i, ascii);
+    out += ascii;
+    i += ascii;
+    if (i >= utf8.size()) break;
+    const utf8::Sequence s = utf8::DecodeFront(utf8.substr(i));
+    i += s.length;
+    const std::uint16_t code = s.valid && s.code_point <= 0xFFFF && !IsStandInCode(s.code_point)
+                                   ? t.Encode(static_cast<char16_t>(s.code_point))
+                                   : kUnmapped;
+    if (code == kUnmapped) {
+      *out++ = '?';
+      ++replaced;
+    } else if (code < 0x100) {
+      *out++ = static_cast<char>(code);
+    } else {
+      *out++ = static_cast<char>(code >> 8);
+      *out++ = static_cast<char>(code & 0xFF);
+    }
+  }
+  return static_cast<std::size_t>(out - start);
 }
 
 char16_t DisplayForm(char16_t unit) {
