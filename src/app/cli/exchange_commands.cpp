@@ -71,9 +71,10 @@ int RunExportText(const CommandArgs &args) {
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   std::size_t replaced = 0;
   // Without bodies the export is the tree index, whatever the other choices.
-  if (a.Has("no-bodies"))
-    return Report(WriteTreeIndex(doc, a.positional[1], form, &replaced), replaced);
-  return Report(ExportText(doc, options, a.positional[1], form, &replaced), replaced);
+  const FileOutcome outcome = a.Has("no-bodies")
+                                  ? WriteTreeIndex(doc, a.positional[1], form, &replaced)
+                                  : ExportText(doc, options, a.positional[1], form, &replaced);
+  return Report(outcome, replaced);
 }
 
 int RunTreeIndex(const CommandArgs &args) {
@@ -83,7 +84,8 @@ int RunTreeIndex(const CommandArgs &args) {
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
   std::size_t replaced = 0;
-  return Report(WriteTreeIndex(doc, a.positional[1], form, &replaced), replaced);
+  const FileOutcome outcome = WriteTreeIndex(doc, a.positional[1], form, &replaced);
+  return Report(outcome, replaced);
 }
 
 int RunExportHtml(const CommandArgs &args) {
