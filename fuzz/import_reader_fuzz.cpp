@@ -3,8 +3,10 @@
 // make one more, and every other line lands in a body.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
+#include "exchange/import_encoding.h"
 #include "exchange/text_export.h"
 #include "exchange/text_import.h"
 
@@ -66,7 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (BodyLines(doc.forest()) != lines_before + static_cast<std::size_t>(c.lines)) std::abort();
   if (doc.forest().RootCount() != 4) std::abort();
 
-  // What was imported exports again.
+  // What was imported exports again, also in UTF-8.
   ExportTextBytes(doc, {TextExportMode::FormattedMode, true, true, 10, true});
+  ExportTextBytes(doc, {TextExportMode::HierarchicalMode, true, false, 72, true},
+                  {TextEncoding::kUtf8, LineEnd::kLf});
+
+  // Read as UTF-8, the text keeps its lines and titles (no character becomes a CR, an LF or a
+  // dot) and never grows; only a byte order mark goes.
+  ImportBytes utf8 = ImportBytesOf(std::make_shared<const ByteBlock>(text), ImportEncoding::kUtf8);
+  std::string_view proper = ImportTextProper(text);
+  if (proper.starts_with("\xEF\xBB\xBF")) proper.remove_prefix(3);
+  const std::string_view converted = utf8.text->view();
+  Counts before_conversion = CountLines(proper), after_conversion = CountLines(converted);
+  if (converted.size() > proper.size() || utf8.replaced > proper.size() ||
+      before_conversion.titles != after_conversion.titles ||
+      before_conversion.lines != after_conversion.lines)
+    std::abort();
   return 0;
 }
