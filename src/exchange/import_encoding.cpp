@@ -1,6 +1,7 @@
 // Telling UTF-8 from Shift_JIS, and UTF-8 turned into the CP932 the import reads.
 #include "exchange/import_encoding.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -50,12 +51,21 @@ ImportBytes ImportBytesOf(const SharedBytes &file, ImportEncoding encoding) {
   const TextEncoding chosen = encoding == ImportEncoding::kAuto   ? DetectImportEncoding(text)
                               : encoding == ImportEncoding::kUtf8 ? TextEncoding::kUtf8
                                                                   : TextEncoding::kShiftJis;
-  if (chosen == TextEncoding::kShiftJis) return {file, 0};
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  auto block = std::make_shared<ByteBlock>(text.size());
+  const bool lf_ends =
+      text.find('\r') == std::string_view::npos && text.find('\n') != std::string_view::npos;
+  if (chosen == TextEncoding::kShiftJis && !lf_ends) return {file, text, 0};
   ImportBytes result;
-  block->Shrink(cp932::EncodeFileUtf8(text, block->data(), result.replaced));
-  result.text = std::move(block);
+  std::shared_ptr<ByteBlock> block;
+  if (chosen == TextEncoding::kUtf8) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    block = std::make_shared<ByteBlock>(text.size());
+    block->Shrink(cp932::EncodeFileUtf8(text, block->data(), result.replaced));
+  } else {
+    block = std::make_shared<ByteBlock>(text);
+  }
+  if (lf_ends) std::replace(block->data(), block->data() + block->size(), '\n', '\r');
+  result.text = block->view();
+  result.block = std::move(block);
   return result;
 }
 

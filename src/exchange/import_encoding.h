@@ -24,13 +24,16 @@ std::optional<ImportEncoding> ImportEncodingNamed(std::string_view name);
 TextEncoding DetectImportEncoding(std::string_view text);
 
 struct ImportBytes {
-  SharedBytes text;          // CP932, cut at its end (a byte 0x1A) for UTF-8
+  SharedBytes block;
+  std::string_view text;     // the CP932 in block that the import reads, cut at its end
   std::size_t replaced = 0;  // characters that became "?"
 };
 
 // The file's bytes as the import reads them. Shift_JIS is the block itself; UTF-8 is encoded
 // into a new block, its byte order mark dropped, every character CP932 cannot hold (and every
-// malformed sequence) as "?".
+// malformed sequence) as "?". A text without any CR (a Linux text file) ends its lines at LF:
+// its LFs become the CRs the import ends lines at. Any other keeps its bytes, so every file
+// written with CR LF, and every file that imported before, reads as it always did.
 ImportBytes ImportBytesOf(const SharedBytes &file, ImportEncoding encoding);
 
 // What the import says when characters became "?".

@@ -28,15 +28,13 @@ std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines,
 
 // The number of one-dot title lines of a text cut at its end, counted up to 2. It looks at the
 // dots only, not at every line: a dot starts a line when it is first in the text or follows a
-// line end (ImportLineEnd: an LF, or a CR or an LF that follows a CR).
+// CR, or an LF that follows a CR (a lone LF is an ordinary byte).
 int OneDotTitles(std::string_view proper) {
-  const char end = ImportLineEnd(proper);
   int count = 0;
   for (std::size_t at = proper.find('.'); at != std::string_view::npos && count < 2;
        at = proper.find('.', at)) {
-    const bool line_start =
-        at == 0 || proper[at - 1] == end ||
-        (end == '\r' && proper[at - 1] == '\n' && at >= 2 && proper[at - 2] == '\r');
+    const bool line_start = at == 0 || proper[at - 1] == '\r' ||
+                            (proper[at - 1] == '\n' && at >= 2 && proper[at - 2] == '\r');
     std::size_t run_end = std::min(proper.find_first_not_of('.', at), proper.size());
     if (line_start && run_end == at + 1) ++count;  // one dot, then the title (or the end)
     at = run_end;
@@ -167,17 +165,10 @@ Item *ReshapeNewDocument(Document &doc, const Placer &placer) {
   return placer.first() ? placer.first() : doc.WorkFolderItem();
 }
 
-}  // namespace
-
-ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
-                             const std::function<void()> &loose_lines_added) {
-  return ImportTextBlock(doc, std::make_shared<const ByteBlock>(text), target, as_child,
-                         loose_lines_added);
-}
-
-ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
-                             const std::function<void()> &loose_lines_added) {
-  const std::string_view text = ImportTextProper(block->view());
+// The import of text, the import text proper (cut at its end) in block.
+ImportResult ImportCutText(Document &doc, const SharedBytes &block, std::string_view text,
+                           Item *target, bool as_child,
+                           const std::function<void()> &loose_lines_added) {
   ImportResult result;
   Forest &forest = doc.forest();
   const bool new_document = !as_child && target == doc.MainTitleItem();
@@ -225,12 +216,27 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
   return result;
 }
 
+}  // namespace
+
+ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added) {
+  return ImportTextBlock(doc, std::make_shared<const ByteBlock>(text), target, as_child,
+                         loose_lines_added);
+}
+
+ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added) {
+  return ImportCutText(doc, block, ImportTextProper(block->view()), target, as_child,
+                       loose_lines_added);
+}
+
 ImportResult ImportFileBytes(Document &doc, const SharedBytes &file, ImportEncoding encoding,
                              Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added) {
-  ImportBytes text = ImportBytesOf(file, encoding);
-  ImportResult result = ImportTextBlock(doc, text.text, target, as_child, loose_lines_added);
-  result.replaced = text.replaced;
+  ImportBytes bytes = ImportBytesOf(file, encoding);
+  ImportResult result =
+      ImportCutText(doc, bytes.block, bytes.text, target, as_child, loose_lines_added);
+  result.replaced = bytes.replaced;
   return result;
 }
 

@@ -24,32 +24,25 @@ inline std::string_view ImportTextProper(std::string_view text) {
   return text.substr(0, text.find('\x1A'));
 }
 
-// A text that holds no CR at all (a Linux text file) ends its lines at LF; any other ends
-// them at CR, with an LF right after the CR part of the line end and a lone LF an ordinary
-// byte, so every file written with CR LF reads as it always did.
-inline char ImportLineEnd(std::string_view proper) {
-  return proper.find('\r') == std::string_view::npos ? '\n' : '\r';
-}
-
-// Calls line(text) for each line of an import text already cut at its end (ImportTextProper),
-// the lines ending as ImportLineEnd says. The text is split byte by byte, so no byte before a
-// line end can take it into a character. A line that returns bool stops the walk by returning
-// false.
+// Calls line(text) for each line of an import text already cut at its end (ImportTextProper):
+// a line ends at CR, an LF right after the CR belongs to the line end, and a lone LF is an
+// ordinary byte. The text is split byte by byte, so no byte before a CR can take it into a
+// character. A line that returns bool stops the walk by returning false. (A file without any
+// CR comes here with its LFs turned into CRs: ImportBytesOf.)
 template <class F>
 void ForEachImportLineOf(std::string_view proper, F line) {
-  const char end = ImportLineEnd(proper);
   std::size_t pos = 0;
   while (pos < proper.size()) {
-    std::size_t at = proper.find(end, pos);
-    if (at == std::string_view::npos) at = proper.size();
-    std::string_view piece = proper.substr(pos, at - pos);
+    std::size_t cr = proper.find('\r', pos);
+    if (cr == std::string_view::npos) cr = proper.size();
+    std::string_view piece = proper.substr(pos, cr - pos);
     if constexpr (std::is_same_v<decltype(line(piece)), bool>) {
       if (!line(piece)) return;
     } else {
       line(piece);
     }
-    pos = at + 1;
-    if (end == '\r' && pos < proper.size() && proper[pos] == '\n') ++pos;
+    pos = cr + 1;
+    if (pos < proper.size() && proper[pos] == '\n') ++pos;
   }
 }
 
@@ -79,8 +72,8 @@ ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target,
 ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added = {});
 
-// The same on a file's bytes in the given encoding (see import_encoding.h): UTF-8 is turned
-// into CP932 first.
+// The same on a file's bytes as ImportBytesOf gives them: in the given encoding, UTF-8 turned
+// into CP932 first, and the LFs of a file without any CR taken as its line ends.
 ImportResult ImportFileBytes(Document &doc, const SharedBytes &file, ImportEncoding encoding,
                              Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added = {});

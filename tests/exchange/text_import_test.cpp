@@ -25,9 +25,6 @@ TEST(ImportLines, EndAtCrAndAtEof) {
   EXPECT_EQ(Lines("a\r\nb"), (V{"a", "b"}));
   EXPECT_EQ(Lines("a\rb\r"), (V{"a", "b"}));
   EXPECT_EQ(Lines("a\nb\r\n"), V{"a\nb"});  // a lone LF is an ordinary byte
-  // A text without any CR ends its lines at LF.
-  EXPECT_EQ(Lines("a\n\nb\n"), (V{"a", "", "b"}));
-  EXPECT_EQ(Lines("a\nb\n\x1A\r\n"), (V{"a", "b"}));
   EXPECT_EQ(Lines("a\r\r\nb"), (V{"a", "", "b"}));
   EXPECT_EQ(Lines("a\r\n\x1A.b\r\n"), V{"a"});  // 0x1A ends the text
   // A lead byte before the CR stays alone: the line still ends there.
@@ -127,7 +124,7 @@ TEST(TextImport, ItemsBeforeTheSingleTopTitleAreKept) {
 // lines end: counted from the dots alone, the count must agree with the lines.
 TEST(TextImport, TheSingleTopTitleIsFoundWhateverTheLineEnds) {
   for (std::string text :
-       {".", "x\r.", "a\n.b", "..x\n.y\n..z", "\r\r\n.x", "..x\r\n.y", ".x\x1A\r\n.y", "x\n\r.y\r\n..z", ".a\r.b",
+       {".", "x\r.", "a\n.b", "\r\r\n.x", "..x\r\n.y", ".x\x1A\r\n.y", "x\n\r.y\r\n..z", ".a\r.b",
         "\n.a", "a.b\r\n.c", ".a\r\n\n.b", "...\r.\r\n..", ".\r\n."}) {
     SCOPED_TRACE(test::CrLfText({text}));
     int one_dot = 0;
