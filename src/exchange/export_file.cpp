@@ -46,12 +46,12 @@ bool ExportFile::Write(std::string_view bytes) {
 
 bool ExportFile::WriteLine(std::string_view line) {
   // Shift_JIS lines are written as they stand, without a copy.
-  if (form_.encoding == TextEncoding::kShiftJis) return Write(line) && Write(form_.eol());
+  if (!decode_) return Write(line) && Write(eol_);
   return Write(encoder_.Line(line));
 }
 
 bool ExportFile::WriteLines(std::string_view lines) {
-  return Write(form_.native() ? lines : encoder_.Lines(lines));
+  return Write(native_ ? lines : encoder_.Lines(lines));
 }
 
 bool ExportFile::Commit() {

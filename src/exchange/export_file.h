@@ -21,7 +21,11 @@ class ExportFile {
   // Lines written in form (WriteLine, WriteLines): Shift_JIS with CR LF writes the bytes as
   // they are; any other form goes through the encoder.
   explicit ExportFile(TextForm form, Messages messages = Messages::kSystem)
-      : messages_(messages), form_(form), encoder_(form) {}
+      : messages_(messages),
+        eol_(form.eol()),
+        decode_(form.encoding != TextEncoding::kShiftJis),
+        native_(form.native()),
+        encoder_(form) {}
   ExportFile(const ExportFile &) = delete;
   ExportFile &operator=(const ExportFile &) = delete;
 
@@ -56,8 +60,11 @@ class ExportFile {
   std::string path_;
   std::string message_;
   AtomicFileWriter out_;
-  TextForm form_;
-  TextFormEncoder encoder_{form_};
+  // What the form asks, worked out once: the Shift_JIS lines go out with no work per byte.
+  std::string_view eol_ = "\r\n";
+  bool decode_ = false;  // UTF-8: every line through the encoder
+  bool native_ = true;   // Shift_JIS with CR LF: bodies as they are
+  TextFormEncoder encoder_{TextForm{}};
 };
 
 // True when path names the same file as document_path, the document an output is made from
