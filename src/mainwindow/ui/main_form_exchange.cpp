@@ -139,9 +139,6 @@ void TMainForm::ImportTo(ImportTarget target) {
         [this] { prompter_->Inform(this, QString::fromUtf8(import_text::kLooseLines)); },
         import_encoding_);
     if (!result.ok) prompter_->Error(this, QString::fromUtf8(import_text::kFailed));
-    if (result.replaced > 0)
-      prompter_->Inform(this,
-                        QString::fromStdString(UnencodableCharactersMessage(result.replaced)));
     if (result.first) {
       TreeView1->ExpandSubtree(model_->IndexOf(result.first));
       SelectItem(result.first);
@@ -152,6 +149,9 @@ void TMainForm::ImportTo(ImportTarget target) {
   ShowItemInEditor(doc_.selection());
   UpdateTreeReadOnly(doc_.selection());
   RefreshWindowState();
+  // Told over the imported items, shown as they now stand.
+  if (result.replaced > 0)
+    prompter_->Inform(this, QString::fromStdString(UnencodableCharactersMessage(result.replaced)));
 }
 
 }  // namespace toburi

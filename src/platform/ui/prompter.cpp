@@ -105,6 +105,12 @@ std::vector<QComboBox *> AddChoices(QFileDialog &dialog,
   }
   line->addStretch();
   grid->addLayout(line, row, 1);
+  // Tab goes from the file type on to the rows, as the eye does.
+  QWidget *before = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+  for (QComboBox *list : lists) {
+    if (before) QWidget::setTabOrder(before, list);
+    before = list;
+  }
   return lists;
 }
 
