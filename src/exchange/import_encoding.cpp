@@ -1,4 +1,5 @@
-// Telling UTF-8 from Shift_JIS, and UTF-8 turned into the CP932 the import reads.
+// A file's bytes on their way to the text the import reads: UTF-8 told from Shift_JIS and
+// turned into CP932, and the LFs of a Linux text file taken as its line ends.
 #include "exchange/import_encoding.h"
 
 #include <algorithm>

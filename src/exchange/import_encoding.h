@@ -1,5 +1,6 @@
 // The character encoding of a file to import: Shift_JIS as the items hold it, or UTF-8, which
-// is turned into Shift_JIS first; "auto" tells them apart by the bytes.
+// is turned into Shift_JIS first; "auto" tells them apart by the bytes. Also where a file
+// without CR gets its LFs read as line ends.
 #pragma once
 
 #include <cstddef>
