@@ -1,5 +1,6 @@
 // The CP932 codec: lossless for stored bytes, "?" for characters CP932 cannot hold.
 #include "platform/cp932_codec.h"
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,10 @@ TEST(Codec, Utf8FilesEncodeWithACountOfQuestionMarks) {
   } cases[] = {
       {"japanese", "日本語ｱ", "\x93\xfa\x96\x7b\x8c\xea\xb1", 0},
       {"wave_dash_and_emoji", "〜😀", "\x81\x60?", 1},
-      {"truncated_character_is_one", "\xE3\x81" "A", "?A", 1},
+      {"truncated_character_is_one",
+       "\xE3\x81"
+       "A",
+       "?A", 1},
       {"overlong_bytes_each", "\xC0\xAF", "??", 2},
       {"surrogate_bytes_each", "\xED\xA0\x80", "???", 3},
       {"codec_own_code_point", "\xEF\x9D\x81x", "?x", 1},  // U+F741 is no byte 0x41
@@ -103,6 +107,21 @@ TEST(Codec, Cp932WrittenAsUtf8ReplacesOnlyUndefinedBytes) {
   out.clear();
   EXPECT_EQ(AppendFileUtf8(out, "a\x82 \x85\x40"), 2u);
   EXPECT_EQ(out, "a\uFFFD \uFFFD@");
+}
+
+// The first byte above 0x7F is found wherever it lies, in the 64-byte blocks or the tail.
+TEST(Utf8, FirstNonAsciiAtEveryPosition) {
+  std::string text(200, 'a');
+  EXPECT_EQ(utf8::FirstNonAscii(text), text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::string marked = text;
+    marked[at] = '\x80';
+    if (at + 1 < marked.size()) marked[at + 1] = '\xFF';  // only the first counts
+    ASSERT_EQ(utf8::FirstNonAscii(marked), at);
+    ASSERT_EQ(utf8::FirstNonAscii(std::string_view(marked).substr(0, at)), at);
+  }
+  EXPECT_TRUE(utf8::IsValid(text + "日本" + text + "😀"));
+  EXPECT_FALSE(utf8::IsValid(text + "日本" + text + "\xE6\x97"));  // cut in a character
 }
 
 struct EscapeCase {
