@@ -2,8 +2,8 @@
 // turned into CP932, and the LFs of a Linux text file taken as its line ends.
 #include "exchange/import_encoding.h"
 
-#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 
 #include "exchange/text_import.h"
@@ -64,7 +64,11 @@ ImportBytes ImportBytesOf(const SharedBytes &file, ImportEncoding encoding) {
   } else {
     block = std::make_shared<ByteBlock>(text);
   }
-  if (lf_ends) std::replace(block->data(), block->data() + block->size(), '\n', '\r');
+  if (lf_ends) {
+    char *const end = block->data() + block->size();
+    for (char *lf = block->data(); (lf = static_cast<char *>(std::memchr(lf, '\n', end - lf)));)
+      *lf++ = '\r';
+  }
   result.text = block->view();
   result.block = std::move(block);
   return result;

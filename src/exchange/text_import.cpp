@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_block.h"
@@ -230,10 +231,10 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
                        loose_lines_added);
 }
 
-ImportResult ImportFileBytes(Document &doc, const SharedBytes &file, ImportEncoding encoding,
-                             Item *target, bool as_child,
-                             const std::function<void()> &loose_lines_added) {
+ImportResult ImportFileBytes(Document &doc, SharedBytes file, ImportEncoding encoding, Item *target,
+                             bool as_child, const std::function<void()> &loose_lines_added) {
   ImportBytes bytes = ImportBytesOf(file, encoding);
+  file.reset();
   ImportResult result =
       ImportCutText(doc, bytes.block, bytes.text, target, as_child, loose_lines_added);
   result.replaced = bytes.replaced;
@@ -248,7 +249,7 @@ ImportResult ImportText(Document &doc, const std::string &path, Item *target, bo
     failed.ok = false;
     return failed;
   }
-  return ImportFileBytes(doc, file, encoding, target, as_child, loose_lines_added);
+  return ImportFileBytes(doc, std::move(file), encoding, target, as_child, loose_lines_added);
 }
 
 }  // namespace toburi

@@ -74,9 +74,9 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
 
 // The same on a file's bytes as ImportBytesOf gives them: in the given encoding, UTF-8 turned
 // into CP932 first, and the LFs of a file without any CR taken as its line ends.
-ImportResult ImportFileBytes(Document &doc, const SharedBytes &file, ImportEncoding encoding,
-                             Item *target, bool as_child,
-                             const std::function<void()> &loose_lines_added = {});
+// The file's block is let go once the text is made from it (a UTF-8 file's is not needed then).
+ImportResult ImportFileBytes(Document &doc, SharedBytes file, ImportEncoding encoding, Item *target,
+                             bool as_child, const std::function<void()> &loose_lines_added = {});
 
 // Reads the file at path and imports it as ImportFileBytes does.
 ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,

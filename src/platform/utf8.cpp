@@ -10,37 +10,6 @@
 
 namespace toburi::utf8 {
 
-Sequence DecodeFront(std::string_view text) {
-  const auto b = static_cast<unsigned char>(text[0]);
-  if (b < 0x80) return {b, 1, true};
-  // The bytes that follow the first, and the range the second may take.
-  std::size_t follow = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    follow = 1;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    follow = 2;
-    if (b == 0xE0) low = 0xA0;   // no overlong form
-    if (b == 0xED) high = 0x9F;  // no surrogate
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    follow = 3;
-    if (b == 0xF0) low = 0x90;   // no overlong form
-    if (b == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return {};  // a continuation byte, C0, C1 or F5 to FF
-  }
-  char32_t cp = b & (0x3F >> follow);
-  for (std::size_t k = 1; k <= follow; ++k) {
-    if (k >= text.size()) return {0, k, false};
-    const auto c = static_cast<unsigned char>(text[k]);
-    if (c < low || c > high) return {0, k, false};
-    cp = cp << 6 | (c & 0x3F);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return {cp, follow + 1, true};
-}
-
 std::size_t FirstNonAscii(std::string_view text) {
   // A whole file of ASCII is read to its end: 64 bytes at a time.
   const char *data = text.data();
