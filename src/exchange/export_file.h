@@ -12,20 +12,21 @@ namespace toburi {
 
 class ExportFile {
  public:
-  // How failures are worded: the system's input/output messages ("ディスクがいっぱいです", ...)
-  // or the stream messages of the tree index ("ファイル %s を作成できません", ...).
-  enum class Messages { kSystem, kStream };
+  // Whether Open removes the temporary files that killed writes of the same name left: a
+  // writer of many files clears them once for all its names instead.
+  enum class Strays { kRemove, kClearedByCaller };
 
-  explicit ExportFile(Messages messages = Messages::kSystem) : messages_(messages) {}
+  explicit ExportFile(Strays strays = Strays::kRemove) : strays_(strays) {}
   ExportFile(const ExportFile &) = delete;
   ExportFile &operator=(const ExportFile &) = delete;
 
   // Starts the file at path. It is written beside the old one and put in its place by Commit,
   // so a failed export leaves the earlier file as it was; a symbolic link is written through.
   // Refused, with nothing written: path naming the same file as document_path (the document
-  // the export is made from; "NonTitled" or empty for none), a write-protected file, a folder
-  // or device that is not a stream, and a file whose folder takes no temporary file (which
-  // names the folder). A FIFO or character device (/dev/stdout) is written directly.
+  // the export is made from; "NonTitled" or empty for none), and what the write layer refuses
+  // (a write-protected file, a folder, a folder that takes no temporary file). A FIFO or
+  // character device (/dev/stdout) is written directly. Failures are worded as every writer
+  // words them (WriteFailureMessage).
   bool Open(const std::string &path, const std::string &document_path = {});
   bool Write(std::string_view bytes);
   // The line followed by CR LF.
@@ -40,9 +41,9 @@ class ExportFile {
   FileOutcome outcome() const;
 
  private:
-  void Fail(int error);
+  void Fail();
 
-  Messages messages_;
+  Strays strays_;
   std::string path_;
   std::string message_;
   AtomicFileWriter out_;

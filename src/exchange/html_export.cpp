@@ -1,12 +1,16 @@
 // The HTML export files.
 #include "exchange/html_export.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+
 #include "exchange/export_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_writer.h"
 #include "platform/io_error.h"
 #include "platform/path_rules.h"
-
-#include <optional>
 
 namespace toburi {
 namespace {
@@ -61,7 +65,7 @@ void WriteHead(ExportFile &file, std::string_view page_title) {
 }
 
 FileOutcome WritePage(const std::string &path, const Item &main, const Item &item) {
-  ExportFile page;
+  ExportFile page(ExportFile::Strays::kClearedByCaller);
   if (!page.Open(path)) return page.outcome();  // the document was checked for beforehand
   std::string page_title = main.title() + " - " + item.title();
   std::string line;
@@ -92,6 +96,36 @@ bool WritesOverTheDocument(const Document &doc, const HtmlFileNames &names) {
   for (int n = 0; n < pages; ++n)
     if (document->Names(names.PagePath(n))) return true;
   return false;
+}
+
+// The chosen name says where the index goes (its extension replaced) and the pages beside it,
+// so it must name a file: not nothing, not a folder, not a device or FIFO beside which the
+// pages would be made (/dev/full would give /dev/full0.html).
+std::optional<FileOutcome> RefusedName(const std::string &chosen) {
+  int error = 0;
+  struct stat st;
+  if (chosen.empty() || path::FileName(chosen).empty())
+    error = EINVAL;
+  else if (::stat(chosen.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (error == 0) return std::nullopt;
+  return FileOutcome{FileOutcome::Kind::kError,
+                     WriteFailureMessage(chosen, WriteStage::kCreate, error)};
+}
+
+// What killed exports left: the temporaries of the index and of every page name, cleared in
+// one look at the folder rather than one per page.
+void RemoveStrayPages(const HtmlFileNames &names) {
+  const std::string_view index = path::FileName(names.index);
+  const std::string_view base = path::FileName(names.base);
+  const std::string_view ext = names.extension;
+  RemoveStrayTemporaries(std::string(path::Directory(names.index)), [&](std::string_view name) {
+    if (name == index) return true;
+    if (name.size() <= base.size() + ext.size() || !name.starts_with(base) || !name.ends_with(ext))
+      return false;
+    std::string_view number = name.substr(base.size(), name.size() - base.size() - ext.size());
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
+  });
 }
 
 }  // namespace
@@ -145,11 +179,16 @@ HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
   const Item &main = *doc.MainTitleItem();
   const std::string link_base = HtmlLinkBase(names.base);
 
+  if (std::optional<FileOutcome> refused = RefusedName(chosen)) {
+    result.outcome = *refused;
+    return result;
+  }
   if (WritesOverTheDocument(doc, names)) {
     result.outcome = {FileOutcome::Kind::kError, kOutputIsDocument};
     return result;
   }
-  ExportFile index;
+  RemoveStrayPages(names);
+  ExportFile index(ExportFile::Strays::kClearedByCaller);
   if (!index.Open(names.index)) {
     result.outcome = index.outcome();
     return result;

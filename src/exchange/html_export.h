@@ -41,7 +41,8 @@ struct HtmlExportResult {
 // Writes the index at the chosen name (extension replaced by extension, ".html" or ".htm") and
 // the pages beside it, replacing files of those names. Stops at the first failure; the files
 // finished before it stay. Refused before anything is written when the index or a page would
-// be the document's own file (doc.file_name).
+// be the document's own file (doc.file_name), and when the chosen name is empty or names a
+// folder, device or FIFO (the pages would be made beside it).
 HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
                             std::string_view extension = kDefaultHtmlExtension);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/byte_block.h"
+#include "platform/io_error.h"
 
 namespace toburi {
 
@@ -225,10 +226,12 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
 
 ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
                         const std::function<void()> &loose_lines_added) {
-  SharedBytes text = ReadFileBlock(path);
+  int error = 0;
+  SharedBytes text = ReadFileBlock(path, nullptr, &error);
   if (!text) {
     ImportResult failed;
     failed.ok = false;
+    failed.message = std::string(import_text::kFailed) + "。" + ReadFailureMessage(path, error);
     return failed;
   }
   return ImportTextBlock(doc, text, target, as_child, loose_lines_added);

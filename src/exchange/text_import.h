@@ -51,7 +51,8 @@ void ForEachImportLine(std::string_view text, F line) {
 }
 
 struct ImportResult {
-  bool ok = true;            // false: the file could not be read (import_text::kFailed)
+  bool ok = true;            // false: the file could not be read
+  std::string message;       // then what failed: import_text::kFailed, the file and why
   bool loose_lines = false;  // lines before the first title went to the work folder
   bool added = false;        // anything was added (the document is then modified)
   Item *first = nullptr;     // the item to expand with its subtree; it is selected

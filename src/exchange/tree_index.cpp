@@ -28,7 +28,7 @@ namespace {
 
 FileOutcome WriteIndex(const Forest &forest, const std::string &path,
                        const std::string &document_path) {
-  ExportFile file(ExportFile::Messages::kStream);
+  ExportFile file;
   if (!file.Open(path, document_path)) return file.outcome();
   ForEachTreeIndexLine(forest, [&](std::string_view line) { file.WriteLine(line); });
   file.Commit();

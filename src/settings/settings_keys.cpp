@@ -128,6 +128,7 @@ constexpr std::array<KeySpec, kKeyCount> kTable = {{
     Numbered(Key::kPlugPath, P, "PlugPath", kText, Fixed(""), kSame, 1, 4),
     Numbered(Key::kParam, P, "Param", kText, Fixed(""), kSame, 1, 4),
     Numbered(Key::kParamType, P, "ParamType", kText, Fixed("ptTxt"), Fixed("ptAuto"), 1, 4),
+    Numbered(Key::kWorkFile, P, "WorkFile", kText, kNone, kSame, 1, 16),
 }};
 
 constexpr bool InKeyOrder() {

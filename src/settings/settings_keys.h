@@ -136,6 +136,7 @@ enum class Key : int {
   kPlugPath,
   kParam,
   kParamType,  // numbered 1 to 4 (the slot)
+  kWorkFile,   // numbered 1 to 16: the plug-in work files this program wrote, newest first
   kCount
 };
 

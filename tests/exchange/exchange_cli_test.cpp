@@ -126,20 +126,10 @@ TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
   const std::string folder = dir_.Path("closed");
   fs::create_directory(folder);
   test::WriteBytes(folder + "/out.txt", "earlier");
-  // Root may write any folder whatever its mode; an immutable one takes no new name even so.
-  const bool root = ::geteuid() == 0;
-  auto close_folder = [&](bool closed) {
-    if (!root) {
-      fs::permissions(
-          folder, closed ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-      return true;
-    }
-    std::vector<std::string> args{"chattr", closed ? "+i" : "-i", folder};
-    return test::RunAndWait(args, "/dev/null", "/dev/null") == 0;
-  };
-  if (!close_folder(true)) GTEST_SKIP() << "the folder cannot be closed here";
+  // The folder's mode decides, for root as well.
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   test::CliResult run = RunCli({"export-text", doc_, folder + "/out.txt"}, dir_.path());
-  close_folder(false);
+  fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "フォルダ " + folder + " に一時ファイルを作成できません\n");
   EXPECT_EQ(test::ReadBytes(folder + "/out.txt"), "earlier");
@@ -148,10 +138,11 @@ TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
 TEST_F(ExchangeCli, FailuresAndUsage) {
   test::CliResult run = RunCli({"export-text", doc_, dir_.Path("none/out.txt")}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "ファイルが見つかりません\n");
+  EXPECT_EQ(run.err, "ファイル " + dir_.Path("none/out.txt") +
+                         " を作成できません: ファイルが見つかりません\n");
   run = RunCli({"tree-index", doc_, dir_.path()}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "ファイル " + dir_.path() + " を作成できません\n");
+  EXPECT_EQ(run.err, "ファイル " + dir_.path() + " を作成できません: 不正なファイル名です\n");
   EXPECT_EQ(RunCli({"export-text", "--mode", "fancy", doc_, out_}, dir_.path()).status, 2);
   EXPECT_EQ(RunCli({"export-html", "--ext", ".txt", doc_, out_}, dir_.path()).status, 2);
   EXPECT_EQ(RunCli({"import", "--under", "99", doc_, out_, out_}, dir_.path()).status, 2);
@@ -177,7 +168,8 @@ TEST_F(ExchangeCli, ImportAsNewDocument) {
 
   run = RunCli({"import", dir_.Path("missing.txt"), out}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "インポートに失敗しました\n");
+  EXPECT_EQ(run.err, "インポートに失敗しました。ファイル " + dir_.Path("missing.txt") +
+                         " を読み込めません: ファイルが見つかりません\n");
 }
 
 TEST_F(ExchangeCli, ImportUnderAndAfter) {

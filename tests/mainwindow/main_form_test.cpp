@@ -1,4 +1,6 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -228,11 +230,15 @@ class MainFormTest : public QObject {
   // A save that fails keeps the document open and modified, and nothing goes on after it.
   void failedSaveKeepsTheDocument_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("folder_missing") << "gone/doc.tbr";
-    QTest::newRow("replaced_by_a_folder") << "doc.tbr";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder_missing") << "gone/doc.tbr"
+                                    << "ファイルが見つかりません";
+    QTest::newRow("replaced_by_a_folder") << "doc.tbr"
+                                          << "不正なファイル名です";
   }
   void failedSaveKeepsTheDocument() {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     FormFixture f;
     QDir().mkdir(f.QPath("doc.tbr"));  // a folder where the file would go
     f.Click(f.doc().MainTitleItem());
@@ -241,7 +247,7 @@ class MainFormTest : public QObject {
     const QString path = f.QPath(name.toUtf8().constData());
     f.prompter.QueueFile(path);
     QVERIFY(!f.form->SaveDocument());
-    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません"));
+    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません: ") + reason);
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
     QVERIFY(f.prompter.shown().back().busy);  // the write ran under the wait cursor
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -260,6 +266,32 @@ class MainFormTest : public QObject {
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
     QVERIFY(!f.prompter.script_exhausted());
+  }
+
+  // A write-protected document opens and edits, but Save leaves it as it was (root too): the
+  // document stays modified, and Save As puts it elsewhere.
+  void writeProtectedDocumentIsKept() {
+    FormFixture f;
+    f.prompter.QueueFile(f.QPath("ro.tbr"));
+    QVERIFY(f.form->SaveDocumentAs());
+    const std::string path = f.Path("ro.tbr");
+    const std::string saved = f.ReadFile(path);
+    QVERIFY(::chmod(path.c_str(), 0444) == 0);
+    f.Click(f.doc().MainTitleItem());
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("追記"));
+    QVERIFY(!f.form->SaveDocument());
+    QCOMPARE(f.prompter.texts().last(), QString::fromStdString(path) + Q(" は書き込み禁止です"));
+    QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(f.ReadFile(path), saved);
+    QVERIFY(f.doc().modified);
+    QVERIFY(f.Caption().endsWith(" *"));
+
+    f.prompter.QueueFile(f.QPath("copy.tbr"));
+    QVERIFY(f.form->SaveDocumentAs());
+    QVERIFY(!f.doc().modified);
+    QCOMPARE(f.ReadFile(path), saved);
+    QVERIFY(f.ReadFile(f.Path("copy.tbr")).find(Sj("追記")) != std::string::npos);
   }
 
   void recentFilesAfterOpeningFive() {
@@ -763,7 +795,9 @@ class MainFormTest : public QObject {
     QCOMPARE(background->LastChild()->title(), Sj("企画書"));
     f.prompter.QueueFile(f.QPath("missing.txt"));
     f.action(Command::kImportAfter)->trigger();
-    QCOMPARE(f.prompter.texts().last(), Q("インポートに失敗しました"));
+    QCOMPARE(f.prompter.texts().last(), Q("インポートに失敗しました。ファイル ") +
+                                            f.QPath("missing.txt") +
+                                            Q(" を読み込めません: ファイルが見つかりません"));
     // After a root item nothing is imported, and no dialog opens.
     f.Click(f.doc().MainTitleItem());
     const std::size_t shown = f.prompter.shown().size();

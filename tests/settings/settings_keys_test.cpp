@@ -143,6 +143,7 @@ const char *const kExpected = R"([Form] Restore boolean "1"
 [PLUGIN] PlugPath{1..4} text ""
 [PLUGIN] Param{1..4} text ""
 [PLUGIN] ParamType{1..4} text "ptTxt" dialog "ptAuto"
+[PLUGIN] WorkFile{1..16} text none
 )";
 
 TEST(KeyTable, ListsEveryKeyWithItsSpellingFormAndDefault) {

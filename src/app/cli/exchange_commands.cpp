@@ -3,10 +3,12 @@
 
 #include "app/cli/cli_support.h"
 #include "app/cli/commands.h"
+#include "exchange/export_file.h"
 #include "exchange/html_export.h"
 #include "exchange/text_export.h"
 #include "exchange/text_import.h"
 #include "exchange/tree_index.h"
+#include "platform/io_error.h"
 
 namespace toburi::cli {
 namespace {
@@ -96,12 +98,14 @@ int RunImport(const CommandArgs &args) {
   }
   const std::string &text = a.positional[next];
   const std::string &out = a.positional[next + 1];
+  // The text may be the user's only copy: it is never replaced by the document made from it.
+  if (IsTheDocument(out, text)) return Fail(kOutputIsDocument);
   doc.Select(target);
   // After a root item there is no place for siblings: nothing is imported.
   if (!(after && target->IsRoot())) {
     ImportResult result =
         ImportText(doc, text, target, /*as_child=*/under, [] { Warn(import_text::kLooseLines); });
-    if (!result.ok) return Fail(import_text::kFailed);
+    if (!result.ok) return Fail(result.message);
   }
   return SaveForCommand(doc, out) ? kOk : kFailed;
 }

@@ -93,7 +93,7 @@ void TMainForm::ImportTo(ImportTarget target) {
     result = ImportText(doc_, path, into, target == ImportTarget::kUnderItem, [this] {
       prompter_->Inform(this, QString::fromUtf8(import_text::kLooseLines));
     });
-    if (!result.ok) prompter_->Error(this, QString::fromUtf8(import_text::kFailed));
+    if (!result.ok) prompter_->Error(this, QString::fromStdString(result.message));
     if (result.first) {
       TreeView1->ExpandSubtree(model_->IndexOf(result.first));
       SelectItem(result.first);
