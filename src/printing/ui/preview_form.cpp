@@ -337,7 +337,7 @@ PrintOptions TPreviewForm::WithCurrentFonts(PrintOptions options) const {
 }
 
 TPreviewForm::RenderInputs TPreviewForm::CurrentInputs(const PrintOptions &options) const {
-  return {options, MetricsOf(printer_), logicalDpiY(), host_.TabWidth()};
+  return {options, LayoutMetricsOf(printer_), logicalDpiY(), host_.TabWidth()};
 }
 
 void TPreviewForm::CaptureOptions() {
@@ -354,9 +354,11 @@ void TPreviewForm::PreviewDocument() {
   {
     RenderScope scope(*this);
     SetStatus(QString());
-    const PrintDevice device{inputs.printer, nullptr, &pages_, progress_.get()};
+    // At the printer's resolution, as printing lays the pages out, so that the breaks are the
+    // printer's; the pages are drawn scaled onto the sheet.
+    const PrintDevice device{inputs.printer, nullptr, &pages_, progress_.get(), inputs.screen_ppi};
     try {
-      RenderPages(PrintTarget::kPreview, inputs.dpi,
+      RenderPages(PrintTarget::kPreview, inputs.printer.dpi_y,
                   {host_.PrintedDocument().forest(), print_options_, inputs.tab_width}, device);
     } catch (const std::bad_alloc &) {
       out_of_memory = true;
@@ -388,7 +390,7 @@ void TPreviewForm::PrintDocument() {
   const QString title = JobTitle();
   printer_.setDocName(title);
   std::unique_ptr<PrintJob> job = make_job_(printer_, {title, pdf_path, document.file_name});
-  QString failure;
+  QString failure, notice;
   bool stopped = false, out_of_memory = false;
   if (job->Begin(failure)) {
     {
@@ -409,10 +411,13 @@ void TPreviewForm::PrintDocument() {
       SetStatus(QStringLiteral("印刷を中止しました"));
       if (out_of_memory) failure = QStringLiteral("メモリが足りないため、印刷を中止しました");
     } else if (job->Finish(failure)) {
-      SetStatus(QStringLiteral("印刷しました"));
+      notice = job->Notice();
+      // A paused printer holds the job: it is not printed yet.
+      SetStatus(notice.isEmpty() ? QStringLiteral("印刷しました") : QStringLiteral("印刷待ちです"));
     }
   }
   if (!failure.isEmpty()) host_.prompter().Error(this, failure);
+  if (!notice.isEmpty()) host_.prompter().Inform(this, notice);
   sbClose_->setFocus();
   if (close_after_render_) {
     close_after_render_ = false;

@@ -87,8 +87,8 @@ class TPreviewForm : public QDialog {
   // Everything a render's pages depend on.
   struct RenderInputs {
     PrintOptions options;
-    PrinterMetrics printer;
-    int dpi = 0;
+    PrinterMetrics printer;  // as a print job lays its pages out: the pages are laid out so
+    int screen_ppi = 0;      // the sheet's guide frames keep their size on the screen
     int tab_width = 0;
     friend bool operator==(const RenderInputs &, const RenderInputs &) = default;
   };
