@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
@@ -34,7 +35,6 @@ class PreviewFormTest : public QObject, public PreviewFixture {
 
   void captionsAndInitialState() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ ｳｲﾝﾄﾞｳ"));
-    QCOMPARE(form_->size(), QSize(533, 516));
     const std::vector<std::pair<const char *, const char *>> buttons{
         {"sbPrint", "印刷"},   {"sbPreview", "表示"}, {"sbPrinterSetup", "設定"},
         {"sbClose", "閉じる"}, {"sbHelp", "ヘルプ"},  {"moMainButton", "設定"}};
@@ -325,6 +325,30 @@ class PreviewFormTest : public QObject, public PreviewFixture {
     QVERIFY(Find<QPushButton>("sbPrint")->isEnabled());
     QTest::mouseClick(Find<QPushButton>("sbPreview"), Qt::LeftButton);
     QCOMPARE(form_->PreviewPages().Count(), 1);
+  }
+
+  // The window opens as the main window does, over most of the screen and centred, tall
+  // enough for the four font samples to show whole where the screen has the room; the zoom
+  // starts at 25 %.
+  void opensOverMostOfTheScreen() {
+    ShowAndRender();
+    const QRect area = form_->screen()->availableGeometry();
+    QVERIFY(form_->width() >= area.width() / 10 * 8);
+    QVERIFY(form_->height() >= area.height() / 10 * 8);
+    QVERIFY(area.contains(form_->frameGeometry()));
+    QVERIFY((form_->frameGeometry().center() - area.center()).manhattanLength() <= 8);
+    QCOMPARE(Find<QLabel>("lblZoom")->text(), QStringLiteral("x25%"));
+    auto *fonts = form_->findChild<QScrollArea *>(QStringLiteral("ScrollBoxFonts"));
+    QWidget *shown = fonts->viewport();
+    bool whole = true;
+    for (const char *name : {"moMain", "moTitle1", "moTitle2", "moDetail"}) {
+      QLabel *sample = Find<QLabel>(name);
+      const QRect at(sample->mapTo(shown, QPoint(0, 0)), sample->size());
+      whole = whole && shown->rect().contains(at);
+      // Each box holds its sample's wrapped rows.
+      QVERIFY(sample->height() >= sample->heightForWidth(sample->width()));
+    }
+    QVERIFY(whole || form_->frameGeometry().height() >= area.height() - 40);
   }
 
   // Pictures of the window to look at: TOBURI_SHOTS=folder.

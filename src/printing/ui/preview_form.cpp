@@ -142,7 +142,6 @@ TPreviewForm::TPreviewForm(PreviewHost &host, QWidget *parent)
   auto *help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help_key, &QShortcut::activated, this, [this] { host_.ShowHelp(kHelpPrint); });
 
-  resize(533, 516);
   print_options_ = OptionsInControls();
   ShowZoom();
 }
@@ -275,6 +274,7 @@ QWidget *TPreviewForm::BuildFontsPanel() {
   auto *group = new QGroupBox(QStringLiteral("フォント"));
   group->setObjectName(QStringLiteral("pnlFonts"));
   auto *scroll = new QScrollArea;
+  fonts_scroll_ = scroll;
   scroll->setObjectName(QStringLiteral("ScrollBoxFonts"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -516,11 +516,7 @@ bool TPreviewForm::event(QEvent *event) {
 void TPreviewForm::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (!centred_) {
-    centred_ = true;
-    if (const QScreen *screen = this->screen())
-      move(screen->availableGeometry().center() - rect().center());
-  }
+  if (grow_for_fonts_) GrowForFonts();
   pages_.Clear();
   rendered_.reset();
   SetZoom(kMinZoom);
@@ -528,6 +524,38 @@ void TPreviewForm::showEvent(QShowEvent *event) {
   ShowZoom();
   SetStatus(QString());
   QTimer::singleShot(0, this, &TPreviewForm::RenderIfChanged);
+}
+
+void TPreviewForm::setVisible(bool visible) {
+  // At its first showing, before it is on the screen: as the main window opens at first,
+  // eight tenths of the screen each way, centred.
+  if (visible && !placed_) {
+    placed_ = true;
+    if (const QScreen *screen = this->screen()) {
+      const QRect area = screen->availableGeometry();
+      resize(area.width() / 10 * 8, area.height() / 10 * 8);
+      move(area.center() - rect().center());
+      grow_for_fonts_ = true;
+    }
+  }
+  QDialog::setVisible(visible);
+}
+
+void TPreviewForm::GrowForFonts() {
+  // Laid out at its first size (the show lays the boxes out before the window maps): taller,
+  // where the screen has the room, until the fonts box holds its samples whole.
+  grow_for_fonts_ = false;
+  const QScreen *screen = this->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QWidget *view = fonts_scroll_->viewport();
+  const int wanting = fonts_scroll_->widget()->heightForWidth(view->width()) - view->height();
+  // The title bar the window manager adds is not known before the window shows: allow for one.
+  constexpr int kFrameAllowance = 32;
+  const int height = std::min(this->height() + wanting, area.height() - kFrameAllowance);
+  if (wanting <= 0 || height <= this->height()) return;
+  resize(width(), height);
+  move(area.center() - rect().center());
 }
 
 void TPreviewForm::hideEvent(QHideEvent *event) {
