@@ -2,6 +2,7 @@
 // the last pause before the kill, and a kill during a copy's write leaves the copy before it.
 #include <signal.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <random>
 
@@ -61,6 +62,15 @@ class Child {
  private:
   QProcess process_;
 };
+
+// The files of writes under way (or cut short) in the recovery folder.
+std::vector<std::string> Temporaries(const Scratch &s) {
+  std::vector<std::string> found;
+  std::error_code ignored;
+  for (const auto &entry : std::filesystem::directory_iterator(s.state(), ignored))
+    if (entry.path().filename().string().front() == '.') found.push_back(entry.path().string());
+  return found;
+}
 
 // The document after k segments, as a file.
 std::string StateAfter(const std::string &original, int k) {
@@ -143,13 +153,15 @@ class CrashTest : public QObject {
         Child child(s, doc, 3);
         child.ReadUntil([](const Told &t) { return t.writing == 2; }, 20000);
         QCOMPARE(child.told.written, 1);
+        // Killed as soon as the new copy's file is begun.
+        QElapsedTimer clock;
+        clock.start();
+        while (Temporaries(s).empty() && clock.elapsed() < 10000)
+          QTest::qSleep(1);
         child.Kill();
       }
       // A temporary beside the copy: the kill came before the new copy was complete.
-      std::vector<std::string> temporaries;
-      for (const auto &entry : std::filesystem::directory_iterator(s.state()))
-        if (entry.path().filename().string().front() == '.')
-          temporaries.push_back(entry.path().string());
+      const std::vector<std::string> temporaries = Temporaries(s);
       const std::vector<std::string> keys = s.CopyKeys();
       QCOMPARE(keys.size(), std::size_t{1});
       const std::string copy = FileBytes(recovery::RecoveryPaths{s.state(), keys[0]}.copy());
