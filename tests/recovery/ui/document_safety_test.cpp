@@ -1,6 +1,7 @@
 // The window's recovery copies, their offer at start-up, the document lock and the questions
 // about a document changed on disk, driven through real keys and the scripted prompter.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QEvent>
@@ -21,6 +22,13 @@ Item *ItemA(const Window &w) {
 
 void Save(const Window &w) {
   QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier);
+}
+
+// The window becomes active again, as it does when a question or dialog over it closes.
+void Activate(const Window &w) {
+  QEvent event(QEvent::WindowActivate);
+  QApplication::sendEvent(w.form.get(), &event);
+  QApplication::processEvents();
 }
 
 // A child process that waits until it is killed, standing in for another window.
@@ -335,11 +343,7 @@ class DocumentSafetyTest : public QObject {
     const std::string doc = s.Write("a.tbr", SmallDocument());
     ScriptedPrompter prompter;
     Window w(s, prompter, doc);
-    auto activate = [&] {
-      QEvent event(QEvent::WindowActivate);
-      QApplication::sendEvent(w.form.get(), &event);
-      QApplication::processEvents();
-    };
+    auto activate = [&] { Activate(w); };
     activate();
     QVERIFY(prompter.shown().empty());
 
@@ -370,6 +374,29 @@ class DocumentSafetyTest : public QObject {
     QCOMPARE(w.Dump(), DumpBytes(latest));
     QVERIFY(!w.doc().modified);
     QVERIFY(!prompter.script_exhausted());
+  }
+
+  // A Save As that named another file but could not write it knows nothing of that file: no
+  // other program changed it, so neither the window's activation nor the next save says so.
+  void aSaveAsThatFailedTellsOfNoChangedFile() {
+    Scratch s;
+    const std::string doc = s.Write("a.tbr", SmallDocument());
+    const std::string other = s.Write("other.tbr", SmallDocument("another document"));
+    QVERIFY(::chmod(other.c_str(), 0444) == 0);
+    ScriptedPrompter prompter;
+    Window w(s, prompter, doc);
+    w.TypeInto(ItemA(w), Q("mine"));
+    prompter.QueueFile(QString::fromStdString(other));
+    QVERIFY(!w.form->SaveDocumentAs());
+    QCOMPARE(prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    const std::size_t asked = prompter.shown().size();
+    Activate(w);
+    QCOMPARE(prompter.shown().size(), asked);
+    Save(w);  // refused again, without a question about another program
+    QCOMPARE(prompter.shown().size(), asked + 1);
+    QCOMPARE(prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(FileBytes(other), SmallDocument("another document"));
+    QVERIFY(w.doc().modified);
   }
 };
 
