@@ -256,6 +256,7 @@ DocumentSafety::SaveStep DocumentSafety::BeforeSave() {
   const std::string &path = host_.doc->file_name;
   const std::optional<recovery::DiskFingerprint> now = recovery::DiskFingerprint::Of(path);
   if (!recovery::ChangedOnDisk(Known(), now)) return SaveStep::kWrite;
+  dismissed_ = now;  // answered here: the window's activation after the question asks no more
   const QString text = Utf8(safety_text::kChangedOnDisk) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kOverwrite), Utf8(safety_text::kSaveAs),
                                Utf8(safety_text::kCancel)};

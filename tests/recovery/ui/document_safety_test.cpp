@@ -328,6 +328,10 @@ class DocumentSafetyTest : public QObject {
     QCOMPARE(FileBytes(doc) == theirs, !written);
     QCOMPARE(w.doc().modified, answer == 2);
     QCOMPARE(std::filesystem::exists(s.Path("mine.tbr")), answer == 1);
+    // The window active again once the question closes does not ask about the same change.
+    const std::size_t asked = prompter.shown().size();
+    Activate(w);
+    QCOMPARE(prompter.shown().size(), asked);
     // Once saved, the file as written is the one known: no question at the next save.
     if (written) {
       prompter.Clear();
