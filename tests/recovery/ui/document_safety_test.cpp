@@ -199,7 +199,8 @@ class DocumentSafetyTest : public QObject {
   }
 
   // A full disk during the copy's write leaves the copy before it and the editor usable; the
-  // failure is shown once.
+  // failure is said once and stays in sight, through typing and moves, until a copy is
+  // written again.
   void fullDiskKeepsThePreviousCopy() {
     Scratch s;
     const std::string doc = s.Write("a.tbr", SmallDocument());
@@ -207,22 +208,41 @@ class DocumentSafetyTest : public QObject {
     Window w(s, prompter, doc);
     QVERIFY(w.TypeAndWait(ItemA(w), Q("a")));
     const std::string previous = FileBytes(w.keeper()->paths().copy());
+    const QString failure = Q("復元用のファイルを書き込めません: ディスクがいっぱいです");
     {
       FileSizeLimit full(previous.size() + 50);
       QSignalSpy started(w.keeper(), &RecoveryKeeper::writeStarted);
       w.TypeInto(ItemA(w), QString(100, QLatin1Char('b')));
-      QTRY_COMPARE(w.StatusText(), Q("復元用のファイルを書き込めません: ディスクがいっぱいです"));
+      QTRY_COMPARE(w.StatusText(), failure);
       QCOMPARE(FileBytes(w.keeper()->paths().copy()), previous);
       const int tries = started.count();
-      w.TypeInto(ItemA(w), Q("c"));  // typing on, the editor answers; the panel was cleared
+      w.TypeInto(ItemA(w), Q("c"));  // typing on, the editor answers
       QCOMPARE(w.editor()->Text().back(), 'c');
+      QCOMPARE(w.StatusText(), failure);
       QTRY_VERIFY(started.count() > tries + 1);
-      QTest::qWait(50);
-      QCOMPARE(w.StatusText(), QString());  // not shown again
+      w.form->SelectItem(w.doc().MainTitleItem());
+      QCOMPARE(w.StatusText(), failure);
       QCOMPARE(FileBytes(w.keeper()->paths().copy()), previous);
     }
     QVERIFY(w.TypeAndWait(ItemA(w), Q("d")));
     QCOMPARE(FileBytes(w.keeper()->paths().copy()), w.SavedBytes());
+    QCOMPARE(w.StatusText(), QString());
+  }
+
+  // A save leaves nothing unsaved to keep: the warning of a failed copy goes with it.
+  void savingClearsTheFailureOfACopy() {
+    Scratch s;
+    const std::string doc = s.Write("a.tbr", SmallDocument());
+    ScriptedPrompter prompter;
+    Window w(s, prompter, doc);
+    {
+      FileSizeLimit full(10);
+      w.TypeInto(ItemA(w), Q("b"));
+      QTRY_VERIFY(!w.StatusText().isEmpty());
+    }
+    Save(w);
+    QVERIFY(!w.doc().modified);
+    QCOMPARE(w.StatusText(), QString());
   }
 
   void documentOpenInAnotherWindow_data() {
