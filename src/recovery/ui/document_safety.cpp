@@ -180,6 +180,10 @@ void DocumentSafety::KeepAside(const FoundRecovery &found) {
 bool DocumentSafety::MayOpen(const std::string &path) {
   open_read_only_ = false;
   if (!recovery::OtherLockHolder(settings_.folder, path, self_)) return true;
+  if (reloading_ && read_only_) {
+    open_read_only_ = true;  // answered when it was opened: read-only it stays
+    return true;
+  }
   const QString text = Utf8(safety_text::kOpenElsewhere) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kOpenReadOnly), Utf8(safety_text::kOpenAnyway),
                                Utf8(safety_text::kCancel)};
@@ -341,7 +345,9 @@ void DocumentSafety::CheckDisk() {
                                  Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;
   }
   if (reload) {
+    reloading_ = true;
     host_.load(path);
+    reloading_ = false;
   } else {
     dismissed_ = now;  // asked again only when the file changes once more
   }

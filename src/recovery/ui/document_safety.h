@@ -119,6 +119,7 @@ class DocumentSafety : public QObject {
   bool read_only_ = false;
   bool open_read_only_ = false;  // the answer for the load under way
   bool checking_disk_ = false;
+  bool reloading_ = false;  // the file changed on disk is being loaded again
   std::optional<recovery::FoundRecovery> restoring_;
   std::set<std::string> asked_;  // keys answered in this run
   bool restored_here_ = false;

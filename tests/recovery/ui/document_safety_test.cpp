@@ -294,6 +294,28 @@ class DocumentSafetyTest : public QObject {
     QCOMPARE(recovery::OtherLockHolder(s.state(), doc, recovery::CurrentProcess()), other.owner());
   }
 
+  // Reloading a document opened read-only, after the other window saved it, keeps it
+  // read-only without asking the lock question again.
+  void aReadOnlyDocumentReloadsReadOnly() {
+    Scratch s;
+    const std::string doc = s.Write("a.tbr", SmallDocument());
+    OtherWindow other;
+    other.Lock(s.state(), doc);
+    ScriptedPrompter prompter;
+    prompter.QueueChoice(0);  // 読み取り専用で開く
+    Window w(s, prompter, doc);
+    const std::string theirs = SmallDocument("saved by the other window");
+    s.Write("a.tbr", theirs);
+    prompter.QueueChoice(0);  // 再読み込み
+    Activate(w);
+    QCOMPARE(prompter.shown().size(), std::size_t{2});
+    QVERIFY(prompter.shown()[1].text.startsWith(Q(safety_text::kChangedOnDisk)));
+    QCOMPARE(w.Dump(), DumpBytes(theirs));
+    QVERIFY(w.Caption().contains(Q("[読み取り専用]")));
+    QCOMPARE(recovery::OtherLockHolder(s.state(), doc, recovery::CurrentProcess()), other.owner());
+    QVERIFY(!prompter.script_exhausted());
+  }
+
   void aLockLeftByAProgramThatIsGoneIsNoQuestion() {
     Scratch s;
     const std::string doc = s.Write("a.tbr", SmallDocument());
