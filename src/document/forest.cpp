@@ -189,7 +189,11 @@ void Forest::SetTitle(Item *item, std::string title) {
 }
 
 void Forest::SetBody(Item *item, Body body) {
+  ForestChange change{ForestChange::Kind::kBody, item->parent(), item->row_, 1};
+  change.item = item;
+  Notify(true, change);
   Body old = std::exchange(item->body_, std::move(body));
+  Notify(false, change);
   if (recorder_) recorder_->BodyReplaced(item, std::move(old));
 }
 

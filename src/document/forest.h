@@ -58,8 +58,8 @@ class Forest {
   // recorder that replays its own changes through it detaches itself first.
   std::vector<std::unique_ptr<Item>> Take(Item *parent, int row, int count);
   void SetTitle(Item *item, std::string title);
-  // Replaces an item's body. Items outside a forest, being built, take their bodies through
-  // Item::body() instead.
+  // Replaces the body of an item of this forest, reported (no view shows bodies; copies of the
+  // document follow) and recorded. Item::body() is for building and reading.
   void SetBody(Item *item, Body body);
   void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
   // The same, with the new items' absolute-index order already known (a reader has it), so

@@ -14,6 +14,7 @@ struct ForestChange {
               // bring them back later, reported as an insert)
     kMove,    // the item at row under parent moves under to_parent, before to_row
     kTitle,   // item's title changed
+    kBody,    // item's body was replaced (no view shows bodies; copies of the document follow)
     kReset,   // the whole forest is replaced: every item held so far is gone
   };
 
@@ -25,7 +26,7 @@ struct ForestChange {
   // beginMoveRows counts it).
   Item *to_parent = nullptr;
   int to_row = 0;
-  // kTitle: the item; kInsert/kRemove/kMove: the first item concerned.
+  // kTitle, kBody: the item; kInsert/kRemove/kMove: the first item concerned.
   Item *item = nullptr;
   // kRemove: the items are kept (by the history) and may come back whole; kInsert: they come
   // back. Until ForestObserver::KeptReleased they stay alive outside the forest.

@@ -61,8 +61,8 @@ class Item {
 
   const std::string &title() const { return title_; }
   const Body &body() const { return body_; }
-  // For building an item outside a forest; an item in one changes its body through
-  // Forest::SetBody, so that the change can be undone.
+  // For building detached items and tests: a body in a forest is changed through
+  // Forest::SetBody, which reports and records the change.
   Body &body() { return body_; }
 
   // The parent item, or nullptr for a root item (and for an item outside a forest).

@@ -33,7 +33,13 @@ bool ExportFile::Write(std::string_view bytes) {
 }
 
 bool ExportFile::WriteLine(std::string_view line) {
-  return Write(line) && Write("\r\n");
+  // Shift_JIS lines are written as they stand, without a copy.
+  if (!decode_) return Write(line) && Write(eol_);
+  return Write(encoder_.Line(line));
+}
+
+bool ExportFile::WriteLines(std::string_view lines) {
+  return Write(native_ ? lines : encoder_.Lines(lines));
 }
 
 bool ExportFile::Commit() {

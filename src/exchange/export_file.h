@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/document_file.h"
+#include "exchange/text_form.h"
 #include "platform/file_writer.h"
 
 namespace toburi {
@@ -16,7 +17,14 @@ class ExportFile {
   // writer of many files clears them once for all its names instead.
   enum class Strays { kRemove, kClearedByCaller };
 
-  explicit ExportFile(Strays strays = Strays::kRemove) : strays_(strays) {}
+  // Lines written in form (WriteLine, WriteLines): Shift_JIS with CR LF writes the bytes as
+  // they are; any other form goes through the encoder.
+  explicit ExportFile(TextForm form = {}, Strays strays = Strays::kRemove)
+      : strays_(strays),
+        eol_(form.eol()),
+        decode_(form.encoding != TextEncoding::kShiftJis),
+        native_(form.native()),
+        encoder_(form) {}
   ExportFile(const ExportFile &) = delete;
   ExportFile &operator=(const ExportFile &) = delete;
 
@@ -28,9 +36,12 @@ class ExportFile {
   // character device (/dev/stdout) is written directly. Failures are worded as every writer
   // words them (WriteFailureMessage).
   bool Open(const std::string &path, const std::string &document_path = {});
+  // Bytes as they are, whatever the form.
   bool Write(std::string_view bytes);
-  // The line followed by CR LF.
+  // The line (CP932) followed by the line end, in the file's form.
   bool WriteLine(std::string_view line);
+  // Text made of whole lines each ending in CR LF (a body's text), in the file's form.
+  bool WriteLines(std::string_view lines);
   // Finishes the file; false (with the message) when anything failed.
   bool Commit();
 
@@ -39,6 +50,8 @@ class ExportFile {
   const std::string &message() const { return message_; }
   // ok() as a FileOutcome, for callers that report one.
   FileOutcome outcome() const;
+  // Bytes outside any Shift_JIS character that a UTF-8 file got as U+FFFD.
+  std::size_t replaced() const { return encoder_.replaced(); }
 
  private:
   void Fail();
@@ -47,6 +60,11 @@ class ExportFile {
   std::string path_;
   std::string message_;
   AtomicFileWriter out_;
+  // What the form asks, worked out once: the Shift_JIS lines go out with no work per byte.
+  std::string_view eol_ = "\r\n";
+  bool decode_ = false;  // UTF-8: every line through the encoder
+  bool native_ = true;   // Shift_JIS with CR LF: bodies as they are
+  TextFormEncoder encoder_{TextForm{}};
 };
 
 // True when path names the same file as document_path, the document an output is made from

@@ -31,6 +31,7 @@ struct WindowInputs {
   bool editor_can_undo = false;
   bool editor_can_redo = false;
   bool clipboard_has_text = false;
+  bool read_only = false;  // the document is open read-only (another window has it)
   // The body editor holds text not yet stored into the selected item (an undo in the tree
   // stores it first, as a step of its own).
   bool body_pending = false;

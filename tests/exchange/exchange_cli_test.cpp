@@ -193,5 +193,70 @@ TEST_F(ExchangeCli, ImportUnderAndAfter) {
   EXPECT_EQ(DumpOf(out), DumpOf(doc_));
 }
 
+// Linux text files: UTF-8 told from Shift_JIS, LF line ends where the file has no CR.
+TEST_F(ExchangeCli, ImportReadsUtf8AndLfFiles) {
+  const struct {
+    const char *name;
+    std::string file;
+    std::vector<std::string> options;
+    std::string dump_head, err;
+  } cases[] = {
+      {"utf8_lf_emoji",
+       ".見出し\n本文〜😀\n",
+       {},
+       "0 0 見出し\n  |本文～?\n1 0",
+       "1 文字は Shift_JIS で表せないため「?」にしました\n"},
+      {"cp932_crlf", CrLfText({".見出し", "本文"}), {}, "0 0 見出し\n  |本文\n1 0", ""},
+      {"cp932_lf", test::Sjis(".見出し\n本文\n"), {}, "0 0 見出し\n  |本文\n1 0", ""},
+      {"utf8_named", "\xEF\xBB\xBF.a\n", {"--encoding", "utf-8"}, "0 0 a\n1 0", ""},
+      {"sjis_named", ".\xE3\x81\x82\n", {"--encoding=sjis"}, "0 0 縺\\x82\n1 0", ""},
+  };
+  const std::string in = dir_.Path("in.txt"), out = dir_.Path("new.tbr");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteBytes(in, c.file);
+    std::vector<std::string> args{"import"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {in, out});
+    test::CliResult run = RunCli(args, dir_.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(DumpOf(out).substr(0, c.dump_head.size()), c.dump_head);
+  }
+  EXPECT_EQ(RunCli({"import", "--encoding", "latin1", in, out}, dir_.path()).status, 2);
+}
+
+TEST_F(ExchangeCli, ExportsInUtf8WithLfReadBack) {
+  const std::string utf8 =
+      ".【企画書】\n概要です。\n\n..背景\n市場が伸びている。\n\n...現状\n\n"
+      "..目標\n売上を二倍にする。\n\n";
+  EXPECT_EQ(ExportText({"--mode", "hierarchical", "--encoding", "utf-8", "--eol", "lf"}), utf8);
+  // It imports back to the outline its Shift_JIS with CR LF gives.
+  ASSERT_EQ(RunCli({"import", out_, dir_.Path("a.tbr")}, dir_.path()).status, 0);
+  test::WriteBytes(dir_.Path("sjis.txt"), kHierarchical);
+  ASSERT_EQ(RunCli({"import", dir_.Path("sjis.txt"), dir_.Path("b.tbr")}, dir_.path()).status, 0);
+  EXPECT_EQ(DumpOf(dir_.Path("a.tbr")), DumpOf(dir_.Path("b.tbr")));
+
+  ASSERT_EQ(RunCli({"tree-index", "--eol=lf", "--encoding=utf-8", doc_, out_}, dir_.path()).status,
+            0);
+  EXPECT_TRUE(test::ReadBytes(out_).starts_with(" ┌ ■企画書\n │  ├ ◎背景\n"));
+  ASSERT_EQ(
+      RunCli({"export-html", "--encoding", "utf-8", doc_, dir_.Path("s.html")}, dir_.path()).status,
+      0);
+  EXPECT_NE(test::ReadBytes(dir_.Path("s1.html")).find("charset=UTF-8\">\r\n</HEAD>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(RunCli({"export-text", "--encoding", "euc-jp", doc_, out_}, dir_.path()).status, 2);
+  EXPECT_EQ(RunCli({"tree-index", "--eol", "cr", doc_, out_}, dir_.path()).status, 2);
+
+  // Bytes outside any character are told, and the export still succeeds.
+  Document doc;
+  doc.MainTitleItem()->body() = Body({std::string("x\x81")});
+  test::SaveDocument(doc, dir_.Path("odd.tbr"));
+  test::CliResult run =
+      RunCli({"export-text", "--encoding", "utf-8", dir_.Path("odd.tbr"), out_}, dir_.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "1 バイトは Shift_JIS の文字でないため「\uFFFD」にしました\n");
+}
+
 }  // namespace
 }  // namespace toburi

@@ -16,12 +16,15 @@
 #include <QUrl>
 
 #include "exchange/text_export.h"
+#include "exchange/text_form.h"
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "form_fixture.h"
 #include "printing/ui/preview_form.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
+#include "settings/settings_access.h"
+#include "settings/settings_file.h"
 
 using namespace toburi;
 using namespace toburi::test;
@@ -766,6 +769,54 @@ class MainFormTest : public QObject {
     f.action(Command::kExportText)->trigger();
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
     QCOMPARE(f.Dump(), before);
+  }
+
+  // The save dialogs offer the form each export wrote last, kept in the settings; the import
+  // offers its encoding, kept for the run.
+  void exportFormsAreKeptAndImportTakesUtf8() {
+    FormFixture f("[TextExport]\r\nEncoding=utf-8\r\n");
+    f.prompter.QueueFile(f.QPath("out.txt"), {1, 1});
+    FormFixture::AcceptNextDialog();
+    f.action(Command::kExportText)->trigger();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 0}));
+    const TextForm utf8_lf{TextEncoding::kUtf8, LineEnd::kLf};
+    QCOMPARE(f.ReadFile(f.Path("out.txt")), ExportTextBytes(f.doc(), TextExportOptions(), utf8_lf));
+    const settings::SettingsFile file(f.settings_path());
+    QCOMPARE(settings::ReadText(file, settings::Key::kTextExportEncoding), std::string("utf-8"));
+    QCOMPARE(settings::ReadText(file, settings::Key::kTextExportLineEnd), std::string("lf"));
+    f.prompter.QueueFile(std::nullopt, {0, 0});  // cancelled: the choice stays
+    f.form->WriteTreeIndex();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 1}));
+    // HTML keeps a form of its own.
+    f.prompter.QueueFile(f.QPath("site.html"), {1, 0});
+    f.action(Command::kExportHtml)->trigger();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{0, 0}));
+    QVERIFY(f.ReadFile(f.Path("site.html")).find("charset=UTF-8\">\r\n") != std::string::npos);
+    f.prompter.QueueFile(std::nullopt);
+    f.form->WriteTreeIndex();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 1}));
+    f.prompter.QueueFile(std::nullopt);
+    f.action(Command::kExportHtml)->trigger();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 0}));
+
+    // A Linux text file, UTF-8 with LF, imports as such; "?" are told.
+    f.prompter.Clear();
+    const std::string text = f.WriteFile("in.txt", ".見出し\n本文😀\n");
+    f.prompter.QueueFile(QString::fromStdString(text));
+    FormFixture::AcceptNextDialog();
+    f.action(Command::kImport)->trigger();
+    QCOMPARE(f.prompter.shown().at(0).offered, std::vector<int>{0});
+    QCOMPARE(f.prompter.shown().at(0).request.choices.at(0).options,
+             QStringList({Q("自動判別"), Q("Shift_JIS"), Q("UTF-8")}));
+    QCOMPARE(f.prompter.texts().at(1), Q("1 文字は Shift_JIS で表せないため「?」にしました"));
+    QCOMPARE(f.doc().MainTitleItem()->title(), Sj("見出し"));
+    QCOMPARE(f.editor()->Lines(), std::vector<std::string>{Sj("本文?")});
+    // The tree menu's import offers the choice last made.
+    f.prompter.QueueFile(QString::fromStdString(text), {2});
+    f.form->ImportTo(ImportTarget::kUnderItem);
+    f.prompter.QueueFile(std::nullopt);
+    f.form->ImportTo(ImportTarget::kUnderItem);
+    QCOMPARE(f.prompter.shown().back().offered, std::vector<int>{2});
   }
 
   void importCommands() {

@@ -18,8 +18,10 @@
 #include "document/item_operations.h"
 #include "exchange/export_choices.h"
 #include "exchange/export_proposals.h"
+#include "exchange/import_encoding.h"
 #include "exchange/make_items.h"
 #include "exchange/text_export.h"
+#include "exchange/text_form.h"
 #include "mainwindow/display_modes.h"
 #include "mainwindow/edit_routing.h"
 #include "mainwindow/jump_history.h"
@@ -29,6 +31,7 @@
 #include "mainwindow/ui/navigator_tabs.h"
 #include "mainwindow/ui/toolbars.h"
 #include "mainwindow/wheel_steps.h"
+#include "recovery/ui/document_safety.h"
 #include "search/search_session.h"
 
 class QSplitter;
@@ -76,6 +79,8 @@ class TMainForm : public QMainWindow {
     // The folder the last-folder setting falls back to (the program's, or home when the
     // program's folder is not writable).
     std::string default_last_folder;
+    // Recovery copies and document locks; without a folder there are none.
+    DocumentSafety::Settings safety;
   };
 
   explicit TMainForm(Options options, QWidget *parent = nullptr);
@@ -131,6 +136,7 @@ class TMainForm : public QMainWindow {
     EnsureCompanionWindows();
     return import_dialog_;
   }
+  DocumentSafety &safety() { return *safety_; }
   // Who starts the plug-ins' programs (tests record instead).
   void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
 
@@ -207,6 +213,8 @@ class TMainForm : public QMainWindow {
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  // Tab and Shift+Tab go round the tree, the title field and the body editor in sight.
+  bool focusNextPrevChild(bool next) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
@@ -241,7 +249,10 @@ class TMainForm : public QMainWindow {
   // One item operation as one step of the history, named step.
   void RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree,
                         const char *step);
-  void ApplyOperationResult(const OperationResult &result);
+  // top_before: the item at the top of the tree before the operation changed the rows.
+  void ApplyOperationResult(const OperationResult &result, Item *top_before = nullptr);
+  // The item's row is in the tree's rows: every item above it is open.
+  bool RowShown(const Item *item) const;
   // Undo (or redo) of the document's last step, with the tree focused.
   void ReplayStep(bool redo);
   void DeleteItemCommand();
@@ -249,6 +260,8 @@ class TMainForm : public QMainWindow {
   void CollapseAllCommand();
   void DropOnTree(const QModelIndex &target, DropMode mode);
   void IjklMove(int key);
+  // A key that reached the tree: true when it is an item command's, which the window takes.
+  bool TakeItemKey(const QKeyEvent *event);
   void RebuildJumpMenu();
   void ExpandSubtree(Item *item);
   void CollapseSubtree(Item *item);
@@ -268,13 +281,23 @@ class TMainForm : public QMainWindow {
   void AddToRecentFiles();
   void RebuildRecentMenu();
   void SetProgress(const QString &text);
+  // The navigator status bar's text panel: text, or when that is empty the standing warning.
+  void ShowTreeStatus(const QString &text);
   QString LastFolder() const;
   void SetLastFolder(const QString &folder);
   void MoveLastFolderTo(const QString &chosen_path);
 
   // Export and import (main_form_exchange.cpp).
   ExportSession MakeExportSession(QString &last_folder);
+  // The form the text export (html false) or the HTML export last wrote, from the settings,
+  // and the form a dialog picked kept there when it changed.
+  TextForm LastExportForm(bool html) const;
+  void KeepExportForm(bool html, const TextForm &before, const TextForm &after) const;
   void StorePendingEditorText();
+  // The body editor's text as storing it would make the selected item, when it has changes
+  // not stored yet (the recovery copy holds them).
+  std::optional<recovery::PendingText> PendingEditorText() const;
+  void BuildSafety();
   // What is typed and not yet taken in (a composition, a title edited in place) goes in
   // before the document is saved, closed or read whole.
   void CommitPendingInput();
@@ -299,6 +322,11 @@ class TMainForm : public QMainWindow {
   void BuildViews();
   void ConnectViews();
   void NavigatorPageChange();
+  // Before the panes are arranged for mode: the focus leaves a pane going out of sight.
+  void KeepFocusInSight(DisplayMode mode);
+  // The control of the navigator page showing: the tree, the make-items editor, or the page
+  // control itself on the information page.
+  QWidget *NavigatorControl() const;
   void MakeItemsCommand(MakeItemsTarget target);
   void OpenHomePage();
   // The body or make-items editor that has the focus; the body editor otherwise.
@@ -316,6 +344,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<FindHost> find_host_;
   std::unique_ptr<PreviewHost> preview_host_;
   std::unique_ptr<PluginLauncher> plugin_launcher_;
+  std::unique_ptr<DocumentSafety> safety_;
+  QString recovery_warning_;  // stays in the status bar while the recovery copy cannot be written
 
   CommandActions actions_{this};
   MainMenus menus_;
@@ -360,8 +390,9 @@ class TMainForm : public QMainWindow {
   bool shown_once_ = false;
   QPointer<QWidget> last_focus_;  // the last control other than the menu bar to get the focus
   bool scroll_bars_updating_ = false;
-  std::string html_extension_ = ".html";  // HtmlExtension
-  bool reading_file_ = false;             // LoadDocument is under way
+  std::string html_extension_ = ".html";                    // HtmlExtension
+  ImportEncoding import_encoding_ = ImportEncoding::kAuto;  // the import's last, for the run
+  bool reading_file_ = false;                               // LoadDocument is under way
   DisplayModeState display_;
   bool navigator_shown_ = true;
   bool editor_shown_ = true;

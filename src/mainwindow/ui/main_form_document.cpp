@@ -49,8 +49,12 @@ QString Utf8(const char *text) {
 }  // namespace
 
 void TMainForm::SetProgress(const QString &text) {
-  stbarTree->SetText(1, text);
+  ShowTreeStatus(text);
   stbarTree->RepaintNow();
+}
+
+void TMainForm::ShowTreeStatus(const QString &text) {
+  stbarTree->SetText(1, text.isEmpty() ? recovery_warning_ : text);
 }
 
 QString TMainForm::LastFolder() const {
@@ -141,6 +145,7 @@ bool TMainForm::NewDocument() {
   doc_.MarkUnmodified();
   SetProgress({});
   doc_.file_name = kNonTitled;
+  safety_->Closed();
   emit documentReplaced();
   ClearJumpHistory();
   RefreshWindowState();
@@ -150,6 +155,14 @@ bool TMainForm::NewDocument() {
 // --- Open ---------------------------------------------------------------------------------
 
 bool TMainForm::LoadIntoWindow(const std::string &path) {
+  switch (safety_->BeforeOpen(path)) {
+    case DocumentSafety::OpenStep::kDone:
+      return true;
+    case DocumentSafety::OpenStep::kCancel:
+      return false;
+    case DocumentSafety::OpenStep::kLoad:
+      break;
+  }
   const WaitCursor wait;
   SetProgress(Utf8("ファイル読み込み中..."));
   reading_file_ = true;  // the progress text stays, whatever expansion the load ends
@@ -171,6 +184,7 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   ShowItemInEditor(main);
   UpdateTreeReadOnly(main);
   doc_.MarkUnmodified();
+  safety_->Opened(path, outcome.ok());
   RefreshWindowState();
   ExpandMainTitle();
   return outcome.kind != FileOutcome::Kind::kError;
@@ -217,11 +231,13 @@ void TMainForm::OpenDocumentByPath(const std::string &path) {
 }
 
 void TMainForm::OpenRecentFile(const std::string &path) {
-  if (!QueryCloseDocument()) return;
+  // A file that is gone says so and nothing else: the document open now is not closed for it
+  // (no question, no recent entry, the find window stays).
   if (!path::Exists(path)) {
     prompter_->Inform(this, Utf8("ファイルが見つかりません"));
     return;
   }
+  if (!QueryCloseDocument()) return;
   OpenDocumentByPath(path);
 }
 
@@ -230,6 +246,14 @@ void TMainForm::OpenRecentFile(const std::string &path) {
 bool TMainForm::SaveDocument() {
   CommitPendingInput();
   if (doc_.file_name == kNonTitled) return SaveDocumentAs();
+  switch (safety_->BeforeSave()) {
+    case DocumentSafety::SaveStep::kSaveAs:
+      return SaveDocumentAs();
+    case DocumentSafety::SaveStep::kStop:
+      return false;
+    case DocumentSafety::SaveStep::kWrite:
+      break;
+  }
   return WriteToFile();
 }
 
@@ -246,7 +270,9 @@ bool TMainForm::SaveDocumentAs() {
   std::optional<QString> chosen = prompter_->SaveFileName(this, request);
   if (!chosen) return false;
   MoveLastFolderTo(*chosen);
-  doc_.file_name = PathBytes(QFileInfo(*chosen).absoluteFilePath());
+  const std::string path = PathBytes(QFileInfo(*chosen).absoluteFilePath());
+  if (!safety_->BeforeSaveAs(path)) return false;
+  doc_.file_name = path;
   return WriteToFile();
 }
 
@@ -282,6 +308,7 @@ bool TMainForm::WriteToFile() {
     return false;
   }
   Editor1->SetModified(false);
+  safety_->Saved();
   RefreshWindowState();
   return true;
 }

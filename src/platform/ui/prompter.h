@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -16,15 +17,23 @@ class Prompter {
   enum class Buttons { kOkCancel, kYesNo, kYesNoCancel };
   enum class Answer { kOk, kCancel, kYes, kNo };
 
+  // A choice the file dialog offers below the file name ("文字コード:" Shift_JIS / UTF-8).
+  struct FileChoice {
+    QString label;
+    QStringList options;
+    int *selected = nullptr;  // the option shown; on accept, the one chosen (not owned)
+  };
+
   struct FileRequest {
     QString title;        // empty: the dialog's own title
     QStringList filters;  // Qt filter strings, first one selected: "テキストファイル (*.txt)"
     QString default_suffix;  // appended when the typed name has none ("txt"), without the dot
     QString directory;       // where the dialog starts
     QString proposed_name;   // file name (or path) shown in the name field
-    bool confirm_overwrite = true;  // save dialogs: ask before replacing a file
-    bool accept_any_name = false;   // open dialogs: a name that does not exist is accepted too
-    int help_context = 0;           // 0: no help button
+    bool confirm_overwrite = true;    // save dialogs: ask before replacing a file
+    bool accept_any_name = false;     // open dialogs: a name that does not exist is accepted too
+    int help_context = 0;             // 0: no help button
+    std::vector<FileChoice> choices;  // shown in one row, in order
   };
 
   virtual ~Prompter() = default;
@@ -35,6 +44,18 @@ class Prompter {
   virtual void Error(QWidget *parent, const QString &text) = 0;
   // A confirmation box with a fixed button set; closing the box counts as its last button.
   virtual Answer Ask(QWidget *parent, const QString &text, Buttons buttons) = 0;
+  // A question whose buttons carry captions of their own, shown in the order given.
+  struct Choice {
+    QStringList buttons;
+    int preferred = 0;  // the default button, which Enter presses
+    int escape = 0;     // what closing the box (or Esc) counts as
+  };
+  // Returns the index of the button chosen. A prompter that cannot show such a box answers
+  // escape.
+  virtual int Choose(QWidget *parent, const QString &text, const Choice &choice) {
+    (void)parent, (void)text;
+    return choice.escape;
+  }
   // The chosen path, or nothing when cancelled.
   virtual std::optional<QString> SaveFileName(QWidget *parent, const FileRequest &request) = 0;
   virtual std::optional<QString> OpenFileName(QWidget *parent, const FileRequest &request) = 0;
@@ -47,6 +68,7 @@ class QtPrompter : public Prompter {
   void Inform(QWidget *parent, const QString &text) override;
   void Error(QWidget *parent, const QString &text) override;
   Answer Ask(QWidget *parent, const QString &text, Buttons buttons) override;
+  int Choose(QWidget *parent, const QString &text, const Choice &choice) override;
   std::optional<QString> SaveFileName(QWidget *parent, const FileRequest &request) override;
   std::optional<QString> OpenFileName(QWidget *parent, const FileRequest &request) override;
 
