@@ -61,23 +61,32 @@ class BenchPrompter : public Prompter {
   std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
 };
 
-// Runs the event loop until widget has been painted once more.
+// Waits for a widget's paint. Arm() before the change to be seen painted, Wait() after it: a
+// paint that came while the loop ran for something else in between still counts, so a wait
+// never hangs for a paint that has already happened.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QWidget *widget) : widget_(widget) { widget_->installEventFilter(this); }
-  void Wait() {
+  // Forgets the paints so far; with shown, only a paint made while shown() holds counts.
+  void Arm(std::function<bool()> shown = {}) {
     painted_ = false;
+    shown_ = std::move(shown);
+  }
+  // Runs the event loop until the widget has been painted since Arm().
+  void Wait() {
     while (!painted_)
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   bool eventFilter(QObject *object, QEvent *event) override {
-    if (object == widget_ && event->type() == QEvent::Paint) painted_ = true;
+    if (object == widget_ && event->type() == QEvent::Paint && (!shown_ || shown_()))
+      painted_ = true;
     return false;
   }
 
  private:
   QWidget *widget_;
   bool painted_ = false;
+  std::function<bool()> shown_;
 };
 
 // The longest time the event loop went without turning, seen by a 1 ms timer: what the user
@@ -253,16 +262,19 @@ int OpenDocument(const std::string &path) {
   form->resize(1000, 700);
   QWidget *viewport = form->tree()->viewport();
   PaintWatch painted(viewport);
+  // The main title's subtree is expanded after the first paint, perhaps in the same turn of
+  // the loop: the paint that shows it is watched from the start.
+  PaintWatch expanded_painted_watch(viewport);
+  expanded_painted_watch.Arm([&] { return MainTitleShown(*form); });
   StallWatch stalls;
   form->show();
   painted.Wait();
   const double first_paint = Ms(g_clock.nsecsElapsed());
-  // The main title's subtree is expanded after that first paint; the loop is watched until
-  // a while after it is shown.
+  // The loop is watched until a while after the main title is shown.
   stalls.Start();
   RunUntil([&] { return MainTitleShown(*form); });
   const double expanded = Ms(g_clock.nsecsElapsed());
-  painted.Wait();
+  expanded_painted_watch.Wait();
   const double expanded_painted = Ms(g_clock.nsecsElapsed());
   RunFor(300);
   stalls.Stop();
@@ -284,10 +296,12 @@ int OpenDocument(const std::string &path) {
   QElapsedTimer t;
   std::vector<double> plain, big;
   for (int i = 0; i < 5; ++i) {
+    painted.Arm();
     t.start();
     form->SelectItem(other);
     painted.Wait();
     plain.push_back(Ms(t.nsecsElapsed()));
+    painted.Arm();
     t.start();
     form->SelectItem(large);
     painted.Wait();
@@ -307,6 +321,7 @@ int OpenDocument(const std::string &path) {
   for (int i = 0; i < 20; ++i) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    editor_painted.Arm();
     t.start();
     QApplication::sendEvent(editor, &press);
     QApplication::sendEvent(editor, &release);
@@ -319,9 +334,11 @@ int OpenDocument(const std::string &path) {
 
   // A new item after the main title's first child: the tree lays out all its rows again.
   if (doc.selection() != doc.MainTitleItem()->child(0)) {
+    painted.Arm();
     form->SelectItem(doc.MainTitleItem()->child(0));
     painted.Wait();
   }
+  painted.Arm();
   t.start();
   form->action(Command::kAddAfter)->trigger();
   painted.Wait();
@@ -329,10 +346,12 @@ int OpenDocument(const std::string &path) {
               Ms(t.nsecsElapsed()));
 
   // Closing and opening the whole main title with the tree toolbar's buttons.
+  painted.Arm();
   t.start();
   form->action(Command::kCollapseAll)->trigger();
   painted.Wait();
   std::printf("collapse all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
+  painted.Arm();
   t.start();
   form->action(Command::kExpandAll)->trigger();
   painted.Wait();
@@ -354,10 +373,14 @@ int OpenDocument(const std::string &path) {
   // Opening the document again through the Open command, from the running window.
   prompter.path = QString::fromStdString(path);
   doc.modified = true;  // the close question is answered No
+  auto reopened_shown = [&] {
+    return doc.forest().ItemCount() > 4 && !doc.modified && MainTitleShown(*form);
+  };
   stalls.Start();
+  painted.Arm(reopened_shown);
   t.start();
   QTimer::singleShot(0, form.get(), [&] { form->OpenDocument(); });
-  RunUntil([&] { return doc.forest().ItemCount() > 4 && !doc.modified && MainTitleShown(*form); });
+  RunUntil(reopened_shown);
   const double reopened = Ms(t.nsecsElapsed());
   painted.Wait();
   const double reopened_painted = Ms(t.nsecsElapsed());
