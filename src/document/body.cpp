@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -43,29 +44,53 @@ bool IsKeptForm(std::string_view text) {
 }  // namespace
 
 // What keeps a body's bytes: the block they lie in, shared by the bodies of one source, or the
-// body's own text, allocated right after the store.
+// body's own text, allocated right after the store. A body reaches its text from the store's
+// base, so that it needs no pointer of its own to it.
 struct Body::Store {
   // Taking a count needs no order (the taker already holds one); the last release must see
   // every other holder's reads done before the store goes.
   void Take() noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
   bool Drop() noexcept { return refs.fetch_sub(1, std::memory_order_acq_rel) == 1; }
-  char *OwnText() { return reinterpret_cast<char *>(this + 1); }
 
+  // A store of own text for size bytes, its base set to them.
+  static Store *WithText(std::size_t size);
   // Lets go of one count; the last one frees the store.
-  static void Release(Store *store) noexcept {
-    if (!store || !store->Drop()) return;
+  static void Release(Store *store) noexcept;
+
+  std::atomic<std::uint32_t> refs{1};
+  bool of_block = false;
+  const char *base = nullptr;
+};
+
+// A store of a block of bytes, not of own text.
+struct Body::BlockStore : Body::Store {
+  SharedBytes block;
+};
+
+Body::Store *Body::Store::WithText(std::size_t size) {
+  if (size > kMaxSize) throw std::bad_alloc();
+  Store *store = new (::operator new(sizeof(Store) + size)) Store;
+  store->base = reinterpret_cast<const char *>(store + 1);
+  return store;
+}
+
+void Body::Store::Release(Store *store) noexcept {
+  if (!store || !store->Drop()) return;
+  if (store->of_block) {
+    delete static_cast<BlockStore *>(store);
+  } else {
     store->~Store();
     ::operator delete(store);
   }
-
-  std::atomic<std::size_t> refs{1};
-  SharedBytes block;  // null for a store of own text
-};
+}
 
 Body::Source::Source(const SharedBytes &block) {
   if (!block) return;
-  store_ = new (::operator new(sizeof(Store))) Store;
-  store_->block = block;
+  auto *store = new BlockStore;
+  store->of_block = true;
+  store->base = block->data();
+  store->block = block;
+  store_ = store;
 }
 
 Body::Source::~Source() {
@@ -73,29 +98,32 @@ Body::Source::~Source() {
 }
 
 std::string_view Body::Source::view() const {
-  return store_ ? store_->block->view() : std::string_view();
+  return store_ ? static_cast<const BlockStore *>(store_)->block->view() : std::string_view();
+}
+
+std::string_view Body::Text() const {
+  return store_ ? std::string_view(store_->base + offset_, size_) : std::string_view();
 }
 
 Body::Body(const Body &other) noexcept
-    : store_(other.store_), data_(other.data_), size_(other.size_) {
+    : store_(other.store_), offset_(other.offset_), size_(other.size_) {
   if (store_) store_->Take();
 }
 
-Body::Body(Body &&other) noexcept : store_(other.store_), data_(other.data_), size_(other.size_) {
+Body::Body(Body &&other) noexcept
+    : store_(other.store_), offset_(other.offset_), size_(other.size_) {
   other.store_ = nullptr;
-  other.data_ = nullptr;
-  other.size_ = 0;
+  other.offset_ = other.size_ = 0;
 }
 
 Body &Body::operator=(const Body &other) noexcept {
   // Taken before this body lets go of its own: other may be this body.
   Store *store = other.store_;
-  const char *data = other.data_;
-  const std::size_t size = other.size_;
+  const std::uint32_t offset = other.offset_, size = other.size_;
   if (store) store->Take();
   Release();
   store_ = store;
-  data_ = data;
+  offset_ = offset;
   size_ = size;
   return *this;
 }
@@ -104,11 +132,10 @@ Body &Body::operator=(Body &&other) noexcept {
   if (this != &other) {
     Release();
     store_ = other.store_;
-    data_ = other.data_;
+    offset_ = other.offset_;
     size_ = other.size_;
     other.store_ = nullptr;
-    other.data_ = nullptr;
-    other.size_ = 0;
+    other.offset_ = other.size_ = 0;
   }
   return *this;
 }
@@ -116,27 +143,27 @@ Body &Body::operator=(Body &&other) noexcept {
 void Body::Release() noexcept {
   Store *store = store_;
   store_ = nullptr;
+  offset_ = size_ = 0;
   Store::Release(store);
 }
 
 Body Body::Owning(std::string_view text) {
   Body body;
   if (text.empty()) return body;
-  void *raw = ::operator new(sizeof(Store) + text.size());
-  body.store_ = new (raw) Store;
-  std::memcpy(body.store_->OwnText(), text.data(), text.size());
-  body.data_ = body.store_->OwnText();
-  body.size_ = text.size();
+  body.store_ = Store::WithText(text.size());
+  std::memcpy(const_cast<char *>(body.store_->base), text.data(), text.size());
+  body.size_ = static_cast<std::uint32_t>(text.size());
   return body;
 }
 
 Body Body::Viewing(const Source &block, std::string_view text) {
   Body body;
   if (!text.empty()) {
+    if (text.size() > kMaxSize) throw std::bad_alloc();
     block.store_->Take();
     body.store_ = block.store_;
-    body.data_ = text.data();
-    body.size_ = text.size();
+    body.offset_ = static_cast<std::uint32_t>(text.data() - block.store_->base);
+    body.size_ = static_cast<std::uint32_t>(text.size());
   }
   return body;
 }
@@ -191,13 +218,14 @@ Body Body::FromText(std::string text) {
 std::size_t Body::LineCount() const {
   // Every CR LF ends a line: one inside a line given to SetLines split it in two.
   std::size_t count = 0;
-  const char *p = data_;
-  const char *end = data_ + size_;
+  const std::string_view text = Text();
+  const char *p = text.data();
+  const char *end = p + text.size();
   while (p != end) {
     const char *lf =
         static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     if (!lf) break;
-    if (lf != data_ && lf[-1] == '\r') ++count;
+    if (lf != text.data() && lf[-1] == '\r') ++count;
     p = lf + 1;
   }
   return count;
@@ -234,17 +262,15 @@ void Body::SetLines(const std::vector<std::string_view> &lines) {
     total += line.size() + 2;
   Body built;
   if (total > 0) {
-    void *raw = ::operator new(sizeof(Store) + total);
-    built.store_ = new (raw) Store;
-    char *out = built.store_->OwnText();
+    built.store_ = Store::WithText(total);
+    char *out = const_cast<char *>(built.store_->base);
     for (auto line : lines) {
       if (!line.empty()) std::memcpy(out, line.data(), line.size());
       out += line.size();
       *out++ = '\r';
       *out++ = '\n';
     }
-    built.data_ = built.store_->OwnText();
-    built.size_ = total;
+    built.size_ = static_cast<std::uint32_t>(total);
   }
   *this = std::move(built);
 }

@@ -96,7 +96,7 @@ class Item {
   void Renumber(int from);
 
   // A large outline holds a million of these: the fields are ordered so that no padding is
-  // left between them (88 bytes on 64-bit systems).
+  // left between them (80 bytes on 64-bit systems).
   std::string title_;
   Body body_;
   Item *parent_ = nullptr;  // not owned
