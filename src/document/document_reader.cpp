@@ -71,44 +71,91 @@ FileOutcome OutOfMemory(const std::string &path) {
   return Failure(FileOutcome::Kind::kError, FormatMessage(file_message::kOutOfMemory, path));
 }
 
-// Builds the items of the tree text, in absolute-index order, into roots.
-bool BuildTree(std::string_view text, std::vector<std::unique_ptr<Item>> &roots,
-               std::vector<Item *> &order, FileOutcome &outcome) {
-  std::size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
-  std::vector<Item *> open;  // open[L]: the last item read at level L
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-      ++end;
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end;
-    if (pos < text.size())
-      pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
-
-    std::size_t marks = 0;
-    while (marks < line.size() && (line[marks] == '\t' || line[marks] == ' '))
-      ++marks;
-    std::string_view title = line.substr(marks);
-    int level = order.empty() ? 0 : static_cast<int>(marks);
-    int previous = static_cast<int>(open.size()) - 1;
-    if (level > previous + 1) {
-      outcome = Failure(FileOutcome::Kind::kError, file_message::LevelError(title, level));
-      return false;
-    }
-    auto item = std::make_unique<Item>(std::string(title));
-    Item *raw = item.get();
-    if (level == 0)
-      roots.push_back(std::move(item));
-    else
-      open[static_cast<std::size_t>(level - 1)]->AppendChild(std::move(item));
-    open.resize(static_cast<std::size_t>(level));
-    open.push_back(raw);
-    order.push_back(raw);
-  }
-  return true;
+// The next line of a tree text from pos, which moves past its line end: a line ends at CR LF,
+// a lone CR or a lone LF.
+std::string_view NextLine(std::string_view text, std::size_t &pos) {
+  const char *start = text.data() + pos;
+  const char *end = text.data() + text.size();
+  const char *p = start;
+  while (p != end && *p != '\r' && *p != '\n')
+    ++p;
+  std::string_view line(start, static_cast<std::size_t>(p - start));
+  if (p != end) p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+  pos = static_cast<std::size_t>(p - text.data());
+  return line;
 }
+
+// Builds the forest of a file in one pass: the items of the tree text in absolute-index order,
+// each with its body, read from the body blocks that follow the tree text in the same order.
+// Each item's children are gathered while it is open and then given to it in one array of the
+// right size.
+class TreeBuilder {
+ public:
+  TreeBuilder(const SharedBytes &bytes, FieldReader &bodies, ReadDocumentResult &result)
+      : source_(bytes), bodies_(bodies), result_(result) {}
+
+  // False with the outcome set for a level that jumps.
+  bool Build(std::string_view text) {
+    std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) text = text.substr(0, nul);
+    for (std::size_t pos = 0; pos < text.size();) {
+      std::string_view line = NextLine(text, pos);
+      std::size_t marks = 0;
+      while (marks < line.size() && (line[marks] == '\t' || line[marks] == ' '))
+        ++marks;
+      std::string_view title = line.substr(marks);
+      const std::size_t level = result_.order.empty() ? 0 : marks;
+      if (level > open_.size()) {
+        result_.outcome = Failure(FileOutcome::Kind::kError,
+                                  file_message::LevelError(title, static_cast<int>(level)));
+        return false;
+      }
+      Close(level);
+      auto item = std::make_unique<Item>(title, ReadBody());
+      open_.push_back(item.get());
+      result_.order.push_back(item.get());
+      ChildrenAt(level).push_back(std::move(item));
+    }
+    Close(0);
+    result_.roots = std::move(ChildrenAt(0));
+    return true;
+  }
+  // Every body block was there, in full.
+  bool bodies_read() const { return bodies_read_; }
+
+ private:
+  // The next body block. A missing or broken one fails the read, but only once the whole tree
+  // text is known to be sound: its level error is the one to report.
+  Body ReadBody() {
+    std::int64_t length = 0;
+    std::size_t at = 0;
+    if (!bodies_read_ || !bodies_.Int(4, length) || !bodies_.Block(length, at)) {
+      bodies_read_ = false;
+      return Body();
+    }
+    return length > 0 ? Body::FromBlock(source_, at, static_cast<std::size_t>(length)) : Body();
+  }
+  // The items open at levels level and below are done: each gets the children gathered for it.
+  void Close(std::size_t level) {
+    while (open_.size() > level) {
+      std::vector<std::unique_ptr<Item>> &children = ChildrenAt(open_.size());
+      if (!children.empty()) open_.back()->AdoptChildren(children);
+      open_.pop_back();
+    }
+  }
+  // The children gathered for the open item at level - 1 (the roots for level 0).
+  std::vector<std::unique_ptr<Item>> &ChildrenAt(std::size_t level) {
+    if (level >= children_.size()) children_.resize(level + 1);
+    return children_[level];
+  }
+
+  const Body::Source source_;  // one count of the file for all its bodies
+  FieldReader &bodies_;
+  ReadDocumentResult &result_;
+  std::vector<Item *> open_;  // open_[L]: the last item read at level L
+  std::vector<std::vector<std::unique_ptr<Item>>> children_;
+  bool bodies_read_ = true;
+};
 
 }  // namespace
 
@@ -132,22 +179,14 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   if (!in.Int(4, tree_length) || tree_length <= 0 || !in.Block(tree_length, tree_at))
     return read_error();
 
-  std::vector<Item *> &order = result.order;
   std::string_view tree_text = bytes->view().substr(tree_at, static_cast<std::size_t>(tree_length));
-  if (!BuildTree(tree_text, result.roots, order, result.outcome)) {
+  TreeBuilder builder(bytes, in, result);
+  if (!builder.Build(tree_text)) {
     result.roots.clear();
-    order.clear();
+    result.order.clear();
     return result;
   }
-  if (order.empty()) return read_error();
-
-  const Body::Source source(bytes);  // one count of the file for all its bodies
-  for (Item *item : order) {
-    std::int64_t length = 0;
-    std::size_t at = 0;
-    if (!in.Int(4, length) || !in.Block(length, at)) return read_error();
-    if (length > 0) item->body() = Body::FromBlock(source, at, static_cast<std::size_t>(length));
-  }
+  if (result.order.empty() || !builder.bodies_read()) return read_error();
   return result;
 }
 

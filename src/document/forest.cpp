@@ -143,7 +143,7 @@ void Forest::SetTitle(Item *item, std::string title) {
   ForestChange change{ForestChange::Kind::kTitle, item->parent(), item->row_, 1};
   change.item = item;
   Notify(true, change);
-  item->title_ = std::move(title);
+  item->title_ = Title(title);
   Notify(false, change);
 }
 
