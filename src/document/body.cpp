@@ -6,20 +6,55 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace toburi {
 namespace {
 
+#if defined(__x86_64__)
+// Whether the 32 bytes at p keep the form, given whether the byte before them was a CR.
+__attribute__((target("avx2"))) inline bool KeptForm32(const char *p, std::uint32_t carry,
+                                                       std::uint32_t &carry_out) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+  const auto crs = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))));
+  const auto lfs = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))));
+  const auto nuls = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+  carry_out = crs >> 31;
+  return (nuls | (((crs << 1) | carry) ^ lfs)) == 0;
+}
+
+// The kept form's test of a text of 32 bytes or more, 32 at a time; the last step overlaps the
+// one before instead of going byte by byte.
+__attribute__((target("avx2"))) bool KeptFormAvx2(const char *p, std::size_t n) {
+  std::uint32_t carry = 0;  // the byte before was a CR
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32)
+    if (!KeptForm32(p + i, carry, carry)) return false;
+  if (i == n) return true;
+  return KeptForm32(p + n - 32, p[n - 33] == '\r', carry);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 // Text already in the kept form: every CR followed by LF, every LF after a CR, no NUL, and a
-// final line break. Bodies are read by the hundred megabytes, so the check runs sixteen bytes
-// at a time: the LFs must sit exactly one byte after the CRs.
+// final line break. Bodies are read by the hundred megabytes, so the check runs 32 or 16 bytes
+// at a time where it can: the LFs must sit exactly one byte after the CRs.
 bool IsKeptForm(std::string_view text) {
   const char *p = text.data();
   const std::size_t n = text.size();
   if (n > 0 && (n < 2 || p[n - 2] != '\r' || p[n - 1] != '\n')) return false;
+#if defined(__x86_64__)
+  if (n >= 32 && HasAvx2()) return KeptFormAvx2(p, n);
+#endif
   unsigned carry = 0;  // the previous byte was a CR
   std::size_t i = 0;
 #if defined(__SSE2__)

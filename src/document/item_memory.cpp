@@ -1,6 +1,7 @@
 // Slots for items: per-thread caches over a shared list of batches of free slots.
 #include "document/item_memory.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -70,16 +71,20 @@ class SharedSlots {
     return *shared;
   }
   bool TakeBatch(Batch &out) {
+    // Looked at without the lock first: while a large document is read there are none.
+    if (batch_count_.load(std::memory_order_relaxed) == 0) return false;
     std::lock_guard lock(mutex_);
     if (batches_.empty()) return false;
     out = batches_.back();
     batches_.pop_back();
+    batch_count_.store(batches_.size(), std::memory_order_relaxed);
     return true;
   }
   void GiveBatch(const Batch &batch) {
     if (batch.count == 0) return;
     std::lock_guard lock(mutex_);
     batches_.push_back(batch);
+    batch_count_.store(batches_.size(), std::memory_order_relaxed);
   }
   // Slots never used yet: the rest of a block a thread left, or a new block.
   std::pair<char *, char *> TakeRange() {
@@ -110,6 +115,7 @@ class SharedSlots {
  private:
   std::mutex mutex_;
   std::vector<Batch> batches_;
+  std::atomic<std::size_t> batch_count_{0};
   std::vector<std::pair<char *, char *> > ranges_;
   std::vector<void *> blocks_;
 };
