@@ -1,4 +1,5 @@
 // Reading the document file.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -98,6 +99,9 @@ class TreeBuilder {
   bool Build(std::string_view text) {
     std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos) text = text.substr(0, nul);
+    // At most one item a line break, and one more: the order is made once, to size.
+    result_.order.reserve(static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }) + 1));
     for (std::size_t pos = 0; pos < text.size();) {
       std::string_view line = NextLine(text, pos);
       std::size_t marks = 0;

@@ -1,6 +1,8 @@
 // Slots for items: per-thread caches over a shared list of batches of free slots.
 #include "document/item_memory.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -105,8 +107,11 @@ class SharedSlots {
     ranges_.emplace_back(begin, end);
   }
   char *NewBlock() {
-    void *block = std::aligned_alloc(alignof(std::max_align_t), kBlock);
+    // Aligned to its size, so that the system can back it with one huge page (one fault
+    // instead of five hundred when a large document is read).
+    void *block = std::aligned_alloc(kBlock, kBlock);
     if (!block) throw std::bad_alloc();
+    ::madvise(block, kBlock, MADV_HUGEPAGE);  // a hint: fine when refused
     std::lock_guard lock(mutex_);
     blocks_.push_back(block);
     return static_cast<char *>(block);
