@@ -140,6 +140,11 @@ std::string_view Body::Text() const {
   return store_ ? std::string_view(store_->base + offset_, size_) : std::string_view();
 }
 
+std::string_view Body::Block() const {
+  if (!store_ || !store_->of_block) return {};
+  return static_cast<const BlockStore *>(store_)->block->view();
+}
+
 Body::Body(const Body &other) noexcept
     : store_(other.store_), offset_(other.offset_), size_(other.size_) {
   if (store_) store_->Take();

@@ -72,6 +72,9 @@ class Body {
   std::string_view Text() const;
   std::vector<std::string_view> Lines() const;
   std::vector<std::string> LineStrings() const;
+  // All the bytes of the block this body's text lies in, when it views one (it was read from a
+  // file and not changed since); empty for a body holding its own text.
+  std::string_view Block() const;
   // The first line, or "" for an empty body.
   std::string_view FirstLine() const;
 

@@ -22,11 +22,13 @@ void AppendInt(std::string &out, std::uint64_t value, int size) {
 // A title as the tree text can hold it: a CR, LF or NUL inside it would end the line or the
 // whole tree text when read back, so each is written as a blank; leading TABs and blanks would
 // be read as level marks, so each of them is written as a full-width blank.
+bool IsPlainTitle(std::string_view title) {
+  if (!title.empty() && (title[0] == '\t' || title[0] == ' ')) return false;
+  return title.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
 void AppendTitle(std::string &out, std::string_view title) {
-  bool plain = title.empty() || (title[0] != '\t' && title[0] != ' ');
-  for (std::size_t i = 0; plain && i < title.size(); ++i)
-    plain = title[i] != '\r' && title[i] != '\n' && title[i] != '\0';
-  if (plain) {
+  if (IsPlainTitle(title)) {
     out += title;
     return;
   }
@@ -42,39 +44,122 @@ void AppendTitle(std::string &out, std::string_view title) {
   }
 }
 
-// The tree text, and the items in the order it lists them (one walk serves both).
-std::string TreeText(const Forest &forest, std::vector<const Item *> &order) {
-  std::string text;
-  for (int r = 0; r < forest.RootCount(); ++r) {
-    WalkSubtree(forest.root(r), [&](const Item *item, int level) {
-      text.append(static_cast<std::size_t>(level), '\t');
-      AppendTitle(text, item->title());
-      text += "\r\n";
-      order.push_back(item);
-    });
+// The bytes AppendTitle writes for title.
+std::size_t TitleBytes(std::string_view title) {
+  if (IsPlainTitle(title)) return title.size();
+  std::string written;
+  AppendTitle(written, title);
+  return written.size();
+}
+
+// Calls f(item, level) for every item in absolute-index order.
+template <class F>
+void ForEachWithLevel(const Forest &forest, F &&f) {
+  for (int r = 0; r < forest.RootCount(); ++r)
+    WalkSubtree(forest.root(r), f);
+}
+
+// Output gathered into pieces of a few hundred kilobytes, or passed on whole when larger.
+template <class Out>
+class Pieces {
+ public:
+  explicit Pieces(Out &out) : out_(out) { piece_.reserve(kPiece); }
+  bool Add(std::string_view bytes) {
+    if (piece_.size() + bytes.size() > kPiece && !Flush()) return false;
+    if (bytes.size() >= kPiece) return out_(bytes);
+    piece_ += bytes;
+    return true;
   }
-  return text;
+  std::string &piece() { return piece_; }
+  bool Flush() {
+    const bool written = piece_.empty() || out_(piece_);
+    piece_.clear();
+    return written;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 18;
+  Out &out_;
+  std::string piece_;
+};
+
+// The tree text, one line an item, with its length first.
+template <class Out>
+bool WriteTreeText(const Forest &forest, Pieces<Out> &pieces) {
+  std::uint64_t length = 0;
+  ForEachWithLevel(forest, [&](const Item *item, int level) {
+    length += static_cast<std::uint64_t>(level) + TitleBytes(item->title()) + 2;
+  });
+  std::string header;
+  AppendInt(header, static_cast<std::uint64_t>(kWrittenVersion), 8);
+  AppendInt(header, length, 4);
+  bool written = pieces.Add(header);
+  ForEachWithLevel(forest, [&](const Item *item, int level) {
+    if (!written) return;
+    std::string &piece = pieces.piece();
+    piece.append(static_cast<std::size_t>(level), '\t');
+    AppendTitle(piece, item->title());
+    piece += "\r\n";
+    if (piece.size() >= (std::size_t{1} << 18)) written = pieces.Flush();
+  });
+  return written;
+}
+
+// Each body's length and text in absolute-index order. Bodies read from a file lie there with
+// their lengths before them, in this very order while they are unchanged: such a run is passed
+// on as it lies in the file's bytes, not copied piece by piece.
+template <class Out>
+bool WriteBodies(const Forest &forest, Pieces<Out> &pieces) {
+  std::string_view block;  // the bytes the run lies in
+  const char *run = nullptr, *run_end = nullptr;
+  auto end_run = [&] {
+    const bool written =
+        !run || pieces.Add(std::string_view(run, static_cast<std::size_t>(run_end - run)));
+    run = run_end = nullptr;
+    return written;
+  };
+  // Whether the next length and text in the run's bytes are exactly these.
+  auto continues_run = [&](std::string_view text) {
+    if (!run) return false;
+    const char *limit = block.data() + block.size();
+    if (run_end + 4 > limit) return false;
+    std::uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i)
+      stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(run_end[i])) << (8 * i);
+    if (stored != text.size()) return false;
+    return text.empty() || text.data() == run_end + 4;
+  };
+  std::string length;
+  for (const Item *item : forest.Order()) {
+    const std::string_view text = item->body().Text();
+    if (continues_run(text)) {
+      run_end += 4 + text.size();
+      continue;
+    }
+    if (!end_run()) return false;
+    const std::string_view in = item->body().Block();
+    if (!text.empty() && !in.empty() && text.data() - in.data() >= 4) {
+      block = in;
+      run = text.data() - 4;
+      run_end = run;
+      if (continues_run(text)) {
+        run_end += 4 + text.size();
+        continue;
+      }
+      run = run_end = nullptr;
+    }
+    length.clear();
+    AppendInt(length, text.size(), 4);
+    if (!pieces.Add(length) || !pieces.Add(text)) return false;
+  }
+  return end_run();
 }
 
 // Writes the file through out; false as soon as a write fails.
 template <class Out>
 bool WriteFile(const Document &doc, Out &&out) {
-  std::string header;
-  AppendInt(header, static_cast<std::uint64_t>(kWrittenVersion), 8);
-  std::vector<const Item *> order;
-  std::string tree = TreeText(doc.forest(), order);
-  AppendInt(header, tree.size(), 4);
-  if (!out(header) || !out(tree)) return false;
-  tree = std::string();
-  std::string length;
-  for (const Item *item : order) {
-    std::string_view text = item->body().Text();
-    length.clear();
-    AppendInt(length, text.size(), 4);
-    if (!out(length)) return false;
-    if (!text.empty() && !out(text)) return false;
-  }
-  return true;
+  Pieces<Out> pieces(out);
+  return WriteTreeText(doc.forest(), pieces) && WriteBodies(doc.forest(), pieces) && pieces.Flush();
 }
 
 FileOutcome Error(std::string message) {

@@ -57,6 +57,52 @@ TEST_F(DocumentFile, WritesTheWorkedExampleByteForByte) {
   EXPECT_EQ(Read(Path("ex.tbr")), ExampleBytes());
 }
 
+// The same document with every body holding its own copy of its text.
+std::string BytesWithOwnBodies(Document &doc) {
+  for (Item *item : doc.forest().Order())
+    item->body() = Body::FromText(std::string(item->body().Text()));
+  return DocumentBytes(doc);
+}
+
+TEST_F(DocumentFile, WhatWasReadIsWrittenBackAsItWouldBeAfresh) {
+  // Bodies read from a file are written from where they lie while unchanged; empty ones, a
+  // changed one, a cleared one and items moved must still give exactly the fresh writer's bytes.
+  const std::vector<std::string> bodies{"", "a1\r\n", "b1\r\nb2\r\n", "", "d\r\n", "e\r\n"};
+  std::vector<std::string> all = bodies;
+  for (const auto &b : FolderBodies())
+    all.push_back(b);
+  const std::string file =
+      FileBytes("M\r\n\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\r\n" + FolderLines(), all);
+  struct Edit {
+    const char *name;
+    void (*apply)(Document &);
+  } edits[] = {
+      {"none", [](Document &) {}},
+      {"same text, own copy",
+       [](Document &d) {
+         d.forest().ItemAt(2)->body().SetLines(d.forest().ItemAt(2)->body().Lines());
+       }},
+      {"cleared", [](Document &d) { d.forest().ItemAt(2)->body().Clear(); }},
+      {"empty given text",
+       [](Document &d) { d.forest().ItemAt(3)->body().SetLines(std::vector<std::string>{"c"}); }},
+      {"changed",
+       [](Document &d) { d.forest().ItemAt(4)->body().SetLines(std::vector<std::string>{"D"}); }},
+      {"moved", [](Document &d) { d.forest().Move(d.forest().ItemAt(5), d.MainTitleItem(), 0); }},
+  };
+  for (const Edit &edit : edits) {
+    Document doc;
+    ReadDocumentResult read = ReadDocument(file);
+    ASSERT_TRUE(read.outcome.ok());
+    doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
+    edit.apply(doc);
+    const std::string written = DocumentBytes(doc);
+    if (std::string(edit.name) == "none") {
+      EXPECT_EQ(written, file);
+    }
+    EXPECT_EQ(written, BytesWithOwnBodies(doc)) << edit.name;
+  }
+}
+
 TEST_F(DocumentFile, BodyLengthsFollowTheLayout) {
   Document doc;
   doc.MainTitleItem()->body().SetLines(std::vector<std::string>{"a", ""});
