@@ -39,15 +39,30 @@ struct ReadDocumentResult {
   std::vector<Item *> order;                 // its items in absolute-index order
 };
 
+// Told now and then, while a file is read, how far the read has come in thousandths.
+using ReadProgress = std::function<void(int per_mille)>;
+
 // Parses a whole document file's bytes without touching any open document. Every length is
 // checked against the bytes left. The bodies read keep views into bytes instead of copies.
-ReadDocumentResult ReadDocument(const SharedBytes &bytes);
+ReadDocumentResult ReadDocument(const SharedBytes &bytes, const ReadProgress &progress = {});
 inline ReadDocumentResult ReadDocument(std::string_view bytes) {
   return ReadDocument(std::make_shared<const ByteBlock>(bytes));
 }
 
-// Opens a document as the editor does: the new forest replaces the open one only when the
-// whole file was read; on any failure the open document stays as it was. Either way the
+// Reads a document file into a forest of its own, touching no open document: any thread may
+// read while the document stays open on another. The outcome carries the message of a file
+// that cannot be opened or read, is too large for memory, or is refused.
+ReadDocumentResult ReadDocumentFile(const std::string &path, const ReadProgress &progress = {});
+
+// Puts a forest read from path (read.outcome ok) in place of doc's: the file name is path,
+// item 0 selected, ItemSerial the number of items read, the special folders bound, ModifiedFlag
+// false. Returns the forest that was open, for the caller to let go of (freeing a large one
+// takes a while).
+std::vector<std::unique_ptr<Item>> TakeReadDocument(Document &doc, ReadDocumentResult read,
+                                                    const std::string &path);
+
+// Opens a document as the editor's command line does: the new forest replaces the open one only
+// when the whole file was read; on any failure the open document stays as it was. Either way the
 // document ends with item 0 selected, ItemSerial the number of items read (or held),
 // the special folders bound and ModifiedFlag false.
 FileOutcome LoadDocument(Document &doc, const std::string &path);

@@ -38,6 +38,7 @@ class FieldReader {
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Remaining() const { return bytes_.size() - pos_; }
   std::size_t pos() const { return pos_; }
+  std::size_t size() const { return bytes_.size(); }
 
   bool Int(std::size_t size, std::int64_t &value) {
     if (size > Remaining()) return false;
@@ -92,8 +93,9 @@ std::string_view NextLine(std::string_view text, std::size_t &pos) {
 // right size.
 class TreeBuilder {
  public:
-  TreeBuilder(const SharedBytes &bytes, FieldReader &bodies, ReadDocumentResult &result)
-      : source_(bytes), bodies_(bodies), result_(result) {}
+  TreeBuilder(const SharedBytes &bytes, FieldReader &bodies, ReadDocumentResult &result,
+              const ReadProgress &progress)
+      : source_(bytes), bodies_(bodies), result_(result), progress_(progress) {}
 
   // False with the outcome set for a level that jumps.
   bool Build(std::string_view text) {
@@ -101,7 +103,8 @@ class TreeBuilder {
     if (nul != std::string_view::npos) text = text.substr(0, nul);
     // At most one item a line break, and one more: the order is made once, to size.
     result_.order.reserve(static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }) + 1));
+        std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }) +
+        1));
     for (std::size_t pos = 0; pos < text.size();) {
       std::string_view line = NextLine(text, pos);
       std::size_t marks = 0;
@@ -119,6 +122,8 @@ class TreeBuilder {
       open_.push_back(item.get());
       result_.order.push_back(item.get());
       ChildrenAt(level).push_back(std::move(item));
+      if (progress_ && result_.order.size() % kItemsBetweenReports == 0)
+        progress_(static_cast<int>(bodies_.pos() * 1000 / bodies_.size()));
     }
     Close(0);
     result_.roots = std::move(ChildrenAt(0));
@@ -153,17 +158,29 @@ class TreeBuilder {
     return children_[level];
   }
 
+  static constexpr std::size_t kItemsBetweenReports = 1 << 15;
+
   const Body::Source source_;  // one count of the file for all its bodies
   FieldReader &bodies_;
   ReadDocumentResult &result_;
+  const ReadProgress &progress_;
   std::vector<Item *> open_;  // open_[L]: the last item read at level L
   std::vector<std::vector<std::unique_ptr<Item>>> children_;
   bool bodies_read_ = true;
 };
 
+// What follows every load: the document shown from item 0, ItemSerial the number of items, the
+// special folders bound, not modified.
+void ShowAfresh(Document &doc) {
+  doc.item_serial = doc.forest().ItemCount();
+  doc.FindSpecialFolders();
+  doc.modified = false;
+  doc.Select(doc.MainTitleItem());
+}
+
 }  // namespace
 
-ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
+ReadDocumentResult ReadDocument(const SharedBytes &bytes, const ReadProgress &progress) {
   ReadDocumentResult result;
   auto read_error = [&] {
     result.roots.clear();
@@ -184,7 +201,7 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
     return read_error();
 
   std::string_view tree_text = bytes->view().substr(tree_at, static_cast<std::size_t>(tree_length));
-  TreeBuilder builder(bytes, in, result);
+  TreeBuilder builder(bytes, in, result, progress);
   if (!builder.Build(tree_text)) {
     result.roots.clear();
     result.order.clear();
@@ -194,35 +211,47 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   return result;
 }
 
-FileOutcome LoadDocument(Document &doc, const std::string &path) {
-  FileOutcome outcome;
+ReadDocumentResult ReadDocumentFile(const std::string &path, const ReadProgress &progress) {
+  ReadDocumentResult read;
   bool opened = false;
   int error = 0;
   SharedBytes bytes = ReadFileBlock(path, &opened, &error);
   if (!opened) {
-    outcome = Failure(FileOutcome::Kind::kError, FormatMessage(file_message::kCannotOpen, path));
+    read.outcome =
+        Failure(FileOutcome::Kind::kError, FormatMessage(file_message::kCannotOpen, path));
   } else if (!bytes) {
-    outcome = error == ENOMEM ? OutOfMemory(path)
-                              : Failure(FileOutcome::Kind::kError, file_message::kReadError);
+    read.outcome = error == ENOMEM ? OutOfMemory(path)
+                                   : Failure(FileOutcome::Kind::kError, file_message::kReadError);
   } else {
     try {
-      ReadDocumentResult read = ReadDocument(bytes);
-      bytes.reset();
-      outcome = std::move(read.outcome);
-      if (outcome.ok()) {
-        doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
-        doc.file_name = path;
-      }
+      read = ReadDocument(bytes, progress);
     } catch (const std::bad_alloc &) {
-      // The forest being built is gone with the unwinding; the open document stays.
-      outcome = OutOfMemory(path);
+      // The forest being built is gone with the unwinding.
+      read = ReadDocumentResult();
+      read.outcome = OutOfMemory(path);
     }
   }
-  // Whatever happened, the document that is now open is shown afresh from item 0.
-  doc.item_serial = doc.forest().ItemCount();
-  doc.FindSpecialFolders();
-  doc.modified = false;
-  doc.Select(doc.MainTitleItem());
+  return read;
+}
+
+std::vector<std::unique_ptr<Item>> TakeReadDocument(Document &doc, ReadDocumentResult read,
+                                                    const std::string &path) {
+  std::vector<std::unique_ptr<Item>> old =
+      doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
+  doc.file_name = path;
+  ShowAfresh(doc);
+  return old;
+}
+
+FileOutcome LoadDocument(Document &doc, const std::string &path) {
+  ReadDocumentResult read = ReadDocumentFile(path);
+  FileOutcome outcome = std::move(read.outcome);
+  if (outcome.ok()) {
+    TakeReadDocument(doc, std::move(read), path);
+  } else {
+    // Whatever happened, the document that is now open is shown afresh from item 0.
+    ShowAfresh(doc);
+  }
   return outcome;
 }
 

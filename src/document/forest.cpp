@@ -147,11 +147,12 @@ void Forest::SetTitle(Item *item, std::string title) {
   Notify(false, change);
 }
 
-void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
-  ReplaceRoots(std::move(roots), {});
+std::vector<std::unique_ptr<Item>> Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
+  return ReplaceRoots(std::move(roots), {});
 }
 
-void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<Item *> order) {
+std::vector<std::unique_ptr<Item>> Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots,
+                                                        std::vector<Item *> order) {
   ForestChange change{ForestChange::Kind::kReset};
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> old = top_.children_.TakeAll();
@@ -168,8 +169,10 @@ void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<
     order_ = std::move(order);
     order_valid_ = true;
   }
-  old.clear();
+  for (auto &root : old)
+    root->parent_ = nullptr;  // out of the forest
   Notify(false, change);
+  return old;
 }
 
 }  // namespace toburi

@@ -43,10 +43,13 @@ class Forest {
   void Destroy(Item *item);
   void DestroyChildren(Item *parent);
   void SetTitle(Item *item, std::string title);
-  void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
+  // Returns the roots replaced, for the caller to let go of (freeing a million items takes a
+  // while: a window does it on a worker thread).
+  std::vector<std::unique_ptr<Item>> ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
   // The same, with the new items' absolute-index order already known (a reader has it), so
   // that it need not be walked again; order must list exactly the items of roots, in pre-order.
-  void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<Item *> order);
+  std::vector<std::unique_ptr<Item>> ReplaceRoots(std::vector<std::unique_ptr<Item>> roots,
+                                                  std::vector<Item *> order);
 
   void AddObserver(ForestObserver *observer);  // not owned
   void RemoveObserver(ForestObserver *observer);

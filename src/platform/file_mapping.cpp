@@ -152,11 +152,14 @@ const char *MapFileLeased(int fd, std::size_t size) {
   // The lease lives with a descriptor of its own, kept while the mapping is.
   const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (own < 0) return nullptr;
-  void *data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, own, 0);
+  void *data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, own, 0);
   if (data == MAP_FAILED) {
     ::close(own);
     return nullptr;
   }
+  // Read ahead in the background: the reader then takes the pages as they come, and can tell
+  // how far it has got in a file that was not in memory yet.
+  ::madvise(data, size, MADV_WILLNEED);
   const Mapping mapping{static_cast<const char *>(data), size, own};
   struct stat st;
   if (watcher->Lease(mapping)) {
