@@ -454,7 +454,7 @@ class PreviewFormTest : public QObject {
     }
     QCOMPARE(host_->prompter_.texts(),
              (QStringList{QStringLiteral("出力先が文書ファイルと同じです"),
-                          QStringLiteral("ファイル %1 に書き込めません: ファイルが見つかりません")
+                          QStringLiteral("ファイル %1 を作成できません: ファイルが見つかりません")
                               .arg(dir_.filePath("none/out.pdf"))}));
     for (const auto &shown : host_->prompter_.shown())
       QCOMPARE(shown.kind, test::ScriptedPrompter::Shown::Kind::kError);

@@ -508,7 +508,8 @@ class OptionsDialogTest : public QObject {
     QVERIFY(!h.dialog_->Stored());
     QVERIFY(!h.dialog_->isVisible());
     QCOMPARE(h.prompter_.texts(),
-             QStringList{QString::fromStdString(h.path_) + QStringLiteral(" に書き込めません")});
+             QStringList{QStringLiteral("ファイル ") + QString::fromStdString(h.path_) +
+                         QStringLiteral(" に書き込めません: ディスクがいっぱいです")});
     QCOMPARE(h.prompter_.shown().front().kind, test::ScriptedPrompter::Shown::Kind::kError);
     std::size_t written = 0;
     while (written < kStoredKeys.size() && h.Stored(kStoredKeys[written]))

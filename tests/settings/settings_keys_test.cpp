@@ -137,12 +137,17 @@ const char *const kExpected = R"([Form] Restore boolean "1"
 [EDITOR] RulerRange integer "10"
 [EDITOR] ShowLineNo boolean "0"
 [EDITOR] LineNoMode integer "1"
+[TextExport] Encoding text "sjis"
+[TextExport] LineEnd text "crlf"
 [HTML] ExtType text ".html"
+[HTML] Encoding text "sjis"
+[HTML] LineEnd text "crlf"
 [PLUGIN] Plug{1..4} boolean "0"
 [PLUGIN] PlugName{1..4} text "Plugin"+n dialog ""
 [PLUGIN] PlugPath{1..4} text ""
 [PLUGIN] Param{1..4} text ""
 [PLUGIN] ParamType{1..4} text "ptTxt" dialog "ptAuto"
+[PLUGIN] WorkFile{1..16} text none
 )";
 
 TEST(KeyTable, ListsEveryKeyWithItsSpellingFormAndDefault) {

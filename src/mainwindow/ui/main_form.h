@@ -18,8 +18,10 @@
 #include "document/item_operations.h"
 #include "exchange/export_choices.h"
 #include "exchange/export_proposals.h"
+#include "exchange/import_encoding.h"
 #include "exchange/make_items.h"
 #include "exchange/text_export.h"
+#include "exchange/text_form.h"
 #include "mainwindow/display_modes.h"
 #include "mainwindow/edit_routing.h"
 #include "mainwindow/jump_history.h"
@@ -276,6 +278,10 @@ class TMainForm : public QMainWindow {
 
   // Export and import (main_form_exchange.cpp).
   ExportSession MakeExportSession(QString &last_folder);
+  // The form the text export (html false) or the HTML export last wrote, from the settings,
+  // and the form a dialog picked kept there when it changed.
+  TextForm LastExportForm(bool html) const;
+  void KeepExportForm(bool html, const TextForm &before, const TextForm &after) const;
   void StorePendingEditorText();
   // What is typed and not yet taken in (a composition, a title edited in place) goes in
   // before the document is saved, closed or read whole.
@@ -361,7 +367,8 @@ class TMainForm : public QMainWindow {
   bool shown_once_ = false;
   QPointer<QWidget> last_focus_;  // the last control other than the menu bar to get the focus
   bool scroll_bars_updating_ = false;
-  std::string html_extension_ = ".html";  // HtmlExtension
+  std::string html_extension_ = ".html";                    // HtmlExtension
+  ImportEncoding import_encoding_ = ImportEncoding::kAuto;  // the import's last, for the run
   bool reading_file_ = false;             // a document is read, or its main title opening
   DocumentReading *reading_ = nullptr;    // a child
   InputGate *input_gate_ = nullptr;       // a child: closed while a document is read

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 
+#include "exchange/export_file.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
-#include "platform/path_rules.h"
 #include "printing/pdf_text_layer.h"
 #include "printing/print_context.h"
 #include "printing/ui/text_layer_fixes.h"
@@ -42,10 +42,10 @@ PdfFileOutput::~PdfFileOutput() {
 
 bool PdfFileOutput::Fail(int error) {
   if (!message_.empty()) return false;
-  if (device_ && device_->file.temporary_refused())
-    message_ = TemporaryRefusedMessage(device_->file.target().path);
+  if (device_ && device_->file.failed_stage() != WriteStage::kNone)
+    message_ = WriteFailureMessage(path_, device_->file);
   else
-    message_ = "ファイル " + path_ + " に書き込めません: " + IoErrorMessage(error ? error : EIO);
+    message_ = WriteFailureMessage(path_, WriteStage::kWrite, error ? error : EIO);
   if (device_) device_->file.Abandon();
   return false;
 }
@@ -60,13 +60,14 @@ bool PdfFileOutput::Open(const std::string &path, const std::string &document_pa
 bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
                          const QPageLayout &layout, int resolution, const QString &title) {
   path_ = path;
-  if (!document_path.empty() && document_path != "NonTitled" &&
-      path::SameFile(path, document_path)) {
+  if (IsTheDocument(path, document_path)) {
     message_ = kOutputIsDocument;
     return false;
   }
   device_ = std::make_unique<Device>();
-  if (!device_->file.Open(path)) return Fail(device_->file.error());
+  // A device or FIFO (/dev/stdout) gets the PDF once it is complete and its text layer mended.
+  if (!device_->file.Open(path, {.write_streams = true, .spool_streams = true}))
+    return Fail(device_->file.error());
   device_->open(QIODevice::WriteOnly);
   writer_ = std::make_unique<QPdfWriter>(device_.get());
   writer_->setResolution(resolution);
