@@ -1,9 +1,14 @@
 // Reading the document file.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <new>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "document/document_file.h"
 #include "platform/cp932_codec.h"
@@ -92,24 +97,110 @@ std::string_view NextLine(std::string_view text, std::size_t &pos) {
   return line;
 }
 
-// Builds the forest of a file in one pass: the items of the tree text in absolute-index order,
-// each with its body, read from the body blocks that follow the tree text in the same order.
-// Each item's children are gathered while it is open and then given to it in one array of the
-// right size.
+// Gives the items made so far their bodies, read from the body blocks in the same order. For a
+// large file it works on a thread of its own, a little behind the tree text's parse: the two
+// halves of a file are read at once. It writes only the items' bodies, which nothing else
+// touches meanwhile.
+class BodyFiller {
+ public:
+  // order: where the builder puts the items, reserved so that it never moves.
+  BodyFiller(const SharedBytes &bytes, FieldReader &in, Item *const *order)
+      : source_(bytes), in_(in), order_(order) {
+    if (bytes->size() >= kThreadFrom) worker_ = std::thread([this] { Run(); });
+  }
+  ~BodyFiller() { Finish(); }
+
+  // The builder has made the items before count.
+  void Made(std::size_t count) {
+    if (!worker_.joinable()) {
+      FillUpTo(count);
+    } else if (count % kItemsBetweenNotes == 0) {
+      made_.store(count, std::memory_order_release);
+      made_.notify_one();
+    }
+  }
+  // No more items come: waits for the bodies of the count made. False when a block was missing
+  // or ran past the end; a failed allocation on the worker is thrown here.
+  bool Finish(std::size_t count) {
+    if (!worker_.joinable()) {
+      FillUpTo(count);
+    } else {
+      made_.store(count | kDone, std::memory_order_release);
+      made_.notify_one();
+      worker_.join();
+    }
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    return complete_;
+  }
+
+ private:
+  static constexpr std::size_t kThreadFrom = std::size_t{8} << 20;
+  static constexpr std::size_t kItemsBetweenNotes = 16384;
+  static constexpr std::size_t kDone = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+
+  // On the way out after a failure in the builder: the worker stops before any item goes.
+  void Finish() {
+    if (!worker_.joinable()) return;
+    made_.store(kDone, std::memory_order_release);  // nothing more to fill
+    made_.notify_one();
+    worker_.join();
+  }
+  void Run() {
+    try {
+      for (std::size_t seen = 0;;) {
+        const std::size_t note = made_.load(std::memory_order_acquire);
+        FillUpTo(note & ~kDone);
+        if (note & kDone) return;
+        seen = note;
+        made_.wait(seen, std::memory_order_acquire);
+      }
+    } catch (const std::bad_alloc &) {
+      failure_ = std::current_exception();
+    }
+  }
+  // The next bodies, up to the item before count. A missing or broken block fails the read, but
+  // only once the whole tree text is known to be sound: its level error is the one to report.
+  void FillUpTo(std::size_t count) {
+    for (; complete_ && filled_ < count; ++filled_) {
+      std::int64_t length = 0;
+      std::size_t at = 0;
+      if (!in_.Int(4, length) || !in_.Block(length, at)) {
+        complete_ = false;
+        return;
+      }
+      if (length > 0)
+        order_[filled_]->body() = Body::FromBlock(source_, at, static_cast<std::size_t>(length));
+    }
+  }
+
+  const Body::Source source_;  // one count of the file for all its bodies
+  FieldReader &in_;
+  Item *const *order_;
+  std::size_t filled_ = 0;
+  bool complete_ = true;
+  std::exception_ptr failure_;
+  std::atomic<std::size_t> made_{0};  // items made, kDone once no more come
+  std::thread worker_;
+};
+
+// Builds the forest of a file in one pass over the tree text, in absolute-index order, the
+// bodies read alongside. Each item's children are gathered while it is open and then given to
+// it in one array of the right size.
 class TreeBuilder {
  public:
-  TreeBuilder(const SharedBytes &bytes, FieldReader &bodies, ReadDocumentResult &result,
-              const ReadProgress &progress)
-      : source_(bytes), bodies_(bodies), result_(result), progress_(progress) {}
+  TreeBuilder(ReadDocumentResult &result, const ReadProgress &progress)
+      : result_(result), progress_(progress) {}
 
-  // False with the outcome set for a level that jumps.
-  bool Build(std::string_view text) {
+  // False with the outcome set for a level that jumps; bodies_read() tells whether the bodies
+  // were all there.
+  bool Build(std::string_view text, const SharedBytes &bytes, FieldReader &bodies) {
     std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos) text = text.substr(0, nul);
     // At most one item a line break, and one more: the order is made once, to size.
     result_.order.reserve(static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }) +
         1));
+    filler_.emplace(bytes, bodies, result_.order.data());
     for (std::size_t pos = 0; pos < text.size();) {
       std::string_view line = NextLine(text, pos);
       std::size_t marks = 0;
@@ -123,14 +214,16 @@ class TreeBuilder {
         return false;
       }
       Close(level);
-      auto item = std::make_unique<Item>(title, ReadBody());
+      auto item = std::make_unique<Item>(title);
       open_.push_back(item.get());
       result_.order.push_back(item.get());
       ChildrenAt(level).push_back(std::move(item));
+      filler_->Made(result_.order.size());
       if (progress_ && result_.order.size() % kItemsBetweenReports == 0)
-        progress_(static_cast<int>(bodies_.pos() * 1000 / bodies_.size()));
+        progress_(static_cast<int>(pos * 1000 / text.size()));
     }
     Close(0);
+    bodies_read_ = filler_->Finish(result_.order.size());
     result_.roots = std::move(ChildrenAt(0));
     return true;
   }
@@ -138,17 +231,6 @@ class TreeBuilder {
   bool bodies_read() const { return bodies_read_; }
 
  private:
-  // The next body block. A missing or broken one fails the read, but only once the whole tree
-  // text is known to be sound: its level error is the one to report.
-  Body ReadBody() {
-    std::int64_t length = 0;
-    std::size_t at = 0;
-    if (!bodies_read_ || !bodies_.Int(4, length) || !bodies_.Block(length, at)) {
-      bodies_read_ = false;
-      return Body();
-    }
-    return length > 0 ? Body::FromBlock(source_, at, static_cast<std::size_t>(length)) : Body();
-  }
   // The items open at levels level and below are done: each gets the children gathered for it.
   void Close(std::size_t level) {
     while (open_.size() > level) {
@@ -165,13 +247,13 @@ class TreeBuilder {
 
   static constexpr std::size_t kItemsBetweenReports = 1 << 15;
 
-  const Body::Source source_;  // one count of the file for all its bodies
-  FieldReader &bodies_;
   ReadDocumentResult &result_;
   const ReadProgress &progress_;
   std::vector<Item *> open_;  // open_[L]: the last item read at level L
   std::vector<std::vector<std::unique_ptr<Item>>> children_;
   bool bodies_read_ = true;
+  // Last: on the way out it stops, before the items it fills go.
+  std::optional<BodyFiller> filler_;
 };
 
 // What follows every load: the document shown from item 0, ItemSerial the number of items, the
@@ -206,8 +288,8 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes, const ReadProgress &pr
     return read_error();
 
   std::string_view tree_text = bytes->view().substr(tree_at, static_cast<std::size_t>(tree_length));
-  TreeBuilder builder(bytes, in, result, progress);
-  if (!builder.Build(tree_text)) {
+  TreeBuilder builder(result, progress);
+  if (!builder.Build(tree_text, bytes, in)) {
     result.roots.clear();
     result.order.clear();
     return result;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdint>
 
 #include "../support/file_size_limit.h"
@@ -233,6 +235,41 @@ TEST_F(DocumentFile, EveryTruncationOfAFileIsAReadError) {
     ASSERT_EQ(outcome.message, kRead) << "cut at " << n;
     ASSERT_EQ(DumpForest(doc.forest()), DumpForest(Document().forest()));
   }
+}
+
+TEST_F(DocumentFile, ALargeFileReadsAsASmallOneDoes) {
+  // Large enough for the bodies to be read alongside the tree text on a thread of their own:
+  // the same forest, bodies to be normalised among them, and the same failures.
+  Document doc;
+  Item *parent = doc.MainTitleItem();
+  for (int i = 0; i < 50000; ++i) {
+    Item *item = doc.forest().Append(i % 7 ? parent : doc.MainTitleItem(),
+                                     std::make_unique<Item>("t" + std::to_string(i)));
+    item->body() =
+        Body::FromText(std::string(i % 5 ? 200 : 0, 'b') + (i % 11 ? "\r\n" : "\nlone LF\r\n"));
+    if (i % 7 == 0) parent = item;
+  }
+  const std::string bytes = DocumentBytes(doc);
+  ASSERT_GE(bytes.size(), std::size_t{8} << 20);
+  ReadDocumentResult read = ReadDocument(bytes);
+  ASSERT_TRUE(read.outcome.ok());
+  Document back;
+  back.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
+  EXPECT_EQ(DumpForest(back.forest()), DumpForest(doc.forest()));
+
+  EXPECT_EQ(ReadDocument(bytes.substr(0, bytes.size() - 1)).outcome.message, kRead);
+  // The last item of the main title two levels deeper: a jump, found after the threads began.
+  std::string jump = bytes;
+  const std::size_t title = jump.find("t49999\r\n");
+  std::size_t level = 0;
+  while (jump[title - 1 - level] == '\t')
+    ++level;
+  jump.insert(title, "\t\t");
+  std::int32_t tree_length = 0;
+  std::memcpy(&tree_length, jump.data() + 8, 4);
+  jump.replace(8, 4, test::Int32(tree_length + 2));
+  EXPECT_EQ(ReadDocument(jump).outcome.message,
+            file_message::LevelError("t49999", static_cast<int>(level) + 2));
 }
 
 TEST_F(DocumentFile, MissingRootsAreCompleted) {
