@@ -25,7 +25,9 @@ void AppendInt(std::string &out, std::uint64_t value, int size) {
 // be read as level marks, so each of them is written as a full-width blank.
 bool IsPlainTitle(std::string_view title) {
   if (!title.empty() && (title[0] == '\t' || title[0] == ' ')) return false;
-  return title.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+  for (char c : title)
+    if (c == '\r' || c == '\n' || c == '\0') return false;
+  return true;
 }
 
 void AppendTitle(std::string &out, std::string_view title) {

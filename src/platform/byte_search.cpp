@@ -1,6 +1,7 @@
 // Byte string search: candidates from the first and last byte, compared in full.
 #include "platform/byte_search.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -83,6 +84,29 @@ bool HasAvx2() {
 #endif
 
 }  // namespace
+
+void ByteFinder::Load(std::size_t start) {
+  window_ = start;
+  window_end_ = std::min(start + 64, text_.size());
+  const char *p = text_.data() + start;
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  if (window_end_ - start == 64) {
+    const __m128i byte = _mm_set1_epi8(byte_);
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+      mask |= static_cast<std::uint64_t>(
+                  static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, byte))))
+              << (16 * i);
+    }
+    mask_ = mask;
+    return;
+  }
+#endif
+  for (std::size_t i = 0; i < window_end_ - start; ++i)
+    if (p[i] == byte_) mask |= std::uint64_t{1} << i;
+  mask_ = mask;
+}
 
 std::size_t FindBytes(std::string_view text, std::string_view pattern, std::size_t from) {
   const std::size_t m = pattern.size();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace toburi {
@@ -13,5 +14,34 @@ namespace toburi {
 // pattern's first and last byte stand where they would, so in text where that pair is rare
 // (a two-byte character's halves, say) the search runs at close to the speed of memory.
 std::size_t FindBytes(std::string_view text, std::string_view pattern, std::size_t from = 0);
+
+// The places of one byte in a text, in order, looked for 64 bytes at a time: a walk over the
+// many short lines of a large text, where memchr would pay its start on every line.
+class ByteFinder {
+ public:
+  ByteFinder(std::string_view text, char byte) : text_(text), byte_(byte) {}
+
+  // The first position at or after from that holds the byte, npos for none. Each call's from is
+  // at or after the one before.
+  std::size_t Next(std::size_t from) {
+    while (from < text_.size()) {
+      if (from >= window_end_) Load(from - from % 64);
+      const std::uint64_t bits = mask_ & (~std::uint64_t{0} << (from - window_));
+      if (bits) return window_ + static_cast<std::size_t>(__builtin_ctzll(bits));
+      from = window_end_;
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  // The marks of the byte in the 64 bytes (fewer at the end) from start.
+  void Load(std::size_t start);
+
+  std::string_view text_;
+  char byte_;
+  std::size_t window_ = 0;
+  std::size_t window_end_ = 0;
+  std::uint64_t mask_ = 0;
+};
 
 }  // namespace toburi
