@@ -21,11 +21,11 @@ class ByteFinder {
  public:
   ByteFinder(std::string_view text, char byte) : text_(text), byte_(byte) {}
 
-  // The first position at or after from that holds the byte, npos for none. Each call's from is
-  // at or after the one before.
+  // The first position at or after from that holds the byte, npos for none. Fastest when each
+  // call's from follows what the one before found.
   std::size_t Next(std::size_t from) {
     while (from < text_.size()) {
-      if (from >= window_end_) Load(from - from % 64);
+      if (from >= window_end_ || from < window_) Load(from - from % 64);
       const std::uint64_t bits = mask_ & (~std::uint64_t{0} << (from - window_));
       if (bits) return window_ + static_cast<std::size_t>(__builtin_ctzll(bits));
       from = window_end_;

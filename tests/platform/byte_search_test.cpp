@@ -34,6 +34,23 @@ TEST(FindBytes, FindsWhatFindFinds) {
   }
 }
 
+TEST(ByteFinder, FindsWhatFindFindsWalkingForward) {
+  // Texts across several windows of 64, walked from each place found (as lines are) and with
+  // jumps of random length, the way a caller moves on.
+  std::mt19937 rng(11);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text(rng() % 300, 'a');
+    for (char &c : text)
+      if (rng() % 9 == 0) c = '\r';
+    ByteFinder finder(text, '\r');
+    for (std::size_t from = 0; from <= text.size() + 1; from += 1 + rng() % 70) {
+      const std::size_t expected = std::string_view(text).find('\r', from);
+      ASSERT_EQ(finder.Next(from), expected) << text.size() << " from " << from;
+      if (expected != std::string_view::npos && rng() % 2) from = expected;
+    }
+  }
+}
+
 TEST(FindBytes, EdgesOfTheText) {
   const std::string text = std::string(70, 'x') + "ab";
   EXPECT_EQ(FindBytes(text, "ab"), 70u);  // the last two bytes, past the last block
