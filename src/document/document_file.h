@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ std::vector<std::unique_ptr<Item>> TakeReadDocument(Document &doc, ReadDocumentR
 // the special folders bound and ModifiedFlag false.
 FileOutcome LoadDocument(Document &doc, const std::string &path);
 
+// The text to save for an item's body: its own, or one made in scratch; nothing stops the save.
+using BodyOnTheWay =
+    std::function<std::optional<std::string_view>(const Item &item, std::string &scratch)>;
+
 // Asked when the previous file cannot be kept as a backup: true to go on and save without one.
 // The window asks file_message::kBackupQuestion with Yes and No (Yes is true).
 using BackupQuestion = std::function<bool()>;
@@ -106,9 +111,15 @@ using BackupQuestion = std::function<bool()>;
 //   }, [&] { StoreEditorIntoItem(...); ShowProgress("保存中..."); });
 //   clear the progress; kCancelled: return false silently; !ok(): show r.message in an error
 //   box and return false; ok(): clear the editor's modified mark, RefreshWindowState, true.
+//
+// on_the_way, when given, gives the text saved for each item's body instead of the body's own:
+// its text, or text it made in scratch; nothing ends the save with kCancelled, nothing
+// written. (toburi-cli replace replaces on the way to the file: the bodies replaced are never
+// all held at once.)
 FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
                              const BackupQuestion &go_on_without_backup,
-                             const std::function<void()> &before_write = {});
+                             const std::function<void()> &before_write = {},
+                             const BodyOnTheWay &on_the_way = {});
 
 // Writes the forest to doc.file_name as SaveDocumentFile does, without a backup.
 FileOutcome WriteDocument(Document &doc);

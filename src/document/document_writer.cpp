@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <new>
+#include <optional>
 
 #include "document/document_file.h"
 #include "platform/file_backup.h"
@@ -111,8 +112,10 @@ bool WriteTreeText(const Forest &forest, Pieces<Out> &pieces) {
 // Each body's length and text in absolute-index order. Bodies read from a file lie there with
 // their lengths before them, in this very order while they are unchanged: such a run is passed
 // on as it lies in the file's bytes, not copied piece by piece.
+// on_the_way, when given, gives the text of each body (stopped set when it ends the save).
 template <class Out>
-bool WriteBodies(const Forest &forest, Pieces<Out> &pieces) {
+bool WriteBodies(const Forest &forest, Pieces<Out> &pieces, const BodyOnTheWay &on_the_way,
+                 bool &stopped) {
   std::string_view block;  // the bytes the run lies in
   const char *run = nullptr, *run_end = nullptr;
   auto end_run = [&] {
@@ -132,16 +135,26 @@ bool WriteBodies(const Forest &forest, Pieces<Out> &pieces) {
     if (stored != text.size()) return false;
     return text.empty() || text.data() == run_end + 4;
   };
-  std::string length;
+  std::string length, scratch;
   for (const Item *item : forest.Order()) {
-    const std::string_view text = item->body().Text();
+    std::string_view text = item->body().Text();
+    if (on_the_way) {
+      std::optional<std::string_view> given = on_the_way(*item, scratch);
+      if (!given) {
+        stopped = true;
+        return false;
+      }
+      text = *given;
+    }
     if (continues_run(text)) {
       run_end += 4 + text.size();
       continue;
     }
     if (!end_run()) return false;
     const std::string_view in = item->body().Block();
-    if (!text.empty() && !in.empty() && text.data() - in.data() >= 4) {
+    const bool in_block = !in.empty() && text.data() >= in.data() + 4 &&
+                          text.data() + text.size() <= in.data() + in.size();
+    if (!text.empty() && in_block) {
       block = in;
       run = text.data() - 4;
       run_end = run;
@@ -158,11 +171,12 @@ bool WriteBodies(const Forest &forest, Pieces<Out> &pieces) {
   return end_run();
 }
 
-// Writes the file through out; false as soon as a write fails.
+// Writes the file through out; false as soon as a write fails or on_the_way stops it.
 template <class Out>
-bool WriteFile(const Document &doc, Out &&out) {
+bool WriteFile(const Document &doc, Out &&out, const BodyOnTheWay &on_the_way, bool &stopped) {
   Pieces<Out> pieces(out);
-  return WriteTreeText(doc.forest(), pieces) && WriteBodies(doc.forest(), pieces) && pieces.Flush();
+  return WriteTreeText(doc.forest(), pieces) &&
+         WriteBodies(doc.forest(), pieces, on_the_way, stopped) && pieces.Flush();
 }
 
 FileOutcome Error(std::string message) {
@@ -176,7 +190,8 @@ bool GoOnWithoutBackup(const BackupQuestion &ask) {
 // The save: the new file complete under a temporary name first, then the backup, then the
 // rename over the document's name. with_backup false writes no backup and asks nothing.
 FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
-                 const BackupQuestion &ask, const std::function<void()> &before_write) {
+                 const BackupQuestion &ask, const std::function<void()> &before_write,
+                 const BodyOnTheWay &on_the_way = {}) {
   AtomicFileWriter file;
   auto failed = [&] { return Error(WriteFailureMessage(path, file)); };
   if (!file.Open(path)) return failed();
@@ -189,10 +204,13 @@ FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
     if (!taken && !GoOnWithoutBackup(ask)) return {FileOutcome::Kind::kCancelled, {}};
   }
   if (before_write) before_write();
+  bool stopped = false;
   try {
-    if (!WriteFile(doc, [&](std::string_view part) { return file.Write(part); })) return failed();
+    if (!WriteFile(
+            doc, [&](std::string_view part) { return file.Write(part); }, on_the_way, stopped))
+      return stopped ? FileOutcome{FileOutcome::Kind::kCancelled, {}} : failed();
   } catch (const std::bad_alloc &) {
-    // The tree text is built whole in memory; without room for it nothing is written.
+    // Without room for what the writing needs, nothing is written.
     file.FailWrite(ENOMEM);
     return failed();
   }
@@ -209,17 +227,22 @@ FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
 
 std::string DocumentBytes(const Document &doc) {
   std::string bytes;
-  WriteFile(doc, [&](std::string_view part) {
-    bytes += part;
-    return true;
-  });
+  bool stopped = false;
+  WriteFile(
+      doc,
+      [&](std::string_view part) {
+        bytes += part;
+        return true;
+      },
+      {}, stopped);
   return bytes;
 }
 
 FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
                              const BackupQuestion &go_on_without_backup,
-                             const std::function<void()> &before_write) {
-  return Save(doc, path, /*with_backup=*/true, go_on_without_backup, before_write);
+                             const std::function<void()> &before_write,
+                             const BodyOnTheWay &on_the_way) {
+  return Save(doc, path, /*with_backup=*/true, go_on_without_backup, before_write, on_the_way);
 }
 
 FileOutcome WriteDocument(Document &doc) {
