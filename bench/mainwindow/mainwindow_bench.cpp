@@ -26,6 +26,8 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -180,6 +182,20 @@ long CurrentRssKb() {
   return resident * 4;
 }
 
+// A field of /proc/self/status in kB (RssAnon: the program's own memory; RssFile: pages of
+// files it maps, a document's among them, shared with the system's cache).
+long StatusKb(const char *field) {
+  long kb = 0;
+  if (FILE *f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n);
+    std::fclose(f);
+  }
+  return kb;
+}
+
 long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -286,8 +302,15 @@ int OpenDocument(const std::string &path) {
   std::printf("longest stall of the event loop after the first paint: %.1f ms\n",
               stalls.LongestMs());
   std::printf("the tree after the load: %s\n", LoadedState(*form).c_str());
-  memory("memory after opening", CurrentRssKb());
-  memory("peak memory after opening", PeakRssKb());
+  // The goals: at a million items 1.3 x and 1.5 x the file, at 100k 2 x and 2.5 x.
+  const bool million = form->document().forest().ItemCount() >= 1000000;
+  memory(million ? "memory after opening (goal 1.30 x)" : "memory after opening (goal 2.00 x)",
+         CurrentRssKb());
+  std::printf("  of it mapped file pages %.1f MB, the program's own %.1f MB\n",
+              StatusKb("RssFile:") * 1024 / 1e6, StatusKb("RssAnon:") * 1024 / 1e6);
+  memory(million ? "peak memory after opening (goal 1.50 x)"
+                 : "peak memory after opening (goal 2.50 x)",
+         PeakRssKb());
 
   // Selecting items: a plain one, then one with a 1 MB body, each through the tree.
   Document &doc = form->document();
