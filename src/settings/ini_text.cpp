@@ -239,4 +239,11 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
   return out;
 }
 
+std::string WithoutIniKey(std::string_view text, std::string_view section, std::string_view key) {
+  std::string out(text);
+  for (Location loc = Locate(out, section, key); loc.key_found; loc = Locate(out, section, key))
+    out.erase(loc.key_line.begin, loc.key_line.next - loc.key_line.begin);
+  return out;
+}
+
 }  // namespace toburi::settings

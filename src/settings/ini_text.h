@@ -53,4 +53,8 @@ class IniIndex {
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value);
 
+// The text without key in section (every line of it in the section that counts), the other
+// bytes as they were; the text unchanged when the key is not there.
+std::string WithoutIniKey(std::string_view text, std::string_view section, std::string_view key);
+
 }  // namespace toburi::settings

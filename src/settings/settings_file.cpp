@@ -110,6 +110,17 @@ bool SettingsFile::SetValue(std::string_view section, std::string_view key,
   std::string text = WithIniValue(text_, section, key, value);
   // A value the file already holds needs no disk write (most keys at exit are unchanged).
   if (text == text_ && !text_.empty()) return true;
+  return Replace(std::move(text));
+}
+
+bool SettingsFile::RemoveKey(std::string_view section, std::string_view key) {
+  if (!ok()) return false;
+  std::string text = WithoutIniKey(text_, section, key);
+  if (text == text_) return true;
+  return Replace(std::move(text));
+}
+
+bool SettingsFile::Replace(std::string text) {
   error_message_ = Store(text);
   if (!ok()) return false;
   text_ = std::move(text);

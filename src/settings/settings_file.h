@@ -36,6 +36,9 @@ class SettingsFile {
   // It checks ok() where it must stop and reports error_message().
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
+  // Takes the key out of the file, as SetValue writes (a key that is not there is no write).
+  bool RemoveKey(std::string_view section, std::string_view key);
+
   bool ok() const { return error_message_.empty(); }
   // After a refused write, what failed as every writer words it ("ファイル <path> に書き込めま
   // せん: <reason>", "<path> は書き込み禁止です", ...); else empty.
@@ -44,6 +47,8 @@ class SettingsFile {
  private:
   // The failure message; empty when the text was stored.
   std::string Store(const std::string &text);
+  // The file's text becomes text, on the disk first; false (and the message set) when refused.
+  bool Replace(std::string text);
 
   std::string path_;
   std::string text_;

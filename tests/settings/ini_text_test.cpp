@@ -86,6 +86,25 @@ TEST(IniText, TheFirstOfTwoEqualSectionsOrKeysCounts) {
             "[A]\r\nk=1\r\nk=2\r\nj=6\r\n[a]\r\nk=3\r\nj=4\r\n");
 }
 
+TEST(IniText, TakesAKeyOutKeepingEveryOtherByte) {
+  struct Case {
+    const char *text, *section, *key, *expected;
+  };
+  const Case cases[] = {
+      {"[A]\r\n0=a\r\n1=b\r\n[B]\r\n1=c\r\n", "a", "1", "[A]\r\n0=a\r\n[B]\r\n1=c\r\n"},
+      {"[A]\r\n; note\r\nk=1\r\nk=2\r\n\r\nj=3", "A", "K", "[A]\r\n; note\r\n\r\nj=3"},
+      {"[A]\nk=1", "A", "k", "[A]\n"},  // the last line, no line end
+      {"[A]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "[A]\r\n[A]\r\nk=2\r\n"},  // the first counts
+      {"[A]\r\nj=1\r\n", "A", "k", "[A]\r\nj=1\r\n"},                       // not there
+      {"[A]\r\nk=1\r\n", "B", "k", "[A]\r\nk=1\r\n"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(WithoutIniKey(c.text, c.section, c.key), c.expected) << c.text;
+    EXPECT_EQ(Find(WithoutIniKey(c.text, c.section, c.key), c.section, c.key),
+              Find(c.expected, c.section, c.key));
+  }
+}
+
 TEST(IniText, TheIndexReadsAsTheScanDoes) {
   std::string text = "k=before any section\r\n[A]\r\nempty=\r\nK=1\r\n";
   for (int i = 0; i < 300; ++i)  // many later sections of one name: none of them is read

@@ -210,6 +210,8 @@ class TMainForm : public QMainWindow {
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  // Tab and Shift+Tab go round the tree, the title field and the body editor in sight.
+  bool focusNextPrevChild(bool next) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
@@ -242,12 +244,17 @@ class TMainForm : public QMainWindow {
   void TitleEditAccepted(const QString &text);
   void RunItemCommand(Command command);
   void RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree);
-  void ApplyOperationResult(const OperationResult &result);
+  // top_before: the item at the top of the tree before the operation changed the rows.
+  void ApplyOperationResult(const OperationResult &result, Item *top_before = nullptr);
+  // The item's row is in the tree's rows: every item above it is open.
+  bool RowShown(const Item *item) const;
   void DeleteItemCommand();
   void EmptyTrashCommand();
   void CollapseAllCommand();
   void DropOnTree(const QModelIndex &target, DropMode mode);
   void IjklMove(int key);
+  // A key that reached the tree: true when it is an item command's, which the window takes.
+  bool TakeItemKey(const QKeyEvent *event);
   void RebuildJumpMenu();
   void ExpandSubtree(Item *item);
   void CollapseSubtree(Item *item);
@@ -307,6 +314,11 @@ class TMainForm : public QMainWindow {
   void BuildViews();
   void ConnectViews();
   void NavigatorPageChange();
+  // Before the panes are arranged for mode: the focus leaves a pane going out of sight.
+  void KeepFocusInSight(DisplayMode mode);
+  // The control of the navigator page showing: the tree, the make-items editor, or the page
+  // control itself on the information page.
+  QWidget *NavigatorControl() const;
   void MakeItemsCommand(MakeItemsTarget target);
   void OpenHomePage();
   // The body or make-items editor that has the focus; the body editor otherwise.

@@ -1,6 +1,7 @@
 // The running program's prompter on Qt's standard message boxes and file dialogs.
 #include "platform/ui/prompter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/ui/help_window.h"
@@ -15,17 +17,41 @@
 
 namespace toburi {
 
+namespace {
+
+// The control that has the focus when a box or dialog opens has it again once it closes, in
+// its window made active again: the window manager may have brought up another of the
+// program's windows (the main window under a tool window), and the next keys would go there.
+class FocusReturn {
+ public:
+  FocusReturn() : control_(QApplication::focusWidget()) {}
+  ~FocusReturn() {
+    if (!control_ || !control_->isVisible() || !control_->isEnabled()) return;
+    control_->window()->activateWindow();
+    control_->setFocus(Qt::OtherFocusReason);
+  }
+  FocusReturn(const FocusReturn &) = delete;
+  FocusReturn &operator=(const FocusReturn &) = delete;
+
+ private:
+  QPointer<QWidget> control_;
+};
+
+}  // namespace
+
 QString MessageCaption() {
   return QStringLiteral("とぶり");
 }
 
 void QtPrompter::Inform(QWidget *parent, const QString &text) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::NoIcon, MessageCaption(), text, QMessageBox::Ok, parent);
   const NormalCursor normal;
   box.exec();
 }
 
 void QtPrompter::Error(QWidget *parent, const QString &text) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Critical, MessageCaption(), text, QMessageBox::Ok, parent);
   const NormalCursor normal;
   box.exec();
@@ -49,6 +75,7 @@ Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons b
       escape = QMessageBox::Cancel;
       break;
   }
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Question, MessageCaption(), text, set, parent);
   box.setEscapeButton(escape);
   const NormalCursor normal;
@@ -118,6 +145,7 @@ std::vector<QComboBox *> AddChoices(QFileDialog &dialog,
 
 std::optional<QString> QtPrompter::RunFileDialog(QWidget *parent, const FileRequest &request,
                                                  bool save) {
+  const FocusReturn focus;
   QFileDialog dialog(parent, request.title, request.directory);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (save) {

@@ -1,6 +1,7 @@
 // PDF output over the write layer.
 #include "printing/ui/pdf_file_output.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -31,6 +32,28 @@ class PdfFileOutput::Device : public QIODevice {
     return file.Write({data, static_cast<std::size_t>(size)}) ? size : -1;
   }
 };
+
+namespace {
+
+void SetUp(QPdfWriter &writer, const QPageLayout &layout, int resolution) {
+  writer.setResolution(resolution);
+  writer.setPageLayout(layout);
+}
+
+PrinterMetrics MetricsOf(const QPdfWriter &writer) {
+  const QPageLayout layout = writer.pageLayout();
+  const QRect sheet = layout.fullRectPixels(writer.resolution());
+  const QRect printable = layout.paintRectPixels(writer.resolution());
+  PrinterMetrics m;
+  m.width = RoundEven(sheet.width());
+  m.height = RoundEven(sheet.height());
+  m.offset_x = RoundEven(printable.left() - sheet.left());
+  m.offset_y = RoundEven(printable.top() - sheet.top());
+  m.dpi_y = writer.logicalDpiY();
+  return m;
+}
+
+}  // namespace
 
 PdfFileOutput::PdfFileOutput() = default;
 
@@ -70,26 +93,22 @@ bool PdfFileOutput::Open(const std::string &path, const std::string &document_pa
     return Fail(device_->file.error());
   device_->open(QIODevice::WriteOnly);
   writer_ = std::make_unique<QPdfWriter>(device_.get());
-  writer_->setResolution(resolution);
-  writer_->setPageLayout(layout);
+  SetUp(*writer_, layout, resolution);
   writer_->setCreator(QStringLiteral("TOBURI"));
   writer_->setTitle(title);
-  canvas_ = std::make_unique<PainterCanvas>(painter_, measurer_, writer_.get(),
-                                            PainterCanvas::TextDrawing::kGlyphRuns);
+  canvas_ = std::make_unique<PainterCanvas>(painter_, measurer_, writer_.get());
   return true;
 }
 
 PrinterMetrics PdfFileOutput::metrics() const {
-  const QPageLayout layout = writer_->pageLayout();
-  const QRect sheet = layout.fullRectPixels(writer_->resolution());
-  const QRect printable = layout.paintRectPixels(writer_->resolution());
-  PrinterMetrics m;
-  m.width = RoundEven(sheet.width());
-  m.height = RoundEven(sheet.height());
-  m.offset_x = RoundEven(printable.left() - sheet.left());
-  m.offset_y = RoundEven(printable.top() - sheet.top());
-  m.dpi_y = writer_->logicalDpiY();
-  return m;
+  return MetricsOf(*writer_);
+}
+
+PrinterMetrics PdfFileOutput::MetricsFor(const QPageLayout &layout, int resolution) {
+  QBuffer nowhere;  // nothing is written before painting starts
+  QPdfWriter writer(&nowhere);
+  SetUp(writer, layout, resolution);
+  return MetricsOf(writer);
 }
 
 bool PdfFileOutput::Begin() {

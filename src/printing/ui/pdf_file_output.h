@@ -42,6 +42,9 @@ class PdfFileOutput {
 
   // The sheet, printable area and resolution, for the layout.
   PrinterMetrics metrics() const;
+  // What metrics() gives once a file is opened with layout at resolution, with no file: the
+  // preview lays its pages out with them.
+  static PrinterMetrics MetricsFor(const QPageLayout &layout, int resolution);
   // Starts painting; the canvas then draws the pages (its NewPage starts the next one).
   bool Begin();
   PrintCanvas &canvas() { return *canvas_; }
@@ -62,7 +65,7 @@ class PdfFileOutput {
   std::unique_ptr<Device> device_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
-  TextMeasurer measurer_{TextMeasurer::Advances::kGlyphs};
+  TextMeasurer measurer_;
   std::unique_ptr<PainterCanvas> canvas_;
 };
 

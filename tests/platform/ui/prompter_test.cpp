@@ -6,11 +6,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 #include "../../support/shots.h"
 
@@ -53,6 +55,44 @@ class PrompterTest : public QObject {
     });
     prompter.Inform(nullptr, QStringLiteral("次はありません"));
     QVERIFY(!overridden);
+  }
+
+  // Once a box shown from a tool window closes, its window is active again and the control
+  // that had the focus has it again: the next keys go where they went before the box.
+  void theFocusComesBackAfterABox() {
+    QWidget main;
+    auto *main_field = new QLineEdit(&main);
+    main.show();
+    auto *tool = new QWidget(&main, Qt::Tool);
+    auto *layout = new QVBoxLayout(tool);
+    auto *first = new QLineEdit(tool);
+    auto *field = new QLineEdit(tool);
+    layout->addWidget(first);
+    layout->addWidget(field);
+    tool->show();
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QtPrompter prompter;
+    for (int kind = 0; kind < 3; ++kind) {
+      QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        // What the window manager does as the box goes: the main window comes to the front.
+        main.activateWindow();
+        main_field->setFocus();
+        box->button(box->escapeButton()
+                        ? QMessageBox::StandardButton(box->standardButton(box->escapeButton()))
+                        : QMessageBox::Ok)
+            ->click();
+      });
+      if (kind == 0) prompter.Inform(tool, QStringLiteral("次はありません"));
+      if (kind == 1) prompter.Error(tool, QStringLiteral("エラー"));
+      if (kind == 2) prompter.Ask(tool, QStringLiteral("続けますか？"), Prompter::Buttons::kYesNo);
+      QTRY_COMPARE(QApplication::activeWindow(), tool);
+      QCOMPARE(QApplication::focusWidget(), field);
+    }
   }
 
   // The file dialog's rows of choices: labelled lists under the file type, nothing clipped; the
