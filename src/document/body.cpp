@@ -8,6 +8,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+
+#include "platform/cpu_features.h"
 #endif
 
 namespace toburi {
@@ -39,10 +41,6 @@ __attribute__((target("avx2"))) bool KeptFormAvx2(const char *p, std::size_t n) 
   return KeptForm32(p + n - 32, p[n - 33] == '\r', carry);
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 // Text already in the kept form: every CR followed by LF, every LF after a CR, no NUL, and a
@@ -53,7 +51,7 @@ bool IsKeptForm(std::string_view text) {
   const std::size_t n = text.size();
   if (n > 0 && (n < 2 || p[n - 2] != '\r' || p[n - 1] != '\n')) return false;
 #if defined(__x86_64__)
-  if (n >= 32 && HasAvx2()) return KeptFormAvx2(p, n);
+  if (n >= 32 && cpu::HasAvx2()) return KeptFormAvx2(p, n);
 #endif
   unsigned carry = 0;  // the previous byte was a CR
   std::size_t i = 0;

@@ -6,6 +6,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+
+#include "platform/cpu_features.h"
 #endif
 
 namespace toburi {
@@ -31,6 +33,16 @@ bool MiddleMatches(const char *at, std::string_view pattern) {
   return std::memcmp(at + 1, pattern.data() + 1, pattern.size() - 2) == 0;
 }
 
+// The first of the starts at + i, for the bits i set in bits, whose middle matches too.
+inline bool FullMatch(const char *text, std::size_t at, unsigned bits, std::string_view pattern,
+                      std::size_t &hit) {
+  for (; bits; bits &= bits - 1) {
+    hit = at + static_cast<std::size_t>(__builtin_ctz(bits));
+    if (MiddleMatches(text + hit, pattern)) return true;
+  }
+  return false;
+}
+
 // The first start from at below limit (32 or 16 at a time) where the pattern's first and last
 // bytes both match and then the rest, with found set; or where the whole blocks ended.
 __attribute__((target("avx2"))) std::size_t Avx2Blocks(const char *text, std::size_t at,
@@ -42,14 +54,12 @@ __attribute__((target("avx2"))) std::size_t Avx2Blocks(const char *text, std::si
   for (; at + 32 <= limit; at += 32) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + at));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + at + back));
-    auto bits = static_cast<unsigned>(_mm256_movemask_epi8(
+    const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(
         _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
-    for (; bits; bits &= bits - 1) {
-      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(bits));
-      if (MiddleMatches(text + hit, pattern)) {
-        found = true;
-        return hit;
-      }
+    std::size_t hit = 0;
+    if (bits && FullMatch(text, at, bits, pattern, hit)) {
+      found = true;
+      return hit;
     }
   }
   return at;
@@ -63,22 +73,15 @@ std::size_t Sse2Blocks(const char *text, std::size_t at, std::size_t limit,
   for (; at + 16 <= limit; at += 16) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + back));
-    auto bits = static_cast<unsigned>(
+    const auto bits = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
-    for (; bits; bits &= bits - 1) {
-      const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(bits));
-      if (MiddleMatches(text + hit, pattern)) {
-        found = true;
-        return hit;
-      }
+    std::size_t hit = 0;
+    if (bits && FullMatch(text, at, bits, pattern, hit)) {
+      found = true;
+      return hit;
     }
   }
   return at;
-}
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
 }
 
 #endif
@@ -122,8 +125,8 @@ std::size_t FindBytes(std::string_view text, std::string_view pattern, std::size
   // Blocks of starts whose last byte is still inside the text: starts < limit.
   const std::size_t limit = end + 1;
   bool found = false;
-  at = HasAvx2() ? Avx2Blocks(text.data(), at, limit, pattern, found)
-                 : Sse2Blocks(text.data(), at, limit, pattern, found);
+  at = cpu::HasAvx2() ? Avx2Blocks(text.data(), at, limit, pattern, found)
+                      : Sse2Blocks(text.data(), at, limit, pattern, found);
   if (found) return at;
 #endif
   return FindFrom(text.data(), at, end, pattern);
