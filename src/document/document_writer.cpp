@@ -136,21 +136,29 @@ bool WriteBodies(const Forest &forest, Pieces<Out> &pieces, const BodyOnTheWay &
     return text.empty() || text.data() == run_end + 4;
   };
   std::string length, scratch;
-  for (const Item *item : forest.Order()) {
+  bool written = true;
+  // The tree walked again rather than the forest's order asked for: after an import that order
+  // would first be made, eight megabytes for a million items.
+  ForEachWithLevel(forest, [&](const Item *item, int) {
+    if (!written) return;
     std::string_view text = item->body().Text();
     if (on_the_way) {
       std::optional<std::string_view> given = on_the_way(*item, scratch);
       if (!given) {
         stopped = true;
-        return false;
+        written = false;
+        return;
       }
       text = *given;
     }
     if (continues_run(text)) {
       run_end += 4 + text.size();
-      continue;
+      return;
     }
-    if (!end_run()) return false;
+    if (!end_run()) {
+      written = false;
+      return;
+    }
     const std::string_view in = item->body().Block();
     const bool in_block = !in.empty() && text.data() >= in.data() + 4 &&
                           text.data() + text.size() <= in.data() + in.size();
@@ -160,15 +168,15 @@ bool WriteBodies(const Forest &forest, Pieces<Out> &pieces, const BodyOnTheWay &
       run_end = run;
       if (continues_run(text)) {
         run_end += 4 + text.size();
-        continue;
+        return;
       }
       run = run_end = nullptr;
     }
     length.clear();
     AppendInt(length, text.size(), 4);
-    if (!pieces.Add(length) || !pieces.Add(text)) return false;
-  }
-  return end_run();
+    written = pieces.Add(length) && pieces.Add(text);
+  });
+  return written && end_run();
 }
 
 // Writes the file through out; false as soon as a write fails or on_the_way stops it.
