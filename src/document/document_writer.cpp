@@ -70,7 +70,10 @@ class Pieces {
   explicit Pieces(Out &out) : out_(out) { piece_.reserve(kPiece); }
   bool Add(std::string_view bytes) {
     if (piece_.size() + bytes.size() > kPiece && !Flush()) return false;
-    if (bytes.size() >= kPiece) return out_(bytes);
+    // Large runs go out a megabyte at a time: one write of hundreds of megabytes from a mapped
+    // file was slower by half than many.
+    for (; bytes.size() >= kPiece; bytes.remove_prefix(std::min(bytes.size(), kLargest)))
+      if (!out_(bytes.substr(0, kLargest))) return false;
     piece_ += bytes;
     return true;
   }
@@ -83,6 +86,7 @@ class Pieces {
 
  private:
   static constexpr std::size_t kPiece = std::size_t{1} << 18;
+  static constexpr std::size_t kLargest = std::size_t{1} << 20;
   Out &out_;
   std::string piece_;
 };
