@@ -74,16 +74,26 @@ void ForEachItem(const Forest &forest, F f) {
     f(item);
 }
 
-// Calls f(item, level) for item and its subtree in pre-order, without recursion.
+// Calls f(item, level) for item and its subtree in pre-order, without recursion and without a
+// list of its own (the walk follows the items' links: a million items take no memory); f may
+// not change the forest's structure.
 template <class F>
 void WalkSubtree(const Item *item, F &&f) {
-  std::vector<std::pair<const Item *, int>> pending{{item, item->Level()}};
-  while (!pending.empty()) {
-    auto [current, level] = pending.back();
-    pending.pop_back();
-    f(current, level);
-    for (int i = current->ChildCount() - 1; i >= 0; --i)
-      pending.emplace_back(current->child(i), level + 1);
+  const Item *const top = item;
+  int level = item->Level();
+  while (item) {
+    f(item, level);
+    if (item->HasChildren()) {
+      item = item->child(0);
+      ++level;
+      continue;
+    }
+    // Up to the nearest item of the subtree with a next sibling, and on to that sibling.
+    while (item != top && !item->NextSibling()) {
+      item = item->parent();
+      --level;
+    }
+    item = item == top ? nullptr : item->NextSibling();
   }
 }
 
