@@ -98,16 +98,11 @@ bool WriteTreeText(const Forest &forest, Pieces<Out> &pieces) {
   ForEachWithLevel(forest, [&](const Item *item, int level) {
     length += static_cast<std::uint64_t>(level) + TitleBytes(item->title()) + 2;
   });
-  std::string header;
-  AppendInt(header, static_cast<std::uint64_t>(kWrittenVersion), 8);
-  AppendInt(header, length, 4);
-  bool written = pieces.Add(header);
+  bool written = pieces.Add(DocumentHeader(static_cast<std::size_t>(length)));
   ForEachWithLevel(forest, [&](const Item *item, int level) {
     if (!written) return;
     std::string &piece = pieces.piece();
-    piece.append(static_cast<std::size_t>(level), '\t');
-    AppendTitle(piece, item->title());
-    piece += "\r\n";
+    AppendTreeLine(piece, level, item->title());
     if (piece.size() >= (std::size_t{1} << 18)) written = pieces.Flush();
   });
   return written;
@@ -139,7 +134,7 @@ bool WriteBodies(const Forest &forest, Pieces<Out> &pieces, const BodyOnTheWay &
     if (stored != text.size()) return false;
     return text.empty() || text.data() == run_end + 4;
   };
-  std::string length, scratch;
+  std::string scratch;
   bool written = true;
   // The tree walked again rather than the forest's order asked for: after an import that order
   // would first be made, eight megabytes for a million items.
@@ -176,9 +171,7 @@ bool WriteBodies(const Forest &forest, Pieces<Out> &pieces, const BodyOnTheWay &
       }
       run = run_end = nullptr;
     }
-    length.clear();
-    AppendInt(length, text.size(), 4);
-    written = pieces.Add(length) && pieces.Add(text);
+    written = pieces.Add(BodyLengthField(text.size())) && pieces.Add(text);
   });
   return written && end_run();
 }
@@ -236,6 +229,25 @@ FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
 }
 
 }  // namespace
+
+std::string DocumentHeader(std::size_t tree_size) {
+  std::string header;
+  AppendInt(header, static_cast<std::uint64_t>(kWrittenVersion), 8);
+  AppendInt(header, tree_size, 4);
+  return header;
+}
+
+void AppendTreeLine(std::string &out, int level, std::string_view title) {
+  out.append(static_cast<std::size_t>(level), '\t');
+  AppendTitle(out, title);
+  out += "\r\n";
+}
+
+std::string BodyLengthField(std::size_t size) {
+  std::string field;
+  AppendInt(field, size, 4);
+  return field;
+}
 
 std::string DocumentBytes(const Document &doc) {
   std::string bytes;

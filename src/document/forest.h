@@ -43,6 +43,9 @@ class Forest {
   void Destroy(Item *item);
   void DestroyChildren(Item *parent);
   void SetTitle(Item *item, std::string title);
+  // Replaces the body of an item of this forest. Item::body() is for building and reading;
+  // every change to a body in the forest goes through here, so it is reported.
+  void SetBody(Item *item, Body body);
   // Returns the roots replaced, for the caller to let go of (freeing a million items takes a
   // while: a window does it on a worker thread).
   std::vector<std::unique_ptr<Item>> ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);

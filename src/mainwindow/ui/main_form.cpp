@@ -63,6 +63,7 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
   BuildViews();
+  BuildSafety();
   ConnectCommands();
   ConnectControls();
   ConnectViews();
@@ -242,7 +243,7 @@ void TMainForm::ConnectControls() {
   connect(TreeView1, &NavigatorTree::contextMenuWanted, this, &TMainForm::TreeContextMenu);
   connect(TreeView1, &NavigatorTree::ijklMove, this, &TMainForm::IjklMove);
   connect(TreeView1, &NavigatorTree::dropHint, this,
-          [this](const QString &hint) { stbarTree->SetText(1, hint); });
+          [this](const QString &hint) { ShowTreeStatus(hint); });
   connect(TreeView1, &NavigatorTree::dropped, this, &TMainForm::DropOnTree);
   connect(TreeView1->delegate(), &NavigatorDelegate::editStarted, this, [this] {
     title_editing_ = true;
@@ -305,6 +306,7 @@ void TMainForm::Startup() {
   RefreshWindowState();
   Editor1CaretMoved();
   UpdateKeyStatus();
+  safety_->Start();
 }
 
 void TMainForm::showEvent(QShowEvent *event) {
@@ -338,6 +340,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     return;
   }
   WriteExitSettings();
+  safety_->Exit();
   event->accept();
 }
 

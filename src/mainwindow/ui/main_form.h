@@ -31,6 +31,7 @@
 #include "mainwindow/ui/navigator_tabs.h"
 #include "mainwindow/ui/toolbars.h"
 #include "mainwindow/wheel_steps.h"
+#include "recovery/ui/document_safety.h"
 #include "search/search_session.h"
 
 class QSplitter;
@@ -80,6 +81,8 @@ class TMainForm : public QMainWindow {
     // The folder the last-folder setting falls back to (the program's, or home when the
     // program's folder is not writable).
     std::string default_last_folder;
+    // Recovery copies and document locks; without a folder there are none.
+    DocumentSafety::Settings safety;
   };
 
   explicit TMainForm(Options options, QWidget *parent = nullptr);
@@ -135,6 +138,7 @@ class TMainForm : public QMainWindow {
     EnsureCompanionWindows();
     return import_dialog_;
   }
+  DocumentSafety &safety() { return *safety_; }
   // Who starts the plug-ins' programs (tests record instead).
   void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
 
@@ -265,7 +269,8 @@ class TMainForm : public QMainWindow {
   // taking no input meanwhile (in_background false: at once, whatever its size). The forest
   // read then replaces the open one; a file that cannot be read leaves the document as it was.
   // by_path: opened by its name (a recent file, a drop, the command line), not from the dialog.
-  void ReadIntoWindow(const std::string &path, bool by_path, bool in_background = true);
+  // False when it does not come to reading: refused, or a read is under way already.
+  bool ReadIntoWindow(const std::string &path, bool by_path, bool in_background = true);
   // The read is over: its forest goes in, or its message is shown.
   void DocumentRead();
   void ConnectReading();
@@ -279,6 +284,8 @@ class TMainForm : public QMainWindow {
   void AddToRecentFiles();
   void RebuildRecentMenu();
   void SetProgress(const QString &text);
+  // The navigator status bar's text panel: text, or when that is empty the standing warning.
+  void ShowTreeStatus(const QString &text);
   QString LastFolder() const;
   void SetLastFolder(const QString &folder);
   void MoveLastFolderTo(const QString &chosen_path);
@@ -290,6 +297,10 @@ class TMainForm : public QMainWindow {
   TextForm LastExportForm(bool html) const;
   void KeepExportForm(bool html, const TextForm &before, const TextForm &after) const;
   void StorePendingEditorText();
+  // The body editor's text as storing it would make the selected item, when it has changes
+  // not stored yet (the recovery copy holds them).
+  std::optional<recovery::PendingText> PendingEditorText() const;
+  void BuildSafety();
   // What is typed and not yet taken in (a composition, a title edited in place) goes in
   // before the document is saved, closed or read whole.
   void CommitPendingInput();
@@ -336,6 +347,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<FindHost> find_host_;
   std::unique_ptr<PreviewHost> preview_host_;
   std::unique_ptr<PluginLauncher> plugin_launcher_;
+  std::unique_ptr<DocumentSafety> safety_;
+  QString recovery_warning_;  // stays in the status bar while the recovery copy cannot be written
 
   CommandActions actions_{this};
   MainMenus menus_;

@@ -51,8 +51,12 @@ QString Utf8(const char *text) {
 }  // namespace
 
 void TMainForm::SetProgress(const QString &text) {
-  stbarTree->SetText(1, text);
+  ShowTreeStatus(text);
   stbarTree->RepaintNow();
+}
+
+void TMainForm::ShowTreeStatus(const QString &text) {
+  stbarTree->SetText(1, text.isEmpty() ? recovery_warning_ : text);
 }
 
 QString TMainForm::LastFolder() const {
@@ -143,6 +147,7 @@ bool TMainForm::NewDocument() {
   doc_.modified = false;
   SetProgress({});
   doc_.file_name = kNonTitled;
+  safety_->Closed();
   emit documentReplaced();
   ClearJumpHistory();
   RefreshWindowState();
@@ -160,12 +165,22 @@ void TMainForm::ConnectReading() {
   });
 }
 
-void TMainForm::ReadIntoWindow(const std::string &path, bool by_path, bool in_background) {
+bool TMainForm::ReadIntoWindow(const std::string &path, bool by_path, bool in_background) {
+  if (reading_->Reading()) return false;  // one read at a time
+  switch (safety_->BeforeOpen(path)) {
+    case DocumentSafety::OpenStep::kDone:
+      return true;
+    case DocumentSafety::OpenStep::kCancel:
+      return false;
+    case DocumentSafety::OpenStep::kLoad:
+      break;
+  }
   SetProgress(Utf8("ファイル読み込み中..."));
   reading_file_ = true;  // the progress text stays, whatever expansion the load ends
   read_by_path_ = by_path;
   input_gate_->Close();
   reading_->Start(path, in_background);
+  return true;
 }
 
 void TMainForm::DocumentRead() {
@@ -173,16 +188,17 @@ void TMainForm::DocumentRead() {
   input_gate_->Open();
   reading_file_ = false;
   ReadDocumentResult read = reading_->Take();
+  const std::string path = reading_->path();
   if (!read.outcome.ok()) {
     // The document stays exactly as it was, unsaved changes and all.
     SetProgress({});
     prompter_->Error(this, QString::fromUtf8(read.outcome.message));
+    safety_->Opened(path, /*loaded=*/false);
     RefreshWindowState();
   } else {
     doc_.loading = true;
     reading_file_ = true;
-    std::vector<std::unique_ptr<Item>> replaced =
-        TakeReadDocument(doc_, std::move(read), reading_->path());
+    std::vector<std::unique_ptr<Item>> replaced = TakeReadDocument(doc_, std::move(read), path);
     ClearJumpHistory();
     proposals_.Clear();
     emit documentReplaced();
@@ -196,6 +212,7 @@ void TMainForm::DocumentRead() {
     ShowItemInEditor(main);
     UpdateTreeReadOnly(main);
     doc_.modified = false;
+    safety_->Opened(path, /*loaded=*/true);
     RefreshWindowState();
     reading_file_ = false;
     ExpandMainTitle();
@@ -261,6 +278,14 @@ void TMainForm::OpenRecentFile(const std::string &path) {
 bool TMainForm::SaveDocument() {
   CommitPendingInput();
   if (doc_.file_name == kNonTitled) return SaveDocumentAs();
+  switch (safety_->BeforeSave()) {
+    case DocumentSafety::SaveStep::kSaveAs:
+      return SaveDocumentAs();
+    case DocumentSafety::SaveStep::kStop:
+      return false;
+    case DocumentSafety::SaveStep::kWrite:
+      break;
+  }
   return WriteToFile();
 }
 
@@ -277,7 +302,9 @@ bool TMainForm::SaveDocumentAs() {
   std::optional<QString> chosen = prompter_->SaveFileName(this, request);
   if (!chosen) return false;
   MoveLastFolderTo(*chosen);
-  doc_.file_name = PathBytes(QFileInfo(*chosen).absoluteFilePath());
+  const std::string path = PathBytes(QFileInfo(*chosen).absoluteFilePath());
+  if (!safety_->BeforeSaveAs(path)) return false;
+  doc_.file_name = path;
   return WriteToFile();
 }
 
@@ -313,6 +340,7 @@ bool TMainForm::WriteToFile() {
     return false;
   }
   Editor1->SetModified(false);
+  safety_->Saved();
   RefreshWindowState();
   return true;
 }
