@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+# Only the editor: the tests and benchmarks are test.sh's.
+cmake --build build -j"$(nproc)" --target toburi
 exec build/bin/toburi "$@"

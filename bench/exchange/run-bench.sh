@@ -24,7 +24,8 @@ word=$(printf '雪国' | iconv -f UTF-8 -t CP932)
 find_cmd() { "$cli" find "$doc" "雪国" > "$work/find.out"; }
 t_find=$(best find_cmd)
 hits=$(tail -n 1 "$work/find.out")
-grep_cmd() { grep -F -c "$word" "$work/h.txt" > "$work/grep.out"; }
+# grep in the C locale, its fastest: a UTF-8 locale halves its speed and flatters our ratios.
+grep_cmd() { LC_ALL=C grep -F -c "$word" "$work/h.txt" > "$work/grep.out"; }
 t_grep=$(best grep_cmd)
 
 # A body of 2 MB of one letter: 2 million overlapping hits.
@@ -39,5 +40,5 @@ echo "document: $doc; hierarchical export: $bytes bytes"
 echo "load only (find of an absent word) ${t_load}s"
 echo "export-text --mode hierarchical  ${t_export}s   cp ${t_cp_export}s   $(ratio "$t_export" "$t_cp_export")x (goal 5x)"
 echo "import (new document, saved)     ${t_import}s   cp ${t_cp_import}s   $(ratio "$t_import" "$t_cp_import")x (goal 12x)"
-echo "find 雪国 ($hits)               ${t_find}s   grep -F -c ${t_grep}s ($(cat "$work/grep.out") lines)   $(ratio "$t_find" "$t_grep")x (goal 3x)"
+echo "find 雪国 ($hits)               ${t_find}s   LC_ALL=C grep -F -c ${t_grep}s ($(cat "$work/grep.out") lines)   $(ratio "$t_find" "$t_grep")x (goal 3x)"
 echo "find a, 2 MB body ($many_hits)    ${t_many}s   peak RSS ${rss_many} KB"

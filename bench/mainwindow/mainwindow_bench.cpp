@@ -149,16 +149,19 @@ int OpenDocument(const std::string &path) {
   form->resize(1000, 700);
   QWidget *viewport = form->tree()->viewport();
   PaintWatch painted(viewport);
+  // The main title's subtree is expanded after the first paint, perhaps in the same turn of
+  // the loop: the paint that shows it is watched from the start.
+  PaintWatch expanded_painted_watch(viewport);
+  expanded_painted_watch.Arm([&] { return MainTitleShown(*form); });
   StallWatch stalls;
   form->show();
   painted.Wait();
   const double first_paint = Ms(g_clock.nsecsElapsed());
-  // The main title's subtree is expanded after that first paint; the loop is watched until
-  // a while after it is shown.
+  // The loop is watched until a while after the main title is shown.
   stalls.Start();
   RunUntil([&] { return MainTitleShown(*form); });
   const double expanded = Ms(g_clock.nsecsElapsed());
-  painted.Wait();
+  expanded_painted_watch.Wait();
   const double expanded_painted = Ms(g_clock.nsecsElapsed());
   RunFor(300);
   stalls.Stop();
@@ -170,8 +173,15 @@ int OpenDocument(const std::string &path) {
   std::printf("longest stall of the event loop after the first paint: %.1f ms\n",
               stalls.LongestMs());
   std::printf("the tree after the load: %s\n", LoadedState(*form).c_str());
-  memory("memory after opening", CurrentRssKb());
-  memory("peak memory after opening", PeakRssKb());
+  // The goals: at a million items 1.3 x and 1.5 x the file, at 100k 2 x and 2.5 x.
+  const bool million = form->document().forest().ItemCount() >= 1000000;
+  memory(million ? "memory after opening (goal 1.30 x)" : "memory after opening (goal 2.00 x)",
+         CurrentRssKb());
+  std::printf("  of it mapped file pages %.1f MB, the program's own %.1f MB\n",
+              StatusKb("RssFile:") * 1024 / 1e6, StatusKb("RssAnon:") * 1024 / 1e6);
+  memory(million ? "peak memory after opening (goal 1.50 x)"
+                 : "peak memory after opening (goal 2.50 x)",
+         PeakRssKb());
 
   // Selecting items: a plain one, then one with a 1 MB body, each through the tree.
   Document &doc = form->document();
@@ -180,10 +190,12 @@ int OpenDocument(const std::string &path) {
   QElapsedTimer t;
   std::vector<double> plain, big;
   for (int i = 0; i < 5; ++i) {
+    painted.Arm();
     t.start();
     form->SelectItem(other);
     painted.Wait();
     plain.push_back(Ms(t.nsecsElapsed()));
+    painted.Arm();
     t.start();
     form->SelectItem(large);
     painted.Wait();
@@ -208,9 +220,11 @@ int OpenDocument(const std::string &path) {
 
   // A new item after the main title's first child: the tree lays out all its rows again.
   if (doc.selection() != doc.MainTitleItem()->child(0)) {
+    painted.Arm();
     form->SelectItem(doc.MainTitleItem()->child(0));
     painted.Wait();
   }
+  painted.Arm();
   t.start();
   form->action(Command::kAddAfter)->trigger();
   painted.Wait();
@@ -218,10 +232,12 @@ int OpenDocument(const std::string &path) {
               Ms(t.nsecsElapsed()));
 
   // Closing and opening the whole main title with the tree toolbar's buttons.
+  painted.Arm();
   t.start();
   form->action(Command::kCollapseAll)->trigger();
   painted.Wait();
   std::printf("collapse all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
+  painted.Arm();
   t.start();
   form->action(Command::kExpandAll)->trigger();
   painted.Wait();
@@ -243,10 +259,14 @@ int OpenDocument(const std::string &path) {
   // Opening the document again through the Open command, from the running window.
   prompter.path = QString::fromStdString(path);
   doc.modified = true;  // the close question is answered No
+  auto reopened_shown = [&] {
+    return doc.forest().ItemCount() > 4 && !doc.modified && MainTitleShown(*form);
+  };
   stalls.Start();
+  painted.Arm(reopened_shown);
   t.start();
   QTimer::singleShot(0, form.get(), [&] { form->OpenDocument(); });
-  RunUntil([&] { return doc.forest().ItemCount() > 4 && !doc.modified && MainTitleShown(*form); });
+  RunUntil(reopened_shown);
   const double reopened = Ms(t.nsecsElapsed());
   painted.Wait();
   const double reopened_painted = Ms(t.nsecsElapsed());

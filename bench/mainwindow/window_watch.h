@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,23 +39,32 @@ class BenchPrompter : public Prompter {
   std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
 };
 
-// Runs the event loop until widget has been painted once more.
+// Waits for a widget's paint. Arm() before the change to be seen painted, Wait() after it: a
+// paint that came while the loop ran for something else in between still counts, so a wait
+// never hangs for a paint that has already happened.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QWidget *widget) : widget_(widget) { widget_->installEventFilter(this); }
-  void Wait() {
+  // Forgets the paints so far; with shown, only a paint made while shown() holds counts.
+  void Arm(std::function<bool()> shown = {}) {
     painted_ = false;
+    shown_ = std::move(shown);
+  }
+  // Runs the event loop until the widget has been painted since Arm().
+  void Wait() {
     while (!painted_)
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   bool eventFilter(QObject *object, QEvent *event) override {
-    if (object == widget_ && event->type() == QEvent::Paint) painted_ = true;
+    if (object == widget_ && event->type() == QEvent::Paint && (!shown_ || shown_()))
+      painted_ = true;
     return false;
   }
 
  private:
   QWidget *widget_;
   bool painted_ = false;
+  std::function<bool()> shown_;
 };
 
 // The longest time the event loop went without turning, seen by a 1 ms timer: what the user
@@ -119,11 +130,26 @@ inline long CurrentRssKb() {
   return resident * 4;
 }
 
+// A field of /proc/self/status in kB (RssAnon: the program's own memory; RssFile: pages of
+// files it maps, a document's among them, shared with the system's cache).
+inline long StatusKb(const char *field) {
+  long kb = 0;
+  if (FILE *f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n);
+    std::fclose(f);
+  }
+  return kb;
+}
+
 // Types one "a" into editor (key press and release) and returns the milliseconds until the
 // editor has painted it.
 inline double TimedKeystroke(QWidget *editor, PaintWatch &painted) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  painted.Arm();
   QElapsedTimer t;
   t.start();
   QApplication::sendEvent(editor, &press);

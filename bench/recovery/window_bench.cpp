@@ -114,6 +114,7 @@ void Run(const std::string &path, bool recovery) {
     form->SelectItem(doc.MainTitleItem()->child(0));
     RunFor(50);
     const double cpu = ThreadCpuMs();
+    tree_painted.Arm();
     t.start();
     form->action(Command::kAddAfter)->trigger();
     tree_painted.Wait();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The find window and toburi-cli replace on the 1M-item benchmark document, against grep -F -c
+# The find window and toburi-cli replace on the 1M-item benchmark document, against LC_ALL=C grep -F -c
 # of the same bytes in the same run:
 #   bench/search/run-bench.sh [BUILD_DIR] [DOC]   (defaults: build, bench/data/doc1m.tbr)
 # Times are the best wall time of three runs, in seconds.
@@ -12,7 +12,8 @@ export QT_QPA_PLATFORM=offscreen
 
 word_utf8=雪国
 word=$(printf '%s' "$word_utf8" | iconv -f UTF-8 -t CP932)
-grep_cmd() { grep -F -c "$word" "$doc" > "$out/grep.out"; }
+# grep in the C locale, its fastest: a UTF-8 locale halves its speed and flatters our ratios.
+grep_cmd() { LC_ALL=C grep -F -c "$word" "$doc" > "$out/grep.out"; }
 t_grep=$(best grep_cmd)
 
 # The window: the best of three runs of its own figures.
@@ -34,8 +35,8 @@ replace_cmd() { rm -f "$out/p.tbr" "$out/p.bak"; "$cli" replace "$doc" "$word_ut
 t_replace=$(best replace_cmd)
 t_base=$(echo "$t_find + $t_resave" | bc)
 
-echo "document: $doc; $word_utf8: $hits hits; grep -F -c ${t_grep}s ($(cat "$out/grep.out") lines)"
-echo "search and fill the grid   ${t_fill}s   $(ratio "$t_fill" "$t_grep")x grep (goal 3x, under 1.5 s)"
+echo "document: $doc; $word_utf8: $hits hits; LC_ALL=C grep -F -c ${t_grep}s ($(cat "$out/grep.out") lines)"
+echo "search and fill the grid   ${t_fill}s   $(ratio "$t_fill" "$t_grep")x LC_ALL=C grep (goal 3x, under 1.5 s)"
 echo "scroll the grid top to bottom (200 repaints)  ${t_scroll}s (goal under 1 s)"
 echo "2 million results: $many (goal results under 150 MB)"
 echo "toburi-cli replace   ${t_replace}s   ($(cat "$out/replace.out"))"

@@ -4,21 +4,55 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include "platform/cpu_features.h"
 #endif
 
 namespace toburi {
 namespace {
 
+#if defined(__x86_64__)
+// Whether the 32 bytes at p keep the form, given whether the byte before them was a CR.
+__attribute__((target("avx2"))) inline bool KeptForm32(const char *p, std::uint32_t carry,
+                                                       std::uint32_t &carry_out) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+  const auto crs = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))));
+  const auto lfs = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))));
+  const auto nuls = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+  carry_out = crs >> 31;
+  return (nuls | (((crs << 1) | carry) ^ lfs)) == 0;
+}
+
+// The kept form's test of a text of 32 bytes or more, 32 at a time; the last step overlaps the
+// one before instead of going byte by byte.
+__attribute__((target("avx2"))) bool KeptFormAvx2(const char *p, std::size_t n) {
+  std::uint32_t carry = 0;  // the byte before was a CR
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32)
+    if (!KeptForm32(p + i, carry, carry)) return false;
+  if (i == n) return true;
+  return KeptForm32(p + n - 32, p[n - 33] == '\r', carry);
+}
+
+#endif
+
 // Text already in the kept form: every CR followed by LF, every LF after a CR, no NUL, and a
-// final line break. Bodies are read by the hundred megabytes, so the check runs sixteen bytes
-// at a time: the LFs must sit exactly one byte after the CRs.
+// final line break. Bodies are read by the hundred megabytes, so the check runs 32 or 16 bytes
+// at a time where it can: the LFs must sit exactly one byte after the CRs.
 bool IsKeptForm(std::string_view text) {
   const char *p = text.data();
   const std::size_t n = text.size();
   if (n > 0 && (n < 2 || p[n - 2] != '\r' || p[n - 1] != '\n')) return false;
+#if defined(__x86_64__)
+  if (n >= 32 && cpu::HasAvx2()) return KeptFormAvx2(p, n);
+#endif
   unsigned carry = 0;  // the previous byte was a CR
   std::size_t i = 0;
 #if defined(__SSE2__)
@@ -43,29 +77,53 @@ bool IsKeptForm(std::string_view text) {
 }  // namespace
 
 // What keeps a body's bytes: the block they lie in, shared by the bodies of one source, or the
-// body's own text, allocated right after the store.
+// body's own text, allocated right after the store. A body reaches its text from the store's
+// base, so that it needs no pointer of its own to it.
 struct Body::Store {
   // Taking a count needs no order (the taker already holds one); the last release must see
   // every other holder's reads done before the store goes.
   void Take() noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
   bool Drop() noexcept { return refs.fetch_sub(1, std::memory_order_acq_rel) == 1; }
-  char *OwnText() { return reinterpret_cast<char *>(this + 1); }
 
+  // A store of own text for size bytes, its base set to them.
+  static Store *WithText(std::size_t size);
   // Lets go of one count; the last one frees the store.
-  static void Release(Store *store) noexcept {
-    if (!store || !store->Drop()) return;
+  static void Release(Store *store) noexcept;
+
+  std::atomic<std::uint32_t> refs{1};
+  bool of_block = false;
+  const char *base = nullptr;
+};
+
+// A store of a block of bytes, not of own text.
+struct Body::BlockStore : Body::Store {
+  SharedBytes block;
+};
+
+Body::Store *Body::Store::WithText(std::size_t size) {
+  if (size > kMaxSize) throw std::bad_alloc();
+  Store *store = new (::operator new(sizeof(Store) + size)) Store;
+  store->base = reinterpret_cast<const char *>(store + 1);
+  return store;
+}
+
+void Body::Store::Release(Store *store) noexcept {
+  if (!store || !store->Drop()) return;
+  if (store->of_block) {
+    delete static_cast<BlockStore *>(store);
+  } else {
     store->~Store();
     ::operator delete(store);
   }
-
-  std::atomic<std::size_t> refs{1};
-  SharedBytes block;  // null for a store of own text
-};
+}
 
 Body::Source::Source(const SharedBytes &block) {
   if (!block) return;
-  store_ = new (::operator new(sizeof(Store))) Store;
-  store_->block = block;
+  auto *store = new BlockStore;
+  store->of_block = true;
+  store->base = block->data();
+  store->block = block;
+  store_ = store;
 }
 
 Body::Source::~Source() {
@@ -73,29 +131,37 @@ Body::Source::~Source() {
 }
 
 std::string_view Body::Source::view() const {
-  return store_ ? store_->block->view() : std::string_view();
+  return store_ ? static_cast<const BlockStore *>(store_)->block->view() : std::string_view();
+}
+
+std::string_view Body::Text() const {
+  return store_ ? std::string_view(store_->base + offset_, size_) : std::string_view();
+}
+
+std::string_view Body::Block() const {
+  if (!store_ || !store_->of_block) return {};
+  return static_cast<const BlockStore *>(store_)->block->view();
 }
 
 Body::Body(const Body &other) noexcept
-    : store_(other.store_), data_(other.data_), size_(other.size_) {
+    : store_(other.store_), offset_(other.offset_), size_(other.size_) {
   if (store_) store_->Take();
 }
 
-Body::Body(Body &&other) noexcept : store_(other.store_), data_(other.data_), size_(other.size_) {
+Body::Body(Body &&other) noexcept
+    : store_(other.store_), offset_(other.offset_), size_(other.size_) {
   other.store_ = nullptr;
-  other.data_ = nullptr;
-  other.size_ = 0;
+  other.offset_ = other.size_ = 0;
 }
 
 Body &Body::operator=(const Body &other) noexcept {
   // Taken before this body lets go of its own: other may be this body.
   Store *store = other.store_;
-  const char *data = other.data_;
-  const std::size_t size = other.size_;
+  const std::uint32_t offset = other.offset_, size = other.size_;
   if (store) store->Take();
   Release();
   store_ = store;
-  data_ = data;
+  offset_ = offset;
   size_ = size;
   return *this;
 }
@@ -104,11 +170,10 @@ Body &Body::operator=(Body &&other) noexcept {
   if (this != &other) {
     Release();
     store_ = other.store_;
-    data_ = other.data_;
+    offset_ = other.offset_;
     size_ = other.size_;
     other.store_ = nullptr;
-    other.data_ = nullptr;
-    other.size_ = 0;
+    other.offset_ = other.size_ = 0;
   }
   return *this;
 }
@@ -116,27 +181,27 @@ Body &Body::operator=(Body &&other) noexcept {
 void Body::Release() noexcept {
   Store *store = store_;
   store_ = nullptr;
+  offset_ = size_ = 0;
   Store::Release(store);
 }
 
 Body Body::Owning(std::string_view text) {
   Body body;
   if (text.empty()) return body;
-  void *raw = ::operator new(sizeof(Store) + text.size());
-  body.store_ = new (raw) Store;
-  std::memcpy(body.store_->OwnText(), text.data(), text.size());
-  body.data_ = body.store_->OwnText();
-  body.size_ = text.size();
+  body.store_ = Store::WithText(text.size());
+  std::memcpy(const_cast<char *>(body.store_->base), text.data(), text.size());
+  body.size_ = static_cast<std::uint32_t>(text.size());
   return body;
 }
 
 Body Body::Viewing(const Source &block, std::string_view text) {
   Body body;
   if (!text.empty()) {
+    if (text.size() > kMaxSize) throw std::bad_alloc();
     block.store_->Take();
     body.store_ = block.store_;
-    body.data_ = text.data();
-    body.size_ = text.size();
+    body.offset_ = static_cast<std::uint32_t>(text.data() - block.store_->base);
+    body.size_ = static_cast<std::uint32_t>(text.size());
   }
   return body;
 }
@@ -191,13 +256,14 @@ Body Body::FromText(std::string text) {
 std::size_t Body::LineCount() const {
   // Every CR LF ends a line: one inside a line given to SetLines split it in two.
   std::size_t count = 0;
-  const char *p = data_;
-  const char *end = data_ + size_;
+  const std::string_view text = Text();
+  const char *p = text.data();
+  const char *end = p + text.size();
   while (p != end) {
     const char *lf =
         static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     if (!lf) break;
-    if (lf != data_ && lf[-1] == '\r') ++count;
+    if (lf != text.data() && lf[-1] == '\r') ++count;
     p = lf + 1;
   }
   return count;
@@ -234,17 +300,15 @@ void Body::SetLines(const std::vector<std::string_view> &lines) {
     total += line.size() + 2;
   Body built;
   if (total > 0) {
-    void *raw = ::operator new(sizeof(Store) + total);
-    built.store_ = new (raw) Store;
-    char *out = built.store_->OwnText();
+    built.store_ = Store::WithText(total);
+    char *out = const_cast<char *>(built.store_->base);
     for (auto line : lines) {
       if (!line.empty()) std::memcpy(out, line.data(), line.size());
       out += line.size();
       *out++ = '\r';
       *out++ = '\n';
     }
-    built.data_ = built.store_->OwnText();
-    built.size_ = total;
+    built.size_ = static_cast<std::uint32_t>(total);
   }
   *this = std::move(built);
 }

@@ -1,6 +1,7 @@
 // An item's body: an ordered list of lines, held as one block of text.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,11 +18,12 @@ namespace toburi {
 // A body read from a document file views its text inside the block of file bytes it was read
 // from (shared by all the bodies of that file) instead of holding a copy; a body that is
 // changed holds its own text. Copies share the text: a body's text never changes in place.
-// Every item carries a body, so it takes three words. The text's count is atomic: bodies that
+// The text's count is atomic: bodies that
 // share text may be copied and destroyed on different threads at once (one body object itself
 // is still used by one thread at a time).
 class Body {
   struct Store;
+  struct BlockStore;
 
  public:
   // A block of bytes that many bodies view their text in: the bodies made from one source share
@@ -39,6 +41,10 @@ class Body {
     friend class Body;
     Store *store_ = nullptr;  // one count held; none for a null block
   };
+
+  // The largest body, in bytes (a body that would grow beyond is refused as out of memory). The
+  // document file cannot hold more than half of it.
+  static constexpr std::size_t kMaxSize = UINT32_MAX;
 
   Body() = default;
   explicit Body(const std::vector<std::string> &lines) { SetLines(lines); }
@@ -63,9 +69,12 @@ class Body {
   std::size_t LineCount() const;
   bool Empty() const { return size_ == 0; }
   // Every line followed by CR LF.
-  std::string_view Text() const { return {data_, size_}; }
+  std::string_view Text() const;
   std::vector<std::string_view> Lines() const;
   std::vector<std::string> LineStrings() const;
+  // All the bytes of the block this body's text lies in, when it views one (it was read from a
+  // file and not changed since); empty for a body holding its own text.
+  std::string_view Block() const;
   // The first line, or "" for an empty body.
   std::string_view FirstLine() const;
 
@@ -73,11 +82,7 @@ class Body {
   // character of its line.
   void SetLines(const std::vector<std::string> &lines);
   void SetLines(const std::vector<std::string_view> &lines);
-  void Clear() {
-    Release();
-    data_ = nullptr;
-    size_ = 0;
-  }
+  void Clear() { Release(); }
 
   // Calls f(line) for each line in order.
   template <class F>
@@ -99,9 +104,10 @@ class Body {
   static Body Viewing(const Source &block, std::string_view text);
   void Release() noexcept;
 
-  Store *store_ = nullptr;  // keeps the bytes data_ points at; none for an empty body
-  const char *data_ = nullptr;
-  std::size_t size_ = 0;
+  // Two words: every item carries a body.
+  Store *store_ = nullptr;    // keeps the text; none for an empty body
+  std::uint32_t offset_ = 0;  // of the text from the store's base
+  std::uint32_t size_ = 0;
 };
 
 }  // namespace toburi

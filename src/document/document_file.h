@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,18 +40,37 @@ struct ReadDocumentResult {
   std::vector<Item *> order;                 // its items in absolute-index order
 };
 
+// Told now and then, while a file is read, how far the read has come in thousandths.
+using ReadProgress = std::function<void(int per_mille)>;
+
 // Parses a whole document file's bytes without touching any open document. Every length is
 // checked against the bytes left. The bodies read keep views into bytes instead of copies.
-ReadDocumentResult ReadDocument(const SharedBytes &bytes);
+ReadDocumentResult ReadDocument(const SharedBytes &bytes, const ReadProgress &progress = {});
 inline ReadDocumentResult ReadDocument(std::string_view bytes) {
   return ReadDocument(std::make_shared<const ByteBlock>(bytes));
 }
 
-// Opens a document as the editor does: the new forest replaces the open one only when the
-// whole file was read; on any failure the open document stays as it was. Either way the
+// Reads a document file into a forest of its own, touching no open document: any thread may
+// read while the document stays open on another. The outcome carries the message of a file
+// that cannot be opened or read, is too large for memory, or is refused.
+ReadDocumentResult ReadDocumentFile(const std::string &path, const ReadProgress &progress = {});
+
+// Puts a forest read from path (read.outcome ok) in place of doc's: the file name is path,
+// item 0 selected, ItemSerial the number of items read, the special folders bound, ModifiedFlag
+// false. Returns the forest that was open, for the caller to let go of (freeing a large one
+// takes a while).
+std::vector<std::unique_ptr<Item>> TakeReadDocument(Document &doc, ReadDocumentResult read,
+                                                    const std::string &path);
+
+// Opens a document as the editor's command line does: the new forest replaces the open one only
+// when the whole file was read; on any failure the open document stays as it was. Either way the
 // document ends with item 0 selected, ItemSerial the number of items read (or held),
 // the special folders bound and ModifiedFlag false.
 FileOutcome LoadDocument(Document &doc, const std::string &path);
+
+// The text to save for an item's body: its own, or one made in scratch; nothing stops the save.
+using BodyOnTheWay =
+    std::function<std::optional<std::string_view>(const Item &item, std::string &scratch)>;
 
 // Asked when the previous file cannot be kept as a backup: true to go on and save without one.
 // The window asks file_message::kBackupQuestion with Yes and No (Yes is true).
@@ -91,9 +111,15 @@ using BackupQuestion = std::function<bool()>;
 //   }, [&] { StoreEditorIntoItem(...); ShowProgress("保存中..."); });
 //   clear the progress; kCancelled: return false silently; !ok(): show r.message in an error
 //   box and return false; ok(): clear the editor's modified mark, RefreshWindowState, true.
+//
+// on_the_way, when given, gives the text saved for each item's body instead of the body's own:
+// its text, or text it made in scratch; nothing ends the save with kCancelled, nothing
+// written. (toburi-cli replace replaces on the way to the file: the bodies replaced are never
+// all held at once.)
 FileOutcome SaveDocumentFile(Document &doc, const std::string &path,
                              const BackupQuestion &go_on_without_backup,
-                             const std::function<void()> &before_write = {});
+                             const std::function<void()> &before_write = {},
+                             const BodyOnTheWay &on_the_way = {});
 
 // Writes the forest to doc.file_name as SaveDocumentFile does, without a backup.
 FileOutcome WriteDocument(Document &doc);

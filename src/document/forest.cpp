@@ -183,9 +183,9 @@ void Forest::SetTitle(Item *item, std::string title) {
   ForestChange change{ForestChange::Kind::kTitle, item->parent(), item->row_, 1};
   change.item = item;
   Notify(true, change);
-  std::string old = std::exchange(item->title_, std::move(title));
+  Title old = std::exchange(item->title_, Title(title));
   Notify(false, change);
-  if (recorder_ && old != item->title_) recorder_->Retitled(item, std::move(old));
+  if (recorder_ && old.view() != item->title_.view()) recorder_->Retitled(item, std::string(old));
 }
 
 void Forest::SetBody(Item *item, Body body) {
@@ -197,11 +197,12 @@ void Forest::SetBody(Item *item, Body body) {
   if (recorder_) recorder_->BodyReplaced(item, std::move(old));
 }
 
-void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
-  ReplaceRoots(std::move(roots), {});
+std::vector<std::unique_ptr<Item>> Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
+  return ReplaceRoots(std::move(roots), {});
 }
 
-void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<Item *> order) {
+std::vector<std::unique_ptr<Item>> Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots,
+                                                        std::vector<Item *> order) {
   ForestChange change{ForestChange::Kind::kReset};
   if (recorder_) recorder_->Unrecordable();
   Notify(true, change);
@@ -219,8 +220,10 @@ void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<
     order_ = std::move(order);
     order_valid_ = true;
   }
-  old.clear();
+  for (auto &root : old)
+    root->parent_ = nullptr;  // out of the forest
   Notify(false, change);
+  return old;
 }
 
 }  // namespace toburi

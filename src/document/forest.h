@@ -61,10 +61,13 @@ class Forest {
   // Replaces the body of an item of this forest, reported (no view shows bodies; copies of the
   // document follow) and recorded. Item::body() is for building and reading.
   void SetBody(Item *item, Body body);
-  void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
+  // Returns the roots replaced, for the caller to let go of (freeing a million items takes a
+  // while: a window does it on a worker thread).
+  std::vector<std::unique_ptr<Item>> ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
   // The same, with the new items' absolute-index order already known (a reader has it), so
   // that it need not be walked again; order must list exactly the items of roots, in pre-order.
-  void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots, std::vector<Item *> order);
+  std::vector<std::unique_ptr<Item>> ReplaceRoots(std::vector<std::unique_ptr<Item>> roots,
+                                                  std::vector<Item *> order);
 
   void AddObserver(ForestObserver *observer);  // not owned
   void RemoveObserver(ForestObserver *observer);
@@ -97,16 +100,26 @@ void ForEachItem(const Forest &forest, F f) {
     f(item);
 }
 
-// Calls f(item, level) for item and its subtree in pre-order, without recursion.
+// Calls f(item, level) for item and its subtree in pre-order, without recursion and without a
+// list of its own (the walk follows the items' links: a million items take no memory); f may
+// not change the forest's structure.
 template <class F>
 void WalkSubtree(const Item *item, F &&f) {
-  std::vector<std::pair<const Item *, int>> pending{{item, item->Level()}};
-  while (!pending.empty()) {
-    auto [current, level] = pending.back();
-    pending.pop_back();
-    f(current, level);
-    for (int i = current->ChildCount() - 1; i >= 0; --i)
-      pending.emplace_back(current->child(i), level + 1);
+  const Item *const top = item;
+  int level = item->Level();
+  while (item) {
+    f(item, level);
+    if (item->HasChildren()) {
+      item = item->child(0);
+      ++level;
+      continue;
+    }
+    // Up to the nearest item of the subtree with a next sibling, and on to that sibling.
+    while (item != top && !item->NextSibling()) {
+      item = item->parent();
+      --level;
+    }
+    item = item == top ? nullptr : item->NextSibling();
   }
 }
 

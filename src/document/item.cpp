@@ -9,7 +9,8 @@
 namespace toburi {
 
 // A large outline holds a million items and bodies: a field more is tens of megabytes.
-static_assert(sizeof(void *) != 8 || (sizeof(Item) <= 88 && sizeof(Body) == 24));
+static_assert(sizeof(void *) != 8 ||
+              (sizeof(Item) <= 64 && sizeof(Body) == 16 && sizeof(Title) == 16));
 
 // --- ChildList ----------------------------------------------------------------------------
 
@@ -126,6 +127,13 @@ Item *Item::AppendChild(std::unique_ptr<Item> child) {
   raw->row_ = ChildCount();
   children_.Append(std::move(child));
   return raw;
+}
+
+void Item::AdoptChildren(std::vector<std::unique_ptr<Item>> &children) {
+  children_.Reserve(static_cast<std::size_t>(ChildCount()) + children.size());
+  for (std::unique_ptr<Item> &child : children)
+    AppendChild(std::move(child));
+  children.clear();
 }
 
 void Item::Renumber(int from) {

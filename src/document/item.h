@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "document/body.h"
+#include "document/item_memory.h"
+#include "document/title.h"
 
 namespace toburi {
 
@@ -52,14 +54,19 @@ class ChildList {
 class Item {
  public:
   Item() = default;
-  explicit Item(std::string title) : title_(std::move(title)) {}
-  Item(std::string title, Body body) : title_(std::move(title)), body_(std::move(body)) {}
+  explicit Item(std::string_view title) : title_(title) {}
+  Item(std::string_view title, Body body) : title_(title), body_(std::move(body)) {}
   Item(const Item &) = delete;
   Item &operator=(const Item &) = delete;
   // Tears the subtree down without recursion, so that any depth is safe.
   ~Item();
 
-  const std::string &title() const { return title_; }
+  // Items live in slots carved from large blocks (see item_memory.h), each still owned and
+  // freed on its own.
+  static void *operator new(std::size_t size) { return item_memory::Take(size); }
+  static void operator delete(void *item) noexcept { item_memory::Give(item); }
+
+  const Title &title() const { return title_; }
   const Body &body() const { return body_; }
   // For building detached items and tests: a body in a forest is changed through
   // Forest::SetBody, which reports and records the change.
@@ -85,8 +92,11 @@ class Item {
 
   // Building a detached subtree (before it is given to a forest).
   Item *AppendChild(std::unique_ptr<Item> child);
+  // Appends all of children, in order, in one step (their array made once, to size); children
+  // is left empty.
+  void AdoptChildren(std::vector<std::unique_ptr<Item>> &children);
   void ReserveChildren(std::size_t count) { children_.Reserve(count); }
-  void SetTitleDetached(std::string title) { title_ = std::move(title); }
+  void SetTitleDetached(std::string_view title) { title_ = Title(title); }
 
  private:
   friend class Forest;
@@ -97,8 +107,8 @@ class Item {
   void Renumber(int from);
 
   // A large outline holds a million of these: the fields are ordered so that no padding is
-  // left between them (88 bytes on 64-bit systems).
-  std::string title_;
+  // left between them (64 bytes on 64-bit systems).
+  Title title_;
   Body body_;
   Item *parent_ = nullptr;  // not owned
   ChildList children_;

@@ -108,31 +108,63 @@ std::vector<std::uint32_t> WrapLine(std::string_view line, const WrapOptions &op
   return breaks;
 }
 
+namespace {
+
+// Where the row that begins at row ends by width alone: the first character that does not fit
+// in wrap columns, or the line's end; *col gets the columns the row fills, *prev the last
+// character that fits.
+BytePos WidthEnd(std::string_view line, BytePos row, int wrap, int tab_width, bool tabs, int *col,
+                 BytePos *prev) {
+  if (!tabs) {
+    // Without tabs a character takes as many columns as it has bytes: the row ends at the
+    // character that holds the byte wrap columns on, found from a few bytes before it.
+    const BytePos limit = row + static_cast<BytePos>(wrap);
+    if (limit >= line.size()) {
+      *col = static_cast<int>(line.size() - row);
+      *prev = line.empty() ? row : cp932::CharStartFrom(line, row, line.size() - 1);
+      return line.size();
+    }
+    const BytePos p = cp932::CharStartFrom(line, row, limit);
+    *col = static_cast<int>(p - row);
+    *prev = p > row ? cp932::CharStartFrom(line, row, p - 1) : row;
+    return p;
+  }
+  int c = 0;
+  BytePos p = row, last = row;
+  while (p < line.size()) {
+    // CharColumns and NextCharStart in one: this loop lays out whole texts.
+    std::size_t len = 1;
+    int w;
+    if (line[p] == '\t') {
+      w = CharColumns(line, p, c, tab_width);
+    } else {
+      len = cp932::CharLength(line, p);
+      w = static_cast<int>(len);
+    }
+    if (c + w > wrap) break;
+    c += w;
+    last = p;
+    p += len;
+  }
+  *col = c;
+  *prev = last;
+  return p;
+}
+
+}  // namespace
+
 void WrapLine(std::string_view line, const WrapOptions &options, int tab_width,
               std::vector<std::uint32_t> &breaks) {
   breaks.clear();
   const int wrap = options.wrap_byte;
   if (wrap <= 0) return;
+  const bool tabs = line.find('\t') != std::string_view::npos;
   std::vector<BytePos> starts;
   BytePos row = 0;
   while (row < line.size()) {
     int col = 0;
-    BytePos p = row, prev = row;
-    while (p < line.size()) {
-      // CharColumns and NextCharStart in one: this loop lays out whole texts.
-      std::size_t len = 1;
-      int w;
-      if (line[p] == '\t') {
-        w = CharColumns(line, p, col, tab_width);
-      } else {
-        len = cp932::CharLength(line, p);
-        w = static_cast<int>(len);
-      }
-      if (col + w > wrap) break;
-      col += w;
-      prev = p;
-      p += len;
-    }
+    BytePos prev = row;
+    const BytePos p = WidthEnd(line, row, wrap, tab_width, tabs, &col, &prev);
     if (p >= line.size()) {
       // Without a hanging line-end mark, a full last row leaves the mark a row of its own.
       if (!options.follow_ret_mark && col >= wrap && !line.empty())

@@ -12,8 +12,9 @@ constexpr char kCloseBracket[] = "\x81\x7A";  // 】
 
 }  // namespace
 
-std::string ExportTitleLine(const Item &item, int level, const TextExportOptions &options) {
-  std::string line;
+void ExportTitleLine(const Item &item, int level, const TextExportOptions &options,
+                     std::string &line) {
+  line.clear();
   if (options.mode == TextExportMode::HierarchicalMode)
     line.assign(static_cast<std::size_t>(level) + 1, '.');
   if (level == 0) {
@@ -28,7 +29,6 @@ std::string ExportTitleLine(const Item &item, int level, const TextExportOptions
     }
     line += item.title();
   }
-  return line;
 }
 
 FileOutcome ExportText(const Document &doc, const TextExportOptions &options,

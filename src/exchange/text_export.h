@@ -48,7 +48,9 @@ void CutFormattedLine(std::string_view line, int available, F piece);
 
 // The line of an item's title: dots in HierarchicalMode, the main title in brackets, the
 // outline number when asked for.
-std::string ExportTitleLine(const Item &item, int level, const TextExportOptions &options);
+// Made in line, which the caller keeps: an export of a million titles allocates once.
+void ExportTitleLine(const Item &item, int level, const TextExportOptions &options,
+                     std::string &line);
 
 }  // namespace toburi
 

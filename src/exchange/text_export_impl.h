@@ -25,10 +25,11 @@ template <class Out>
 void WriteExport(const Document &doc, const TextExportOptions &options, Out &out) {
   const bool formatted = options.mode == TextExportMode::FormattedMode;
   const bool hierarchical = options.mode == TextExportMode::HierarchicalMode;
-  std::string text;
+  std::string text, title;
   WalkSubtree(doc.MainTitleItem(), [&](const Item *item, int level) {
     if (options.titles) {
-      out.Line(ExportTitleLine(*item, level, options));
+      ExportTitleLine(*item, level, options, title);
+      out.Line(title);
       if (!hierarchical) out.Line({});
     }
     if (formatted) {

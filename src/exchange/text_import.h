@@ -10,6 +10,7 @@
 #include "document/document.h"
 #include "exchange/import_encoding.h"
 #include "platform/byte_block.h"
+#include "platform/byte_search.h"
 
 namespace toburi {
 
@@ -31,9 +32,10 @@ inline std::string_view ImportTextProper(std::string_view text) {
 // CR comes here with its LFs turned into CRs: ImportBytesOf.)
 template <class F>
 void ForEachImportLineOf(std::string_view proper, F line) {
+  ByteFinder crs(proper, '\r');  // most lines are short: no search started for each
   std::size_t pos = 0;
   while (pos < proper.size()) {
-    std::size_t cr = proper.find('\r', pos);
+    std::size_t cr = crs.Next(pos);
     if (cr == std::string_view::npos) cr = proper.size();
     std::string_view piece = proper.substr(pos, cr - pos);
     if constexpr (std::is_same_v<decltype(line(piece)), bool>) {

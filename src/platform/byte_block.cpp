@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/file_mapping.h"
 #include "platform/file_reader.h"
 
 namespace toburi {
@@ -34,7 +35,20 @@ ByteBlock::ByteBlock(std::string_view bytes) : ByteBlock(bytes.size()) {
 }
 
 ByteBlock::~ByteBlock() {
-  std::free(data_);
+  if (mapped_)
+    UnmapFileLeased(data_, size_);
+  else
+    std::free(data_);
+}
+
+std::shared_ptr<const ByteBlock> ByteBlock::MapFile(int fd, std::size_t size) {
+  const char *data = MapFileLeased(fd, size);
+  if (!data) return nullptr;
+  std::shared_ptr<ByteBlock> block(new ByteBlock);
+  block->data_ = const_cast<char *>(data);  // never written: mapped read-only
+  block->size_ = size;
+  block->mapped_ = true;
+  return block;
 }
 
 SharedBytes ReadFileBlock(const std::string &path, bool *opened, int *error) {
@@ -45,21 +59,24 @@ SharedBytes ReadFileBlock(const std::string &path, bool *opened, int *error) {
     if (error) *error = in.error();
     return nullptr;
   }
-  std::shared_ptr<ByteBlock> block;
-  try {
-    if (in.remaining() <= ReadableMemory())
-      block = std::make_shared<ByteBlock>(static_cast<std::size_t>(in.remaining()));
-  } catch (const std::bad_alloc &) {
+  // A file larger than memory is refused, mapped or not: what is read from it must fit.
+  if (in.remaining() <= ReadableMemory()) {
+    const auto size = static_cast<std::size_t>(in.remaining());
+    if (size >= kMappedFileMinimum) {
+      if (SharedBytes mapped = ByteBlock::MapFile(in.descriptor(), size)) return mapped;
+    }
+    try {
+      auto read = std::make_shared<ByteBlock>(size);
+      if (!in.Read(read->data(), read->size())) {
+        if (error) *error = in.error() ? in.error() : EIO;
+        return nullptr;
+      }
+      return read;
+    } catch (const std::bad_alloc &) {
+    }
   }
-  if (!block) {
-    if (error) *error = ENOMEM;
-    return nullptr;
-  }
-  if (!in.Read(block->data(), block->size())) {
-    if (error) *error = in.error() ? in.error() : EIO;
-    return nullptr;
-  }
-  return block;
+  if (error) *error = ENOMEM;
+  return nullptr;
 }
 
 }  // namespace toburi

@@ -1,5 +1,6 @@
-// A block of bytes allocated once and never resized: what a whole file is read into when the
-// pieces of it are then viewed in place rather than copied.
+// A block of bytes made once and never resized: what a whole file is read into when the pieces
+// of it are then viewed in place rather than copied. A large file's block is the file itself,
+// mapped (see file_mapping.h), not a copy of it.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +20,11 @@ class ByteBlock {
   ByteBlock &operator=(const ByteBlock &) = delete;
   ~ByteBlock();
 
+  // The size bytes of the file open at fd, mapped; nullptr when it cannot be mapped safely.
+  static std::shared_ptr<const ByteBlock> MapFile(int fd, std::size_t size);
+  // The bytes are a file's own, mapped (the file read without a copy).
+  bool mapped() const { return mapped_; }
+
   char *data() { return data_; }
   const char *data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -29,11 +35,17 @@ class ByteBlock {
   }
 
  private:
+  ByteBlock() = default;
+
   char *data_ = nullptr;
   std::size_t size_ = 0;
+  bool mapped_ = false;
 };
 
 using SharedBytes = std::shared_ptr<const ByteBlock>;
+
+// Files from this size on are mapped rather than read (when they can be leased).
+constexpr std::size_t kMappedFileMinimum = std::size_t{1} << 20;
 
 // Reads a whole regular file into a block. On failure returns nullptr with *opened telling
 // whether the file could be opened at all and *error the system's error number: ENOMEM when

@@ -46,6 +46,19 @@ inline BytePos CutPoint(std::string_view text, std::size_t max_bytes) {
   return CharStartAtOrBefore(text, max_bytes);
 }
 
+// The start of the character that holds pos, given from, a character start at or before pos.
+// The walk starts from the last byte before pos that cannot begin a two-byte character (such a
+// byte always ends its character), or from `from` when there is none after it; so the cost is
+// a few bytes in ordinary text and never more than pos - from.
+inline BytePos CharStartFrom(std::string_view t, BytePos from, BytePos pos) {
+  BytePos start = pos;
+  while (start > from && IsLeadByte(static_cast<unsigned char>(t[start - 1])))
+    --start;
+  for (BytePos next; (next = start + CharLength(t, start)) <= pos;)
+    start = next;
+  return start;
+}
+
 // The start of the character after the one that starts at pos.
 inline BytePos NextCharStart(std::string_view text, BytePos pos) {
   return pos >= text.size() ? text.size() : pos + CharLength(text, pos);

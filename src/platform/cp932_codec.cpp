@@ -227,22 +227,43 @@ std::string EncodeUnits(Next next, bool *lossy) {
 
 }  // namespace
 
-void AppendUtf8(std::string &out, char32_t cp) {
+namespace {
+
+// Writes cp as UTF-8 at w, which has room for four bytes; returns the end.
+char *PutUtf8(char *w, char32_t cp) {
   if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
+    *w++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | cp >> 6));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *w++ = static_cast<char>(0xC0 | cp >> 6);
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | cp >> 12));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *w++ = static_cast<char>(0xE0 | cp >> 12);
+    *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out.push_back(static_cast<char>(0xF0 | cp >> 18));
-    out.push_back(static_cast<char>(0x80 | (cp >> 12 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *w++ = static_cast<char>(0xF0 | cp >> 18);
+    *w++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return w;
+}
+
+// out made from bytes, written through a pointer into room for per_byte output bytes for each
+// input byte (the most any of them takes), then cut to what was written.
+template <class Write>
+std::string Written(std::string_view bytes, std::size_t per_byte, Write write) {
+  std::string out(bytes.size() * per_byte, '\0');
+  char *end = write(out.data());
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string &out, char32_t cp) {
+  char utf8[4];
+  out.append(utf8, static_cast<std::size_t>(PutUtf8(utf8, cp) - utf8));
 }
 
 std::u16string DecodeToUtf16(std::string_view bytes) {
@@ -253,10 +274,12 @@ std::u16string DecodeToUtf16(std::string_view bytes) {
 }
 
 std::string DecodeToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  DecodeEach(bytes, [&](char16_t cp, std::size_t, std::size_t) { AppendUtf8(out, cp); });
-  return out;
+  // A byte (a half-width katakana, a byte outside any character) gives three bytes at most,
+  // a two-byte character three.
+  return Written(bytes, 3, [&](char *w) {
+    DecodeEach(bytes, [&](char16_t cp, std::size_t, std::size_t) { w = PutUtf8(w, cp); });
+    return w;
+  });
 }
 
 std::string EncodeFromUtf16(std::u16string_view text, bool *lossy) {
@@ -361,28 +384,33 @@ char16_t DisplayForm(char16_t unit) {
 }
 
 std::string EscapeForDump(std::string_view bytes, bool escape_breaks) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
   static const char kHex[] = "0123456789ABCDEF";
-  DecodeEach(bytes, [&](char16_t cp, std::size_t, std::size_t) {
-    if (IsInvalidByteCode(cp)) {
-      unsigned b = cp - kInvalidByteBase;
-      out += "\\x";
-      out.push_back(kHex[b >> 4]);
-      out.push_back(kHex[b & 0xF]);
-    } else if (cp == u'\\') {
-      out += "\\\\";
-    } else if (escape_breaks && cp == u'\r') {
-      out += "\\r";
-    } else if (escape_breaks && cp == u'\n') {
-      out += "\\n";
-    } else if (escape_breaks && cp == u'\t') {
-      out += "\\t";
-    } else {
-      AppendUtf8(out, DisplayForm(cp));
-    }
+  // The most a byte gives is \xNN.
+  return Written(bytes, 4, [&](char *w) {
+    auto put = [&w](const char *text) {
+      while (*text)
+        *w++ = *text++;
+    };
+    DecodeEach(bytes, [&](char16_t cp, std::size_t, std::size_t) {
+      if (IsInvalidByteCode(cp)) {
+        unsigned b = cp - kInvalidByteBase;
+        put("\\x");
+        *w++ = kHex[b >> 4];
+        *w++ = kHex[b & 0xF];
+      } else if (cp == u'\\') {
+        put("\\\\");
+      } else if (escape_breaks && cp == u'\r') {
+        put("\\r");
+      } else if (escape_breaks && cp == u'\n') {
+        put("\\n");
+      } else if (escape_breaks && cp == u'\t') {
+        put("\\t");
+      } else {
+        w = PutUtf8(w, DisplayForm(cp));
+      }
+    });
+    return w;
   });
-  return out;
 }
 
 }  // namespace toburi::cp932

@@ -20,6 +20,8 @@ class FileReader {
   // anything else that is not a regular file (which is never opened at all).
   bool Open(const std::string &path);
   int error() const { return error_; }
+  // The open file's descriptor (the reader keeps it), -1 when none is open.
+  int descriptor() const { return fd_; }
   std::uint64_t remaining() const { return size_ - consumed_; }
   // Reads exactly n bytes; false (reading nothing) when fewer are left or reading failed.
   bool Read(void *dst, std::size_t n);

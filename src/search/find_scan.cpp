@@ -1,9 +1,9 @@
 // The find scan over the bodies of the forest.
 #include "search/find_scan.h"
 
-#include <string.h>  // memmem
-
 #include <algorithm>
+
+#include "platform/byte_search.h"
 
 namespace toburi {
 namespace {
@@ -49,10 +49,7 @@ FindScanner::FindScanner(std::string_view text, bool match_case) : match_case_(m
 }
 
 std::size_t FindScanner::NextOccurrence(std::string_view t, std::size_t from) const {
-  if (from >= t.size()) return std::string_view::npos;
-  const void *found = memmem(t.data() + from, t.size() - from, pattern_.data(), pattern_.size());
-  return found ? static_cast<std::size_t>(static_cast<const char *>(found) - t.data())
-               : std::string_view::npos;
+  return FindBytes(t, pattern_, from);
 }
 
 std::string_view FindScanner::Detail(std::string_view t, std::size_t at) {

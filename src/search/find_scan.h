@@ -63,18 +63,7 @@ class FindScanner {
   std::string detail_;
 };
 
-// The start of the character that holds pos, given from, a character start at or before pos.
-// The walk starts from the last byte before pos that cannot begin a two-byte character (such a
-// byte always ends its character), or from `from` when there is none after it; so the cost is
-// a few bytes in ordinary text and never more than pos - from.
-inline std::size_t CharStartFrom(std::string_view t, std::size_t from, std::size_t pos) {
-  std::size_t start = pos;
-  while (start > from && cp932::IsLeadByte(static_cast<unsigned char>(t[start - 1])))
-    --start;
-  for (std::size_t next; (next = start + cp932::CharLength(t, start)) <= pos;)
-    start = next;
-  return start;
-}
+using cp932::CharStartFrom;
 
 // Upper-cases the single-byte letters a-z of text, walking its characters from the start.
 void UpperCaseSingleBytes(std::string_view text, std::string &out);

@@ -81,12 +81,6 @@ bool TextReplacer::Matches(std::string_view candidate) const {
 
 namespace {
 
-// The bodies the find searches, but for the special folders' own fixed texts, which belong to
-// the program and which the body editor never lets the user change.
-bool IsReplacedItem(const Document &doc, const Item *item) {
-  return IsSearchedItem(doc, item) && !doc.IsSpecialFolder(item);
-}
-
 bool FitsInBody(std::size_t size, std::size_t count, const TextReplacer &replacer) {
   std::size_t kept = size - count * replacer.find_size();
   std::size_t with = replacer.replacement().size();
@@ -94,6 +88,12 @@ bool FitsInBody(std::size_t size, std::size_t count, const TextReplacer &replace
 }
 
 }  // namespace
+
+// The bodies the find searches, but for the special folders' own fixed texts, which belong to
+// the program and which the body editor never lets the user change.
+bool IsReplacedItem(const Document &doc, const Item *item) {
+  return IsSearchedItem(doc, item) && !doc.IsSpecialFolder(item);
+}
 
 ReplaceTally CountInBodies(const Document &doc, TextReplacer &replacer) {
   ReplaceTally tally;

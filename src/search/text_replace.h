@@ -64,6 +64,10 @@ struct ReplaceTally {
   bool too_long = false;  // a body would grow beyond kMaxBodyBytes
 };
 
+// Whether ReplaceInBodies replaces in item's body: a body the find searches that a user can
+// write in (so not the fixed body of the clipboard folder itself).
+bool IsReplacedItem(const Document &doc, const Item *item);
+
 // What ReplaceInBodies would do, changing nothing.
 ReplaceTally CountInBodies(const Document &doc, TextReplacer &replacer);
 // Replaces in every body the find searches that a user can write in (so not the fixed body of

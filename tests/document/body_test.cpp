@@ -64,6 +64,40 @@ TEST(Body, FromBlockKeepsTheBytesOnlyInTheKeptForm) {
   EXPECT_EQ(Body::FromBlock(block, 0, 0).LineCount(), 0u);
 }
 
+// The kept form, byte by byte: what the fast check must agree with.
+bool KeptByBytes(std::string_view t) {
+  if (!t.empty() && (t.size() < 2 || t.substr(t.size() - 2) != "\r\n")) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\0' || (t[i] == '\r') != (i + 1 < t.size() && t[i + 1] == '\n')) return false;
+    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+TEST(Body, ViewsExactlyTheTextsInTheKeptForm) {
+  // Texts of many lengths and line lengths, with one byte made a lone CR, a lone LF or a NUL
+  // at every place: wherever it falls among the steps of the check, the body is viewed only
+  // when kept.
+  for (std::size_t n = 2; n <= 100; ++n) {
+    for (std::size_t shift = 0; shift < 7; ++shift) {
+      std::string kept;  // lines of uneven lengths, so that breaks fall at every offset
+      for (std::size_t k = 0; kept.size() < n; ++k)
+        kept += std::string((k * k + shift) % 7, 'a') + "\r\n";
+      for (std::size_t at = 0; at <= kept.size(); ++at) {
+        for (char c : {'\r', '\n', '\0'}) {
+          std::string text = kept;
+          if (at < text.size()) text[at] = c;
+          auto block = std::make_shared<const ByteBlock>(std::string_view(text));
+          Body body = Body::FromBlock(block, 0, text.size());
+          ASSERT_EQ(body.Text().data() == block->data(), KeptByBytes(text))
+              << text.size() << " " << at;
+          ASSERT_TRUE(KeptByBytes(body.Text()));
+        }
+      }
+    }
+  }
+}
+
 TEST(Body, KeepsItsTextWhateverElseGoes) {
   // Bodies viewing two blocks in turn, copies and assignments of them: each keeps its own text
   // after the blocks' other holders, the bodies it was copied from and its own copies are gone.

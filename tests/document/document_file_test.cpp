@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdint>
 
 #include "../support/file_size_limit.h"
@@ -57,6 +59,52 @@ TEST_F(DocumentFile, WritesTheWorkedExampleByteForByte) {
   ASSERT_TRUE(WriteDocument(doc).ok());
   EXPECT_FALSE(doc.modified);
   EXPECT_EQ(Read(Path("ex.tbr")), ExampleBytes());
+}
+
+// The same document with every body holding its own copy of its text.
+std::string BytesWithOwnBodies(Document &doc) {
+  for (Item *item : doc.forest().Order())
+    item->body() = Body::FromText(std::string(item->body().Text()));
+  return DocumentBytes(doc);
+}
+
+TEST_F(DocumentFile, WhatWasReadIsWrittenBackAsItWouldBeAfresh) {
+  // Bodies read from a file are written from where they lie while unchanged; empty ones, a
+  // changed one, a cleared one and items moved must still give exactly the fresh writer's bytes.
+  const std::vector<std::string> bodies{"", "a1\r\n", "b1\r\nb2\r\n", "", "d\r\n", "e\r\n"};
+  std::vector<std::string> all = bodies;
+  for (const auto &b : FolderBodies())
+    all.push_back(b);
+  const std::string file =
+      FileBytes("M\r\n\ta\r\n\tb\r\n\tc\r\n\td\r\n\te\r\n" + FolderLines(), all);
+  struct Edit {
+    const char *name;
+    void (*apply)(Document &);
+  } edits[] = {
+      {"none", [](Document &) {}},
+      {"same text, own copy",
+       [](Document &d) {
+         d.forest().ItemAt(2)->body().SetLines(d.forest().ItemAt(2)->body().Lines());
+       }},
+      {"cleared", [](Document &d) { d.forest().ItemAt(2)->body().Clear(); }},
+      {"empty given text",
+       [](Document &d) { d.forest().ItemAt(3)->body().SetLines(std::vector<std::string>{"c"}); }},
+      {"changed",
+       [](Document &d) { d.forest().ItemAt(4)->body().SetLines(std::vector<std::string>{"D"}); }},
+      {"moved", [](Document &d) { d.forest().Move(d.forest().ItemAt(5), d.MainTitleItem(), 0); }},
+  };
+  for (const Edit &edit : edits) {
+    Document doc;
+    ReadDocumentResult read = ReadDocument(file);
+    ASSERT_TRUE(read.outcome.ok());
+    doc.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
+    edit.apply(doc);
+    const std::string written = DocumentBytes(doc);
+    if (std::string(edit.name) == "none") {
+      EXPECT_EQ(written, file);
+    }
+    EXPECT_EQ(written, BytesWithOwnBodies(doc)) << edit.name;
+  }
 }
 
 TEST_F(DocumentFile, BodyLengthsFollowTheLayout) {
@@ -187,6 +235,41 @@ TEST_F(DocumentFile, EveryTruncationOfAFileIsAReadError) {
     ASSERT_EQ(outcome.message, kRead) << "cut at " << n;
     ASSERT_EQ(DumpForest(doc.forest()), DumpForest(Document().forest()));
   }
+}
+
+TEST_F(DocumentFile, ALargeFileReadsAsASmallOneDoes) {
+  // Large enough for the bodies to be read alongside the tree text on a thread of their own:
+  // the same forest, bodies to be normalised among them, and the same failures.
+  Document doc;
+  Item *parent = doc.MainTitleItem();
+  for (int i = 0; i < 50000; ++i) {
+    Item *item = doc.forest().Append(i % 7 ? parent : doc.MainTitleItem(),
+                                     std::make_unique<Item>("t" + std::to_string(i)));
+    item->body() =
+        Body::FromText(std::string(i % 5 ? 200 : 0, 'b') + (i % 11 ? "\r\n" : "\nlone LF\r\n"));
+    if (i % 7 == 0) parent = item;
+  }
+  const std::string bytes = DocumentBytes(doc);
+  ASSERT_GE(bytes.size(), std::size_t{8} << 20);
+  ReadDocumentResult read = ReadDocument(bytes);
+  ASSERT_TRUE(read.outcome.ok());
+  Document back;
+  back.forest().ReplaceRoots(std::move(read.roots), std::move(read.order));
+  EXPECT_EQ(DumpForest(back.forest()), DumpForest(doc.forest()));
+
+  EXPECT_EQ(ReadDocument(bytes.substr(0, bytes.size() - 1)).outcome.message, kRead);
+  // The last item of the main title two levels deeper: a jump, found after the threads began.
+  std::string jump = bytes;
+  const std::size_t title = jump.find("t49999\r\n");
+  std::size_t level = 0;
+  while (jump[title - 1 - level] == '\t')
+    ++level;
+  jump.insert(title, "\t\t");
+  std::int32_t tree_length = 0;
+  std::memcpy(&tree_length, jump.data() + 8, 4);
+  jump.replace(8, 4, test::Int32(tree_length + 2));
+  EXPECT_EQ(ReadDocument(jump).outcome.message,
+            file_message::LevelError("t49999", static_cast<int>(level) + 2));
 }
 
 TEST_F(DocumentFile, MissingRootsAreCompleted) {

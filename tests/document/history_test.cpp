@@ -108,7 +108,7 @@ class Commands {
     if (!s) return;
     if (Pick(2) == 0) ++session_;
     HistoryStep step(doc_, step_name::kTitle, session_);
-    doc_.forest().SetTitle(s, s->title() + static_cast<char>('a' + Pick(26)));
+    doc_.forest().SetTitle(s, std::string(s->title()) + static_cast<char>('a' + Pick(26)));
   }
   // The body editor's text stored, and a placeholder title taken from its first line.
   void StoreBody() {
@@ -116,7 +116,7 @@ class Commands {
     if (!s) return;
     HistoryStep step(doc_, step_name::kBody);
     doc_.forest().SetBody(s, Body(std::vector<std::string>{"stored " + std::to_string(Pick(9))}));
-    if (s->title().rfind(root_text::kPlaceholderPrefix, 0) == 0)
+    if (s->title().view().rfind(root_text::kPlaceholderPrefix, 0) == 0)
       doc_.forest().SetTitle(s, std::string(s->body().FirstLine()));
   }
 

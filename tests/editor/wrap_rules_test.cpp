@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/cp932_codec.h"
 
 namespace toburi::editor {
@@ -42,6 +44,32 @@ TEST_P(WrapTable, BreaksRows) {
   o.word_break = c.word_break;
   std::string line = cp932::EncodeFromUtf8(c.line);
   EXPECT_EQ(cp932::DecodeToUtf8(Rows(line, WrapLine(line, o, c.tab))), c.rows);
+}
+
+TEST(WrapLine, ALineWithoutTabsWrapsAsTheColumnWalkDoes) {
+  // Lines without tabs are wrapped by bytes, found from a few bytes before the width; a line
+  // with a tab takes the column walk. A blank made a tab of one column changes nothing else,
+  // so both must give the same rows, over lead bytes without a trail, ASCII, half-width kana
+  // and the rule characters.
+  const std::string pieces[] = {"a",        "\x82\xa0", "\x8c\xe1", "\xb1",     "\x81\x42",
+                                "\x81\x75", "\x81\x76", "\x81",     "\xe0\x40", " "};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 5000; ++round) {
+    std::string line;
+    const int n = static_cast<int>(rng() % 40);
+    for (int i = 0; i < n; ++i)
+      line += pieces[rng() % std::size(pieces)];
+    std::string walked = line;
+    const std::size_t blank = walked.find(' ');
+    if (blank == std::string::npos) continue;
+    walked[blank] = '\t';
+    WrapOptions o;
+    o.wrap_byte = 1 + static_cast<int>(rng() % 12);
+    o.follow_ret_mark = rng() % 2;
+    o.word_break = rng() % 4 == 0;
+    ASSERT_EQ(WrapLine(line, o, 1), WrapLine(walked, o, 1))
+        << "width " << o.wrap_byte << ": " << line;
+  }
 }
 
 const WrapCase kCases[] = {

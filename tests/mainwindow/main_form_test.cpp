@@ -639,7 +639,8 @@ class MainFormTest : public QObject {
     QCOMPARE(f.doc().forest().ItemCount(), 5);
   }
 
-  // A damaged file leaves the open document as it was; the tree still follows the selection.
+  // A damaged file leaves the open document exactly as it was, its unsaved changes, its
+  // selection and its editor included; the tree still follows the selection.
   void damagedFileKeepsTheDocument() {
     FormFixture f;
     f.Click(f.doc().MainTitleItem());
@@ -647,6 +648,7 @@ class MainFormTest : public QObject {
     Item *a = f.doc().selection();
     f.FocusEditor();
     f.Commit(f.editor(), Q("残る"));
+    const int serial = f.doc().item_serial;
     const std::string damaged =
         f.WriteFile("bad.tbr", std::string("\x10\x27\0\0\0\0\0\0\x50\0\0\0abc", 15));
     f.prompter.QueueAnswer(Prompter::Answer::kNo);  // do not save before opening
@@ -658,9 +660,12 @@ class MainFormTest : public QObject {
     QVERIFY(!f.prompter.shown().end()[-2].busy);
     QCOMPARE(f.doc().forest().ItemCount(), 5);
     QCOMPARE(a->body().LineStrings(), std::vector<std::string>{Sj("残る")});
-    QCOMPARE(f.doc().selection(), f.doc().MainTitleItem());
-    QVERIFY(!f.doc().modified);
-    QCOMPARE(f.doc().item_serial, 5);
+    QCOMPARE(f.doc().selection(), a);
+    QCOMPARE(f.editor()->Lines(), std::vector<std::string>{Sj("残る")});
+    QVERIFY(f.doc().modified);
+    QVERIFY(f.Caption().endsWith(" *"));
+    QCOMPARE(f.doc().item_serial, serial);
+    f.Click(f.doc().MainTitleItem());
     f.Click(a);
     QCOMPARE(f.doc().selection(), a);
     QCOMPARE(f.editor()->Lines(), std::vector<std::string>{Sj("残る")});

@@ -33,7 +33,7 @@ class FindResultsTest : public testing::Test {
   std::vector<std::string> Titles() {
     std::vector<std::string> out;
     for (std::size_t r = 0; r < results_.size(); ++r)
-      out.push_back(results_.ItemOf(r) ? results_.ItemOf(r)->title() : "-");
+      out.push_back(results_.ItemOf(r) ? std::string(results_.ItemOf(r)->title()) : "-");
     return out;
   }
 

@@ -2,7 +2,9 @@
 // valid UTF-8 or hold characters CP932 cannot hold (find and replace alike).
 #include <gtest/gtest.h>
 
+#include "document/document_file.h"
 #include "exchange/outline_fixture.h"
+#include "search/text_replace.h"
 
 namespace toburi {
 namespace {
@@ -81,6 +83,33 @@ INSTANTIATE_TEST_SUITE_P(
         CliReplaceCase{
             "nothing_found", {"abc"}, {}, "z", "y", "abc\r\n", "replaced: 0 in 0 items\n"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReplaceCli, SavesWhatTheWindowsReplaceLeaves) {
+  // Items all over the forest, the folders' own bodies among them: the file written is the one
+  // the window's replace in every item and a save give, also when it replaces the input.
+  test::TempFolder dir;
+  Document doc;
+  test::BuildMainDocument(doc, {{0, "M", {"ab", "xabx"}}, {1, "a", {"no"}}, {2, "b", {"abab"}}});
+  Forest &f = doc.forest();
+  f.Append(doc.TrashItem(), std::make_unique<Item>("t", Body::FromText("ab\r\n")));
+  f.Append(doc.ClipFolderItem(), std::make_unique<Item>("c", Body::FromText("cab\r\n")));
+  doc.ClipFolderItem()->body() = Body::FromText("ab in the folder's own text");
+  const std::string in = dir.Path("in.tbr"), out = dir.Path("out.tbr");
+  test::SaveDocument(doc, in);
+
+  Document expected;
+  ASSERT_TRUE(LoadDocument(expected, in).ok());
+  TextReplacer replacer("ab", "Z", false);
+  ReplaceTally tally = ReplaceInBodies(expected, replacer);
+  const std::string summary =
+      "replaced: " + std::to_string(tally.hits) + " in " + std::to_string(tally.items) + " items\n";
+  for (const std::string &target : {out, in}) {
+    test::CliResult run = test::RunCli({"replace", in, "ab", "Z", target}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, summary);
+    EXPECT_EQ(test::ReadBytes(target), DocumentBytes(expected)) << target;
+  }
+}
 
 TEST(ReplaceCli, EmptySearchTextAndMissingDocumentAreRefused) {
   test::TempFolder dir;

@@ -93,12 +93,15 @@ bool LoadForCommand(Document &doc, const std::string &path) {
   return outcome.ok();
 }
 
-bool SaveForCommand(Document &doc, const std::string &path) {
+bool SaveForCommand(Document &doc, const std::string &path, const BodyOnTheWay &on_the_way) {
   // A batch command cannot be asked whether to go on without a backup: it does not.
-  FileOutcome outcome = SaveDocumentFile(doc, path, [] {
-    Fail(kNoBackup);
-    return false;
-  });
+  FileOutcome outcome = SaveDocumentFile(
+      doc, path,
+      [] {
+        Fail(kNoBackup);
+        return false;
+      },
+      {}, on_the_way);
   if (outcome.kind == FileOutcome::Kind::kError) Fail(outcome.message);
   return outcome.ok();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/document_file.h"
 
 namespace toburi::cli {
 
@@ -58,7 +59,7 @@ bool LoadForCommand(Document &doc, const std::string &path);
 // Saves doc to path as Save does (the new file complete first, then the backup of an existing
 // file, then the rename); a backup that cannot be made ends the command unsaved. On failure
 // prints the message.
-bool SaveForCommand(Document &doc, const std::string &path);
+bool SaveForCommand(Document &doc, const std::string &path, const BodyOnTheWay &on_the_way = {});
 
 // Buffered standard output.
 class Output {

@@ -1,5 +1,8 @@
 // toburi-cli command of search: replace.
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/cli/cli_support.h"
 #include "app/cli/cli_text.h"
@@ -20,15 +23,33 @@ int RunReplace(const CommandArgs &args) {
   if (find.empty()) return Fail(kNoSearchText);
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
+  // Replaced on the way to the file, as the window's replace would leave the bodies: the
+  // replaced bodies are never all held at once. A body that would grow too long stops the save
+  // before anything is written.
   ReplaceTally tally;
+  bool saved = false;
   try {
     TextReplacer replacer(find, replacement, a.Has("case"));
-    tally = ReplaceInBodies(doc, replacer);
+    saved = SaveForCommand(
+        doc, a.positional[3],
+        [&](const Item &item, std::string &scratch) -> std::optional<std::string_view> {
+          const std::string_view text = item.body().Text();
+          if (!IsReplacedItem(doc, &item)) return text;
+          const TextReplacer::Outcome o = replacer.Replace(text, scratch);
+          if (o.too_long) {
+            tally.too_long = true;
+            return std::nullopt;
+          }
+          if (o.count == 0) return text;
+          ++tally.items;
+          tally.hits += o.count;
+          return std::string_view(scratch);
+        });
   } catch (const std::bad_alloc &) {
     return Fail("メモリが足りないため置換できませんでした");
   }
   if (tally.too_long) return Fail("置換すると本文が長くなりすぎます");
-  if (!SaveForCommand(doc, a.positional[3])) return kFailed;
+  if (!saved) return kFailed;
   Output out;
   out("replaced: " + std::to_string(tally.hits) + " in " + std::to_string(tally.items) +
       " items\n");

@@ -16,20 +16,23 @@ int RunFind(const CommandArgs &args) {
   if (text.empty()) return Fail(kNoSearchText);
   Document &doc = CommandDocument();
   if (!LoadForCommand(doc, a.positional[0])) return kFailed;
-  std::vector<TFindRecord> results;
-  SearchItems(doc, text, a.Has("case"), results);
+  // Each hit goes out as it is found: a frequent word's million hits are never held at once.
+  FindScanner scanner(text, a.Has("case"));
   Output out;
   std::string line;
-  for (const TFindRecord &record : results) {
-    line = std::to_string(record.item_index);
-    line += '\t';
-    line += std::to_string(record.position);
-    line += '\t';
-    line += cp932::EscapeForDump(record.detail(), /*escape_breaks=*/true);
-    line += '\n';
-    out(line);
-  }
-  out("hits: " + std::to_string(results.size()) + "\n");
+  std::size_t hits = 0;
+  ScanItems(doc, scanner,
+            [&](std::size_t index, Item *, std::size_t position, std::string_view detail) {
+              line = std::to_string(index);
+              line += '\t';
+              line += std::to_string(position);
+              line += '\t';
+              line += cp932::EscapeForDump(detail, /*escape_breaks=*/true);
+              line += '\n';
+              out(line);
+              ++hits;
+            });
+  out("hits: " + std::to_string(hits) + "\n");
   return out.Finish() ? kOk : Fail("出力に書き込めません");
 }
 

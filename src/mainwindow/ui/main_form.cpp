@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "document/ui/document_reading.h"
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "exchange/ui/import_dialog.h"
@@ -67,10 +68,12 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   ConnectControls();
   ConnectViews();
   ConnectCompanionCommands();
+  ConnectReading();
   Startup();
 }
 
 TMainForm::~TMainForm() {
+  delete reading_;  // waits for a read under way
   // Closing the window moves the focus and empties the event queue: nothing of this window
   // may answer once it is being torn down.
   disconnect(qApp, nullptr, this, nullptr);
@@ -299,7 +302,9 @@ void TMainForm::Startup() {
   StoreEditorIntoItem(doc_.MainTitleItem());
   TreeView1->SetDropHighlight(true);
   TreeView1->setFocus(Qt::OtherFocusReason);  // the window opens with the tree in hand
-  if (!options_.document_argument.empty()) OpenDocumentByPath(options_.document_argument);
+  // Read at once: the window opens with the document in it.
+  if (!options_.document_argument.empty())
+    ReadIntoWindow(options_.document_argument, /*by_path=*/true, /*in_background=*/false);
   doc_.MarkUnmodified();
   RefreshWindowState();
   Editor1CaretMoved();
@@ -328,6 +333,11 @@ bool TMainForm::eventFilter(QObject *object, QEvent *event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
+  if (reading_->Reading()) {
+    close_when_read_ = true;  // asked again once the read is over
+    event->ignore();
+    return;
+  }
   if (!QueryCloseDocument()) {
     event->ignore();
     return;

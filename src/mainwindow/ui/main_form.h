@@ -43,6 +43,8 @@ namespace toburi {
 
 class BodyEditor;
 class DocumentInfoGrid;
+class DocumentReading;
+class InputGate;
 class FindHost;
 class ForestModel;
 class PluginLauncher;
@@ -268,9 +270,15 @@ class TMainForm : public QMainWindow {
 
   // Document commands (main_form_document.cpp).
   void ClearDocument();
-  // LoadDocument with what the window does around it; false when the file failed with an
-  // error (a refused version is no error).
-  bool LoadIntoWindow(const std::string &path);
+  // Reads path into the window: a large file on a worker thread, the window painting and
+  // taking no input meanwhile (in_background false: at once, whatever its size). The forest
+  // read then replaces the open one; a file that cannot be read leaves the document as it was.
+  // by_path: opened by its name (a recent file, a drop, the command line), not from the dialog.
+  // False when it does not come to reading: refused, or a read is under way already.
+  bool ReadIntoWindow(const std::string &path, bool by_path, bool in_background = true);
+  // The read is over: its forest goes in, or its message is shown.
+  void DocumentRead();
+  void ConnectReading();
   // Expands the main title's whole subtree (in slices when large) and clears the progress text
   // once it is open.
   void ExpandMainTitle();
@@ -392,7 +400,11 @@ class TMainForm : public QMainWindow {
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";                    // HtmlExtension
   ImportEncoding import_encoding_ = ImportEncoding::kAuto;  // the import's last, for the run
-  bool reading_file_ = false;                               // LoadDocument is under way
+  bool reading_file_ = false;             // a document is read, or its main title opening
+  DocumentReading *reading_ = nullptr;    // a child
+  InputGate *input_gate_ = nullptr;       // a child: closed while a document is read
+  bool read_by_path_ = false;             // the read under way was asked for by the file name
+  bool close_when_read_ = false;          // the window was asked to close during a read
   DisplayModeState display_;
   bool navigator_shown_ = true;
   bool editor_shown_ = true;

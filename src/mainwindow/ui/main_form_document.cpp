@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "document/document_file.h"
+#include "document/ui/document_reading.h"
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "exchange/export_proposals.h"
@@ -15,6 +16,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/help_topics.h"
 #include "platform/path_rules.h"
+#include "platform/ui/input_gate.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -154,7 +156,17 @@ bool TMainForm::NewDocument() {
 
 // --- Open ---------------------------------------------------------------------------------
 
-bool TMainForm::LoadIntoWindow(const std::string &path) {
+void TMainForm::ConnectReading() {
+  reading_ = new DocumentReading(this);
+  input_gate_ = new InputGate(this);
+  connect(reading_, &DocumentReading::finished, this, &TMainForm::DocumentRead);
+  connect(reading_, &DocumentReading::progressed, this, [this](int per_mille) {
+    SetProgress(Utf8("ファイル読み込み中... ") + QString::number(per_mille / 10) + u'%');
+  });
+}
+
+bool TMainForm::ReadIntoWindow(const std::string &path, bool by_path, bool in_background) {
+  if (reading_->Reading()) return false;  // one read at a time
   switch (safety_->BeforeOpen(path)) {
     case DocumentSafety::OpenStep::kDone:
       return true;
@@ -163,31 +175,62 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
     case DocumentSafety::OpenStep::kLoad:
       break;
   }
-  const WaitCursor wait;
   SetProgress(Utf8("ファイル読み込み中..."));
   reading_file_ = true;  // the progress text stays, whatever expansion the load ends
-  FileOutcome outcome = LoadDocument(doc_, path);
+  read_by_path_ = by_path;
+  input_gate_->Close();
+  reading_->Start(path, in_background);
+  return true;
+}
+
+void TMainForm::DocumentRead() {
+  const WaitCursor wait;  // over the message, or the new forest going in
+  input_gate_->Open();
   reading_file_ = false;
-  if (!outcome.ok()) prompter_->Error(this, QString::fromUtf8(outcome.message));
-  if (outcome.ok()) {
+  ReadDocumentResult read = reading_->Take();
+  const std::string path = reading_->path();
+  if (!read.outcome.ok()) {
+    // The document stays exactly as it was, unsaved changes and all.
+    SetProgress({});
+    prompter_->Error(this, QString::fromUtf8(read.outcome.message));
+    safety_->Opened(path, /*loaded=*/false);
+    RefreshWindowState();
+  } else {
+    doc_.loading = true;
+    reading_file_ = true;
+    std::vector<std::unique_ptr<Item>> replaced = TakeReadDocument(doc_, std::move(read), path);
     ClearJumpHistory();
     proposals_.Clear();
+    emit documentReplaced();
+    // Shown afresh from item 0.
+    Item *main = doc_.MainTitleItem();
+    {
+      QSignalBlocker quiet(TreeView1->selectionModel());
+      TreeView1->setCurrentIndex(model_->IndexOf(main));
+    }
+    doc_.Select(main);
+    ShowItemInEditor(main);
+    UpdateTreeReadOnly(main);
+    doc_.MarkUnmodified();
+    safety_->Opened(path, /*loaded=*/true);
+    RefreshWindowState();
+    reading_file_ = false;
+    ExpandMainTitle();
+    if (read_by_path_) {
+      recent_files_.Remove(doc_.file_name);
+      RebuildRecentMenu();
+      SelectItem(main);
+      TreeView1->scrollToTop();
+    }
+    doc_.loading = false;
+    ClearJumpHistory();
+    // Nothing refers to the replaced items any more; a million take a while to free.
+    DocumentReading::LetGo(std::move(replaced));
   }
-  emit documentReplaced();
-  // Whatever happened, the open document is shown afresh from item 0.
-  Item *main = doc_.MainTitleItem();
-  {
-    QSignalBlocker quiet(TreeView1->selectionModel());
-    TreeView1->setCurrentIndex(model_->IndexOf(main));
+  if (close_when_read_) {
+    close_when_read_ = false;
+    QTimer::singleShot(0, this, &QWidget::close);
   }
-  doc_.Select(main);
-  ShowItemInEditor(main);
-  UpdateTreeReadOnly(main);
-  doc_.MarkUnmodified();
-  safety_->Opened(path, outcome.ok());
-  RefreshWindowState();
-  ExpandMainTitle();
-  return outcome.kind != FileOutcome::Kind::kError;
 }
 
 void TMainForm::ExpandMainTitle() {
@@ -204,7 +247,6 @@ void TMainForm::MainTitleOpened(bool complete) {
 
 void TMainForm::OpenDocument() {
   if (!QueryCloseDocument()) return;
-  doc_.loading = true;
   Prompter::FileRequest request;
   request.title = Utf8("開く");
   request.filters = {Utf8("TOBURIファイル(*.tbr) (*.tbr *.qlx)"), Utf8("全てのファイル (*)")};
@@ -212,22 +254,12 @@ void TMainForm::OpenDocument() {
   request.help_context = kHelpOpenDocument;
   if (std::optional<QString> chosen = prompter_->OpenFileName(this, request)) {
     MoveLastFolderTo(*chosen);
-    LoadIntoWindow(PathBytes(*chosen));
+    ReadIntoWindow(PathBytes(*chosen), /*by_path=*/false);
   }
-  doc_.loading = false;
 }
 
 void TMainForm::OpenDocumentByPath(const std::string &path) {
-  doc_.loading = true;
-  const bool loaded = LoadIntoWindow(path);
-  if (loaded) {
-    recent_files_.Remove(doc_.file_name);
-    RebuildRecentMenu();
-    SelectItem(doc_.MainTitleItem());
-    TreeView1->scrollToTop();
-  }
-  doc_.loading = false;
-  if (loaded) ClearJumpHistory();
+  ReadIntoWindow(path, /*by_path=*/true);
 }
 
 void TMainForm::OpenRecentFile(const std::string &path) {

@@ -23,11 +23,10 @@ void TMainForm::BuildSafety() {
     recovery_warning_ = text;
     if (ours) stbarTree->SetText(1, text);
   };
+  // A recovery copy or a reload: read at once (the safety's steps around it expect the document
+  // in when load returns), told to safety_ by Opened as every read is.
   host.load = [this](const std::string &path) {
-    doc_.loading = true;
-    const bool loaded = LoadIntoWindow(path);
-    doc_.loading = false;
-    return loaded;
+    return ReadIntoWindow(path, /*by_path=*/false, /*in_background=*/false);
   };
   host.select = [this](int index) {
     if (Item *item = doc_.forest().ItemAt(index)) SelectItem(item);
