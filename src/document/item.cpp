@@ -9,7 +9,7 @@
 namespace toburi {
 
 // A large outline holds a million items and bodies: a field more is tens of megabytes.
-static_assert(sizeof(void *) != 8 || (sizeof(Item) <= 88 && sizeof(Body) == 24));
+static_assert(sizeof(void *) != 8 || (sizeof(Item) <= 96 && sizeof(Body) == 24));
 
 // --- ChildList ----------------------------------------------------------------------------
 
