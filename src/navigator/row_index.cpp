@@ -158,7 +158,8 @@ void RowIndex::CollapseSubtree(Item *item) {
     Item *at = open.back();
     open.pop_back();
     SetWord(at, false, 1);
-    for (int i = 0; i < at->ChildCount(); ++i)
+    // Backwards, so that the walk goes through the items in their order (as they lie in memory).
+    for (int i = at->ChildCount() - 1; i >= 0; --i)
       if (IsExpanded(at->child(i))) open.push_back(at->child(i));
   }
   Propagate(item, -below);
