@@ -132,7 +132,7 @@ void RowIndex::ChildrenGrew(Item *parent, int delta) {
 }
 
 void RowIndex::Expand(Item *item) {
-  SettleExpansion();
+  SettleExpansionFor(item);
   if (!item || IsExpanded(item) || !item->HasChildren()) return;
   const int below = sums_.Total(*item);
   SetWord(item, true, 1 + below);
@@ -140,7 +140,7 @@ void RowIndex::Expand(Item *item) {
 }
 
 void RowIndex::Collapse(Item *item) {
-  SettleExpansion();
+  SettleExpansionFor(item);
   if (!IsExpanded(item)) return;
   const int below = RowsOf(item) - 1;
   SetWord(item, false, 1);
@@ -148,7 +148,7 @@ void RowIndex::Collapse(Item *item) {
 }
 
 void RowIndex::CollapseSubtree(Item *item) {
-  SettleExpansion();
+  SettleExpansionFor(item);
   if (!IsExpanded(item)) return;
   const int below = RowsOf(item) - 1;
   // The sums below change with the rows: made afresh when next asked for.
@@ -166,16 +166,17 @@ void RowIndex::CollapseSubtree(Item *item) {
 }
 
 void RowIndex::ExpandSubtree(Item *item) {
-  SettleExpansion();
+  SettleExpansionFor(item);
   if (!item) return;
-  BeginExpansion(item);
-  CompleteExpansion();
+  sums_.Forget(*item);
+  std::vector<Frame> walk{{item, 0, 1}};
+  Walk(walk, forest_.ItemCount());
 }
 
 // --- Expanding in steps -------------------------------------------------------------------
 
 void RowIndex::BeginExpansion(Item *item) {
-  SettleExpansion();
+  if (Expanding()) EndExpansion(/*complete=*/true);  // one at a time
   if (!item) return;
   // Every count below item changes: the sums kept there are made afresh when next asked for.
   sums_.Forget(*item);
@@ -183,18 +184,22 @@ void RowIndex::BeginExpansion(Item *item) {
 }
 
 bool RowIndex::StepExpansion(int items) {
+  return Walk(pending_, items);
+}
+
+bool RowIndex::Walk(std::vector<Frame> &walk, int items) {
   // Post-order: an item's rows are known, and written, once its last child is done; until the
   // root opens none of them is shown.
-  while (!pending_.empty()) {
-    Frame &top = pending_.back();
+  while (!walk.empty()) {
+    Frame &top = walk.back();
     if (top.next < top.item->ChildCount()) {
       if (items-- <= 0) return false;
-      pending_.push_back({top.item->child(top.next++), 0, 1});
+      walk.push_back({top.item->child(top.next++), 0, 1});
       continue;
     }
-    const Frame done = top;
-    pending_.pop_back();
-    if (pending_.empty()) {
+    const Frame done = walk.back();
+    walk.pop_back();
+    if (walk.empty()) {
       // The root opens: its ancestors take its new rows.
       const int delta = done.rows - RowsOf(done.item);
       SetWord(done.item, done.item->HasChildren(), done.rows);
@@ -202,7 +207,7 @@ bool RowIndex::StepExpansion(int items) {
       return true;
     }
     SetWord(done.item, done.item->HasChildren(), done.rows);
-    pending_.back().rows += done.rows;
+    walk.back().rows += done.rows;
   }
   return true;
 }
@@ -212,16 +217,23 @@ void RowIndex::CompleteExpansion() {
   StepExpansion(forest_.ItemCount());
 }
 
-void RowIndex::SettleExpansion() {
-  if (Expanding()) EndExpansion(/*complete=*/true);
+void RowIndex::SettleExpansionFor(const Item *item) {
+  Item *root = ExpansionRoot();
+  if (root && item && (item->IsInSubtreeOf(root) || root->IsInSubtreeOf(item)))
+    EndExpansion(/*complete=*/true);
 }
 
 void RowIndex::EndExpansion(bool complete) {
+  Item *root = ExpansionRoot();
   if (complete)
     CompleteExpansion();
   else
     pending_.clear();
-  if (listener_) listener_->ExpansionEnded(complete);
+  TellEnded(root, complete);
+}
+
+void RowIndex::TellEnded(Item *root, bool complete) {
+  if (listener_) listener_->ExpansionEnded(root, complete);
 }
 
 // --- Following the forest -----------------------------------------------------------------
@@ -235,7 +247,7 @@ void RowIndex::AboutToChange(const ForestChange &c) {
     } else if (c.kind == Kind::kRemove && c.parent == root && c.row == 0 &&
                c.count == root->ChildCount()) {
       pending_.clear();  // nothing will be left to open
-      if (listener_) listener_->ExpansionEnded(/*complete=*/true);
+      TellEnded(root, /*complete=*/true);
     } else {
       EndExpansion(/*complete=*/true);
     }

@@ -19,9 +19,9 @@ class RowIndex : private ForestObserver {
   class Listener {
    public:
     virtual ~Listener() = default;
-    // complete: every item below its root was opened (or none was left to open); false when
-    // the forest was replaced first.
-    virtual void ExpansionEnded(bool complete) = 0;
+    // root: the expansion's. complete: every item below it was opened, or none was left to
+    // open (root then stays closed); false when the forest is about to be replaced.
+    virtual void ExpansionEnded(Item *root, bool complete) = 0;
   };
 
   // forest not owned, and outlives the index. Add the index to the forest before any view that
@@ -56,8 +56,9 @@ class RowIndex : private ForestObserver {
 
   // Expanding a large subtree in steps, for a closed item: each step opens (unseen, while the
   // item stays closed) up to a number of the items below it; the last opens the item itself.
-  // A change to the forest, or any opening or closing, first completes the expansion (or gives
-  // it up: the forest replaced, or every child of its item removed), and tells the listener.
+  // A change to the forest, or opening or closing anything in the item's line or below it,
+  // first completes the expansion (or gives it up: the forest replaced, or every child of its
+  // item removed), and tells the listener; so does the start of another expansion.
   void BeginExpansion(Item *item);
   bool Expanding() const { return !pending_.empty(); }
   Item *ExpansionRoot() const { return Expanding() ? pending_.front().item : nullptr; }
@@ -74,6 +75,8 @@ class RowIndex : private ForestObserver {
     int rows;
   };
 
+  // Takes a walk that opens a subtree at most items items further; true once its root is open.
+  bool Walk(std::vector<Frame> &walk, int items);
   void AboutToChange(const ForestChange &change) override;
   void Changed(const ForestChange &change) override;
 
@@ -87,9 +90,10 @@ class RowIndex : private ForestObserver {
   static void CloseIfChildless(Item *item);
   // Every item of the subtree closed, one row each.
   static void ClearSubtree(Item *item);
-  // Ends an expansion under way before anything else changes the marks.
-  void SettleExpansion();
+  // Completes an expansion under way before item's marks, or those above or below it, change.
+  void SettleExpansionFor(const Item *item);
   void EndExpansion(bool complete);
+  void TellEnded(Item *root, bool complete);
 
   Forest &forest_;
   // The rows of the children of items with many children, summed.

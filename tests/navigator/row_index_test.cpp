@@ -55,7 +55,7 @@ class Reference {
 
 class EndRecorder : public RowIndex::Listener {
  public:
-  void ExpansionEnded(bool complete) override { ends.push_back(complete); }
+  void ExpansionEnded(Item *, bool complete) override { ends.push_back(complete); }
   std::vector<bool> ends;
 };
 
@@ -139,8 +139,8 @@ class RowIndexWalk {
       ref_.Forget(gone);
       forest_.Destroy(gone);
       ref_.Tidy(parent);
-    } else if (action == 7 && Pick(4) == 0) {  // every child at once
-      if (!target->HasChildren()) return;
+    } else if (action == 7) {  // now and then, every child at once
+      if (Pick(4) != 0 || !target->HasChildren()) return;
       BeforeChange(target == index_.ExpansionRoot() ? End::kNothingLeft : End::kCompleted);
       for (int i = 0; i < target->ChildCount(); ++i)
         ref_.Forget(target->child(i));
@@ -149,7 +149,7 @@ class RowIndexWalk {
     } else if (action == 8) {  // titles change no row, and leave an expansion going
       forest_.SetTitle(target, "renamed");
     } else if (action < 12) {  // opening and closing, one level or all below
-      Settle();
+      Settle(target);
       switch (action) {
         case 9:
           index_.Expand(target), ref_.Expand(target);
@@ -175,9 +175,11 @@ class RowIndexWalk {
     }
   }
 
-  void Settle() {
-    if (!index_.Expanding()) return;
-    ref_.ExpandSubtree(index_.ExpansionRoot());
+  // Opening or closing an item in the line of an expansion's root completes it first.
+  void Settle(const Item *item) {
+    const Item *root = index_.ExpansionRoot();
+    if (!root || !(item->IsInSubtreeOf(root) || root->IsInSubtreeOf(item))) return;
+    ref_.ExpandSubtree(root);
     expected_ends_.push_back(true);
   }
 
