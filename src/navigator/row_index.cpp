@@ -30,8 +30,12 @@ int RowIndex::RowsOf(const Item *item) {
   return static_cast<int>(item->view_word() & ~kOpenBit) + 1;
 }
 
+bool RowIndex::Marked(const Item *item) {
+  return item->view_word() & kOpenBit;
+}
+
 bool RowIndex::IsExpanded(const Item *item) const {
-  return item && (item->view_word() & kOpenBit);
+  return item && Marked(item) && item->HasChildren();
 }
 
 void RowIndex::SetWord(Item *item, bool open, int rows) {
@@ -43,10 +47,6 @@ void RowIndex::ClearSubtree(Item *item) {
   WalkSubtree(item, [](const Item *at, int) {
     if (at->view_word() != 0) const_cast<Item *>(at)->set_view_word(0);
   });
-}
-
-void RowIndex::CloseIfChildless(Item *item) {
-  if (item && !item->HasChildren()) SetWord(item, false, 1);
 }
 
 // --- Finding rows -------------------------------------------------------------------------
@@ -116,7 +116,7 @@ void RowIndex::Propagate(Item *item, int delta) {
       return;
     }
     sums_.Add(*parent, at->row(), delta);
-    if (!IsExpanded(parent)) return;
+    if (!Marked(parent)) return;
     SetWord(parent, true, RowsOf(parent) + delta);
     at = parent;
   }
@@ -125,7 +125,7 @@ void RowIndex::Propagate(Item *item, int delta) {
 void RowIndex::ChildrenGrew(Item *parent, int delta) {
   if (!parent) {
     rows_ += delta;
-  } else if (IsExpanded(parent)) {
+  } else if (Marked(parent)) {
     SetWord(parent, true, RowsOf(parent) + delta);
     Propagate(parent, delta);
   }
@@ -141,7 +141,7 @@ void RowIndex::Expand(Item *item) {
 
 void RowIndex::Collapse(Item *item) {
   SettleExpansionFor(item);
-  if (!IsExpanded(item)) return;
+  if (!item || !Marked(item)) return;
   const int below = RowsOf(item) - 1;
   SetWord(item, false, 1);
   Propagate(item, -below);
@@ -165,12 +165,12 @@ void RowIndex::CollapseSubtree(Item *item) {
   Propagate(item, -below);
 }
 
-void RowIndex::ExpandSubtree(Item *item) {
+void RowIndex::ExpandSubtree(Item *item, bool mark_leaves) {
   SettleExpansionFor(item);
   if (!item) return;
   sums_.Forget(*item);
   std::vector<Frame> walk{{item, 0, 1}};
-  Walk(walk, forest_.ItemCount());
+  Walk(walk, forest_.ItemCount(), mark_leaves);
 }
 
 // --- Expanding in steps -------------------------------------------------------------------
@@ -184,10 +184,15 @@ void RowIndex::BeginExpansion(Item *item) {
 }
 
 bool RowIndex::StepExpansion(int items) {
-  return Walk(pending_, items);
+  return Walk(pending_, items, /*mark_leaves=*/false);
 }
 
-bool RowIndex::Walk(std::vector<Frame> &walk, int items) {
+bool RowIndex::Opens(const Item *item, bool mark_leaves) {
+  // A childless item keeps the mark it has.
+  return item->HasChildren() || mark_leaves || Marked(item);
+}
+
+bool RowIndex::Walk(std::vector<Frame> &walk, int items, bool mark_leaves) {
   // Post-order: an item's rows are known, and written, once its last child is done; until the
   // root opens none of them is shown.
   while (!walk.empty()) {
@@ -202,11 +207,11 @@ bool RowIndex::Walk(std::vector<Frame> &walk, int items) {
     if (walk.empty()) {
       // The root opens: its ancestors take its new rows.
       const int delta = done.rows - RowsOf(done.item);
-      SetWord(done.item, done.item->HasChildren(), done.rows);
+      SetWord(done.item, Opens(done.item, /*mark_leaves=*/false), done.rows);
       Propagate(done.item, delta);
       return true;
     }
-    SetWord(done.item, done.item->HasChildren(), done.rows);
+    SetWord(done.item, Opens(done.item, mark_leaves), done.rows);
     walk.back().rows += done.rows;
   }
   return true;
@@ -282,16 +287,16 @@ void RowIndex::Changed(const ForestChange &c) {
     case Kind::kRemove:
       if (c.parent) sums_.Erased(*c.parent, c.row, c.count);
       ChildrenGrew(c.parent, -removed_rows_);
-      CloseIfChildless(c.parent);
       break;
     case Kind::kMove: {
+      // The forest has moved the item already: the sums take both ends first, so that the
+      // rows of the items above them are those the sums count by.
       Item *item = c.item;
+      Item *to = item->parent();
       const int rows = RowsOf(item);
       if (c.parent) sums_.Erased(*c.parent, c.row, 1);
-      ChildrenGrew(c.parent, -rows);
-      CloseIfChildless(c.parent);
-      Item *to = item->parent();
       if (to) sums_.Inserted(*to, item->row(), 1);
+      ChildrenGrew(c.parent, -rows);
       ChildrenGrew(to, rows);
       break;
     }

@@ -45,12 +45,14 @@ class RowIndex : private ForestObserver {
   Item *NextRow(const Item *item) const;
   Item *PreviousRow(const Item *item) const;
 
-  // Opening and closing. An item without children is never open: Expand does nothing to it,
-  // and an open item that loses its last child closes.
+  // Opening and closing, as Qt's tree keeps its open marks: an item without children is never
+  // open, and Expand does nothing to it, but an open item that loses its children keeps its
+  // mark, and shows open again with its next child.
   void Expand(Item *item);
   void Collapse(Item *item);
-  // Opens item and every item below it that has children.
-  void ExpandSubtree(Item *item);
+  // Opens item and every item below it that has children; mark_leaves marks the childless ones
+  // below it too, so that they show open once they have children (as Qt's tree's "*" key does).
+  void ExpandSubtree(Item *item, bool mark_leaves = false);
   // Closes item and every open item below it; a closed item's own marks below it stay.
   void CollapseSubtree(Item *item);
 
@@ -76,18 +78,20 @@ class RowIndex : private ForestObserver {
   };
 
   // Takes a walk that opens a subtree at most items items further; true once its root is open.
-  bool Walk(std::vector<Frame> &walk, int items);
+  bool Walk(std::vector<Frame> &walk, int items, bool mark_leaves);
   void AboutToChange(const ForestChange &change) override;
   void Changed(const ForestChange &change) override;
 
   static int RowsOf(const Item *item);
+  // The open mark, children or not.
+  static bool Marked(const Item *item);
+  // Whether an expansion's walk marks item open.
+  static bool Opens(const Item *item, bool mark_leaves);
   static void SetWord(Item *item, bool open, int rows);
   // item's rows changed by delta (its word already says so): its ancestors' follow.
   void Propagate(Item *item, int delta);
   // parent's children (the roots for nullptr) take delta rows more, the sums already told.
   void ChildrenGrew(Item *parent, int delta);
-  // An open item that has lost its last child closes.
-  static void CloseIfChildless(Item *item);
   // Every item of the subtree closed, one row each.
   static void ClearSubtree(Item *item);
   // Completes an expansion under way before item's marks, or those above or below it, change.

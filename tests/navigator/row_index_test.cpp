@@ -12,29 +12,30 @@
 namespace toburi {
 namespace {
 
-// What the rows must be: the open marks kept by the rules alone, and the rows walked from them.
+// What the rows must be: the open marks kept by the rules alone (as Qt's tree keeps them: a
+// mark outlives the children), and the rows walked from them.
 class Reference {
  public:
-  std::set<const Item *> open;
+  std::set<const Item *> open;  // marks
 
+  bool IsOpen(const Item *item) const { return open.count(item) && item->HasChildren(); }
   void Expand(const Item *item) {
     if (item->HasChildren()) open.insert(item);
   }
-  void ExpandSubtree(const Item *item) {
-    WalkSubtree(item, [this](const Item *at, int) { Expand(at); });
+  void ExpandSubtree(const Item *item, bool leaves_too = false) {
+    WalkSubtree(item, [this, item, leaves_too](const Item *at, int) {
+      if (leaves_too && at != item) open.insert(at);
+      Expand(at);
+    });
   }
   void CollapseSubtree(const Item *item) {
-    if (!open.count(item)) return;
+    if (!IsOpen(item)) return;
     open.erase(item);
     for (int i = 0; i < item->ChildCount(); ++i)
       CollapseSubtree(item->child(i));
   }
   void Forget(const Item *item) {
     WalkSubtree(item, [this](const Item *at, int) { open.erase(at); });
-  }
-  // An open item without children is closed.
-  void Tidy(const Item *parent) {
-    if (parent && !parent->HasChildren()) open.erase(parent);
   }
   std::vector<const Item *> Rows(const Forest &forest) const {
     std::vector<const Item *> rows;
@@ -45,7 +46,7 @@ class Reference {
       const Item *item = pending.back();
       pending.pop_back();
       rows.push_back(item);
-      if (open.count(item))
+      if (IsOpen(item))
         for (int i = item->ChildCount() - 1; i >= 0; --i)
           pending.push_back(item->child(i));
     }
@@ -123,13 +124,15 @@ class RowIndexWalk {
     } else if (action < 5) {  // a move, inside the forest, between roots or to be a root
       Item *moved = AnyItem();
       if (Pick(30) == 0) target = nullptr;
+      // Outdents and their like: to a place beside an ancestor, above it or below.
+      if (Pick(3) == 0 && moved->parent() && moved->parent()->parent())
+        target = moved->parent()->parent();
       if (moved->IsRoot() || (target && target->IsInSubtreeOf(moved))) return;
-      Item *from = moved->parent();
+      const Item *from = moved->parent();
       const int row = Pick(forest_.ChildCount(target) + (from == target ? 0 : 1));
       if (from == target && row == moved->row()) return;  // no change, and no report
       BeforeChange(End::kCompleted);
       forest_.Move(moved, target, row);
-      ref_.Tidy(from);
     } else if (action < 7) {  // a removal, now and then of the parent with many children
       Item *gone = Pick(12) == 0 ? Target() : AnyItem();
       if (gone->IsRoot()) return;
@@ -138,14 +141,12 @@ class RowIndexWalk {
       BeforeChange(last ? End::kNothingLeft : End::kCompleted);
       ref_.Forget(gone);
       forest_.Destroy(gone);
-      ref_.Tidy(parent);
     } else if (action == 7) {  // now and then, every child at once
       if (Pick(4) != 0 || !target->HasChildren()) return;
       BeforeChange(target == index_.ExpansionRoot() ? End::kNothingLeft : End::kCompleted);
       for (int i = 0; i < target->ChildCount(); ++i)
         ref_.Forget(target->child(i));
       forest_.DestroyChildren(target);
-      ref_.Tidy(target);
     } else if (action == 8) {  // titles change no row, and leave an expansion going
       forest_.SetTitle(target, "renamed");
     } else if (action < 12) {  // opening and closing, one level or all below
@@ -159,7 +160,8 @@ class RowIndexWalk {
           break;
         default:
           if (Pick(2)) {
-            index_.ExpandSubtree(target), ref_.ExpandSubtree(target);
+            const bool leaves = Pick(2);
+            index_.ExpandSubtree(target, leaves), ref_.ExpandSubtree(target, leaves);
           } else {
             index_.CollapseSubtree(target), ref_.CollapseSubtree(target);
           }
@@ -202,7 +204,7 @@ class RowIndexWalk {
       WalkSubtree(forest_.root(r), [&](const Item *item, int) {
         const bool below_walk = walking && item != walking && item->IsInSubtreeOf(walking);
         if (!below_walk) {
-          ASSERT_EQ(index_.IsExpanded(item), ref_.open.count(item) > 0);
+          ASSERT_EQ(index_.IsExpanded(item), ref_.IsOpen(item));
         }
         if (!index_.IsShown(item)) {
           ASSERT_EQ(index_.RowOf(item), -1);
@@ -223,7 +225,7 @@ class RowIndexWalk {
 
 TEST(RowIndex, AgreesWithAPlainWalkThroughRandomChanges) {
   RowIndexWalk walk;
-  walk.Run(3000);
+  walk.Run(20000);
 }
 
 }  // namespace

@@ -78,13 +78,11 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   bool isIndexHidden(const QModelIndex &index) const override;
   void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
   QRegion visualRegionForSelection(const QItemSelection &selection) const override;
-  void initViewItemOption(QStyleOptionViewItem *option) const override;
 
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-  void selectionChanged(const QItemSelection &selected,
-                        const QItemSelection &deselected) override;
+  void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
   void paintEvent(QPaintEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
@@ -92,7 +90,6 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
-  bool viewportEvent(QEvent *event) override;
   void changeEvent(QEvent *event) override;
   QSize viewportSizeHint() const override;
 
@@ -105,17 +102,22 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   int ExpandButtonAt(const QPoint &pos) const;
 
  private:
-  void ExpansionEnded(bool complete) override;
+  void ExpansionEnded(Item *root, bool complete) override;
   void ExpansionSlice();
+  // The "*" key: index and every item below it open, the childless ones below it marked too
+  // (they show open once they have children), as Qt's tree does.
+  void ExpandAllBelow(const QModelIndex &index);
   // After a change of the rows: the scroll range and the screen.
   void RowsChanged();
   // Paints one row: its background, its branches and expand button, then the item.
   void PaintRow(QPainter &painter, const QStyleOptionViewItem &base, const Item *item, int y);
   void PaintBranches(QPainter &painter, const QStyleOptionViewItem &base, const Item *item,
-                     const QRect &rect, bool selected, bool hover_row);
+                     const QRect &rect, bool selected);
   // Opens or closes the row whose expand button is at pos; false when there is none.
   bool ToggleAt(const QPoint &pos);
-  void SetHover(int row, int button_row);
+  bool TitleStartsWith(const Item *item, const QString &text) const;
+  // The row the search by first letters goes to from start, nullptr for none.
+  const Item *SearchRows(const Item *start, const QString &text) const;
   int ColumnWidth() const;
   static int LevelOf(const Item *item);
 
@@ -123,10 +125,9 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   std::unique_ptr<RowIndex> rows_;
   std::unique_ptr<ForestModel> model_;
   int indentation_ = 20;
-  mutable int row_height_ = 0;  // 0: to be measured
-  int hover_row_ = -1;
-  int hover_button_row_ = -1;
+  mutable int row_height_ = 0;      // 0: to be measured
   bool cursor_moved_view_ = false;  // moveCursor opened or closed a row
+  QPersistentModelIndex pressed_;   // where the last press went to the rows
   QElapsedTimer search_clock_;
   QString search_text_;
 };

@@ -1,0 +1,214 @@
+// The forest view against Qt's tree view, set up as the navigator's was, over the same forest:
+// the same keys, clicks and changes must leave the same current row, the same open rows, the
+// same scroll position and the same pixels.
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <QTreeView>
+#include <random>
+
+#include "../support/shots.h"
+#include "document/document.h"
+#include "navigator/ui/forest_view.h"
+
+using namespace toburi;
+
+namespace {
+
+// The forest's model for Qt's view; while probing, it lets Qt's view say which childless items
+// hold an open mark (which shows when they get children).
+struct ProbeModel : ForestModel {
+  using ForestModel::ForestModel;
+  static inline bool probing = false;
+  Qt::ItemFlags flags(const QModelIndex &index) const override {
+    Qt::ItemFlags f = ForestModel::flags(index);
+    if (probing) f &= ~Qt::ItemNeverHasChildren;
+    return f;
+  }
+};
+
+// Both views side by side, the same size and font, on one forest.
+struct Pair {
+  explicit Pair(Forest &forest) : model(forest), ours(forest) {
+    qt.setModel(&model);
+    qt.setHeaderHidden(true);
+    qt.setUniformRowHeights(true);
+    qt.setIndentation(19);
+    qt.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    qt.setIconSize(QSize(16, 16));
+    ours.setIndentation(19);
+    ours.setIconSize(QSize(16, 16));
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(&qt), static_cast<QAbstractItemView *>(&ours)}) {
+      view->setSelectionMode(QAbstractItemView::SingleSelection);
+      view->setSelectionBehavior(QAbstractItemView::SelectRows);
+      view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      view->setAutoScroll(false);
+      view->resize(260, 300);
+      view->show();
+    }
+    (void)QTest::qWaitForWindowExposed(&qt);
+    (void)QTest::qWaitForWindowExposed(&ours);
+  }
+  ProbeModel model;  // Qt's view's
+  QTreeView qt;
+  ForestView ours;
+};
+
+const Item *Current(const QAbstractItemView &view) {
+  return ForestModel::ItemOf(view.currentIndex());
+}
+
+}  // namespace
+
+class ForestViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // The differences between the views, empty when none.
+  static QString Differences(Pair &p, Forest &forest) {
+    QApplication::processEvents();
+    QString out;
+    if (Current(p.qt) != Current(p.ours))
+      out += QString(" current %1/%2").arg(Title(Current(p.qt)), Title(Current(p.ours)));
+    ProbeModel::probing = true;
+    for (int r = 0; r < forest.RootCount(); ++r)
+      WalkSubtree(forest.root(r), [&](const Item *item, int) {
+        if (item->HasChildren()) return;
+        const bool a = p.qt.isExpanded(p.model.IndexOf(item));
+        const bool b = item->view_word() >> 31;  // the row index's open mark
+        if (a != b) out += QString(" leaf %1 marked %2/%3").arg(Title(item)).arg(a).arg(b);
+      });
+    ProbeModel::probing = false;
+    for (int r = 0; r < forest.RootCount(); ++r)
+      WalkSubtree(forest.root(r), [&](const Item *item, int) {
+        if (!item->HasChildren()) return;
+        const bool a = p.qt.isExpanded(p.model.IndexOf(item));
+        const bool b = p.ours.isExpanded(p.ours.IndexOf(item));
+        if (a != b) out += QString(" %1 open %2/%3").arg(Title(item)).arg(a).arg(b);
+      });
+    if (p.qt.verticalScrollBar()->value() != p.ours.verticalScrollBar()->value() ||
+        p.qt.verticalScrollBar()->maximum() != p.ours.verticalScrollBar()->maximum())
+      out += QString(" scroll %1 of %2 / %3 of %4")
+                 .arg(p.qt.verticalScrollBar()->value())
+                 .arg(p.qt.verticalScrollBar()->maximum())
+                 .arg(p.ours.verticalScrollBar()->value())
+                 .arg(p.ours.verticalScrollBar()->maximum());
+    // Every row, on the screen or not, and their number.
+    QModelIndex a = p.model.index(0, 0);
+    const Item *b = p.ours.rows().ItemAt(0);
+    int row = 0;
+    for (; a.isValid() && b; a = p.qt.indexBelow(a), b = p.ours.rows().NextRow(b), ++row)
+      if (ForestModel::ItemOf(a) != b) break;
+    if (a.isValid() || b)
+      out += QString(" row %1: %2/%3").arg(row).arg(Title(ForestModel::ItemOf(a)), Title(b));
+    else if (row != p.ours.rows().RowCount())
+      out += QString(" %1 rows counted as %2").arg(row).arg(p.ours.rows().RowCount());
+    // Where the pointer finds them.
+    for (int y = 0; y < p.qt.viewport()->height(); y += 7) {
+      const QPoint at(40, y);
+      if (ForestModel::ItemOf(p.qt.indexAt(at)) != ForestModel::ItemOf(p.ours.indexAt(at))) {
+        out += QString(" row at y %1").arg(y);
+        break;
+      }
+    }
+    return out;
+  }
+  static QString Title(const Item *item) {
+    return item ? QString::fromStdString(item->title()) : QStringLiteral("-");
+  }
+
+  // A title for the search by first letters: "a", "b" or "c", and a number.
+  static std::string Name(int serial) {
+    return std::string(1, "abcab"[serial % 5]) + std::to_string(serial);
+  }
+
+  // Three roots, one of them with many children (more than a screen), some with their own.
+  static void Fill(Forest &forest) {
+    std::vector<std::unique_ptr<Item>> roots;
+    for (const char *name : {"main", "work", "trash"})
+      roots.push_back(std::make_unique<Item>(name));
+    int serial = 0;
+    for (int i = 0; i < 40; ++i) {
+      Item *child = roots[0]->AppendChild(std::make_unique<Item>(Name(serial++)));
+      for (int k = 0; k < i % 4; ++k) {
+        Item *grand = child->AppendChild(std::make_unique<Item>(Name(serial++)));
+        if (k == 1) grand->AppendChild(std::make_unique<Item>(Name(serial++)));
+      }
+    }
+    roots[1]->AppendChild(std::make_unique<Item>("w"));
+    forest.ReplaceRoots(std::move(roots));
+  }
+
+ private slots:
+  // Keys, clicks and double clicks at random, with changes to the forest between them.
+  void keysAndClicksAsQtsTree() {
+    Forest forest;
+    Fill(forest);
+    QApplication::setKeyboardInputInterval(1000000);  // letters always add to the search
+    Pair p(forest);
+    p.qt.setCurrentIndex(p.model.index(0, 0));
+    p.ours.setCurrentIndex(p.ours.IndexOf(forest.root(0)));
+    std::mt19937 rng(11);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const Qt::Key keys[] = {Qt::Key_Up,   Qt::Key_Down,  Qt::Key_Left,     Qt::Key_Right,
+                            Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp,   Qt::Key_PageDown,
+                            Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_A,
+                            Qt::Key_B,    Qt::Key_C,     Qt::Key_M};
+    QStringList history;
+    for (int step = 0; step < 2000; ++step) {
+      QString what;
+      const int action = pick(10);
+      if (action < 5) {
+        const Qt::Key key = keys[pick(static_cast<int>(std::size(keys)))];
+        what = QString("key %1").arg(QKeySequence(key).toString());
+        if (pick(4) == 0) {
+          // A new search by first letters (the letters typed add to it meanwhile).
+          what = "new search";
+          p.qt.keyboardSearch({});
+          p.ours.keyboardSearch({});
+        } else {
+          QTest::keyClick(&p.qt, key);
+          QTest::keyClick(&p.ours, key);
+        }
+      } else if (action < 8) {
+        const QPoint at(pick(120), pick(p.qt.viewport()->height()));
+        const bool twice = action == 7;
+        what = QString("%1 at %2,%3").arg(twice ? "double click" : "click").arg(at.x()).arg(at.y());
+        for (QAbstractItemView *view :
+             {static_cast<QAbstractItemView *>(&p.qt), static_cast<QAbstractItemView *>(&p.ours)}) {
+          if (twice)
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+          else
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        }
+      } else if (action == 8) {
+        Item *target = forest.ItemAt(pick(forest.ItemCount()));
+        const int row = pick(target->ChildCount() + 1);
+        what = QString("insert under %1").arg(Title(target));
+        forest.Insert(target, row, std::make_unique<Item>("n" + std::to_string(step)));
+      } else {
+        Item *gone = forest.ItemAt(1 + pick(forest.ItemCount() - 1));
+        if (gone->IsRoot()) continue;
+        what = QString("remove %1").arg(Title(gone));
+        if (pick(2))
+          forest.Destroy(gone);
+        else
+          forest.Move(gone, forest.root(2), 0);
+      }
+      // Qt's tree shows the first child of an item marked open only at its next full layout;
+      // ours at once.
+      if (action >= 8) p.qt.doItemsLayout();
+      const QString differences = Differences(p, forest);
+      history.push_back(what);
+      if (!differences.isEmpty())
+        QFAIL(qPrintable(QString("step %1, %2:%3 (after %4)")
+                             .arg(step)
+                             .arg(what, differences, history.mid(history.size() - 8).join(", "))));
+    }
+  }
+};
+
+QTEST_MAIN(ForestViewTest)
+#include "forest_view_test.moc"
