@@ -208,6 +208,54 @@ class ForestViewTest : public QObject {
                              .arg(what, differences, history.mid(history.size() - 8).join(", "))));
     }
   }
+
+  // The same pixels in states a tree shows: rows open and closed, at the top and scrolled, the
+  // current row selected, with the focus and without.
+  void paintsAsQtsTree() {
+    Forest forest;
+    Fill(forest);
+    Pair p(forest);
+    auto both = [&p](auto f) {
+      f(static_cast<QAbstractItemView &>(p.qt), static_cast<ForestModel &>(p.model));
+      f(static_cast<QAbstractItemView &>(p.ours), *p.ours.forestModel());
+    };
+    auto compare = [&p](const QString &state) {
+      QApplication::processEvents();
+      const QImage a = p.qt.viewport()->grab().toImage();
+      const QImage b = p.ours.viewport()->grab().toImage();
+      if (a != b) {
+        test::SaveShot(QPixmap::fromImage(a), "paint-" + state + "-qt");
+        test::SaveShot(QPixmap::fromImage(b), "paint-" + state + "-ours");
+      }
+      QVERIFY2(a == b, qPrintable(state));
+    };
+    compare("closed");
+    p.qt.expandAll();
+    p.ours.ExpandSubtree(p.ours.IndexOf(forest.root(0)));
+    p.ours.ExpandSubtree(p.ours.IndexOf(forest.root(1)));
+    compare("open");
+    both([&](QAbstractItemView &v, ForestModel &m) {
+      v.setCurrentIndex(m.IndexOf(forest.root(0)->child(2)->child(1)));
+    });
+    compare("selected");
+    // Each with the focus in turn, the other's picture kept from its turn.
+    p.qt.activateWindow();
+    p.qt.setFocus();
+    QTRY_VERIFY(p.qt.hasFocus());
+    const QImage focused_qt = p.qt.viewport()->grab().toImage();
+    p.ours.activateWindow();
+    p.ours.setFocus();
+    QTRY_VERIFY(p.ours.hasFocus());
+    const QImage focused_ours = p.ours.viewport()->grab().toImage();
+    QVERIFY(focused_qt == focused_ours);
+    both([&](QAbstractItemView &v, ForestModel &) { v.verticalScrollBar()->setValue(7); });
+    p.qt.clearFocus();
+    p.ours.clearFocus();
+    compare("scrolled");
+    p.qt.collapse(p.model.IndexOf(forest.root(0)->child(2)));
+    p.ours.collapse(p.ours.IndexOf(forest.root(0)->child(2)));
+    compare("one closed");
+  }
 };
 
 QTEST_MAIN(ForestViewTest)
