@@ -172,6 +172,13 @@ class ForestViewTest : public QObject {
           QTest::keyClick(&p.qt, key);
           QTest::keyClick(&p.ours, key);
         }
+      } else if (action == 5 && pick(3) == 0) {
+        // Showing an item anywhere opens its ancestors and scrolls as the hint says.
+        const Item *item = forest.ItemAt(pick(forest.ItemCount()));
+        const auto hint = static_cast<QAbstractItemView::ScrollHint>(pick(4));
+        what = QString("show %1 (%2)").arg(Title(item)).arg(hint);
+        p.qt.scrollTo(p.model.IndexOf(item), hint);
+        p.ours.scrollTo(p.ours.IndexOf(item), hint);
       } else if (action < 8) {
         const QPoint at(pick(120), pick(p.qt.viewport()->height()));
         const bool twice = action == 7;
