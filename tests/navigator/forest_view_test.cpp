@@ -1,6 +1,7 @@
 // The forest view against Qt's tree view, set up as the navigator's was, over the same forest:
 // the same keys, clicks and changes must leave the same current row, the same open rows, the
 // same scroll position and the same pixels.
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -262,6 +263,73 @@ class ForestViewTest : public QObject {
     p.qt.collapse(p.model.IndexOf(forest.root(0)->child(2)));
     p.ours.collapse(p.ours.IndexOf(forest.root(0)->child(2)));
     compare("one closed");
+  }
+
+  // Assistive technology finds the same tree in both: its rows as tree items with their names,
+  // states and places, and the table's rows. (Qt's tree puts its hidden header before the rows,
+  // and gives the selected rows by their place among their siblings; ours has no header, and
+  // gives the rows of the tree.)
+  void reportsRowsAsQtsTree() {
+    Forest forest;
+    Fill(forest);
+    Pair p(forest);
+    p.qt.expand(p.model.index(0, 0));
+    p.ours.expand(p.ours.IndexOf(forest.root(0)));
+    const Item *deep = forest.root(0)->child(3);
+    for (QAbstractItemView *v :
+         {static_cast<QAbstractItemView *>(&p.qt), static_cast<QAbstractItemView *>(&p.ours)}) {
+      v->setCurrentIndex(static_cast<ForestModel *>(v->model())->IndexOf(deep));
+      v->verticalScrollBar()->setValue(2);
+    }
+    QAccessibleInterface *qt = QAccessible::queryAccessibleInterface(&p.qt);
+    QAccessibleInterface *ours = QAccessible::queryAccessibleInterface(&p.ours);
+    QCOMPARE(ours->role(), qt->role());
+    QCOMPARE(ours->childCount(), qt->childCount() - 1);
+    QAccessibleTableInterface *qt_table = qt->tableInterface();
+    QAccessibleTableInterface *our_table = ours->tableInterface();
+    QVERIFY(our_table);
+    QCOMPARE(our_table->rowCount(), qt_table->rowCount());
+    QCOMPARE(our_table->columnCount(), qt_table->columnCount());
+    QCOMPARE(our_table->selectedRows(), QList<int>{4});
+    QCOMPARE(our_table->selectedRowCount(), 1);
+    QCOMPARE(our_table->selectedCells().value(0)->text(QAccessible::Name), Title(deep));
+    auto state = [](QAccessibleInterface *row) {
+      const QAccessible::State s = row->state();
+      return QString("%1%2%3%4%5%6%7")
+          .arg(s.selected)
+          .arg(s.focused)
+          .arg(s.expandable)
+          .arg(s.expanded)
+          .arg(s.invisible)
+          .arg(s.selectable)
+          .arg(s.focusable);
+    };
+    for (int row = 0; row < our_table->rowCount(); ++row) {
+      QAccessibleInterface *a = qt->child(row + 1);
+      QAccessibleInterface *b = ours->child(row);
+      QCOMPARE(b->role(), a->role());
+      QCOMPARE(b->text(QAccessible::Name), a->text(QAccessible::Name));
+      QCOMPARE(state(b), state(a));
+      QCOMPARE(b->rect(), a->rect());
+      QCOMPARE(b->tableCellInterface()->rowIndex(), a->tableCellInterface()->rowIndex());
+      QCOMPARE(b->actionInterface()->actionNames(), a->actionInterface()->actionNames());
+      QCOMPARE(ours->indexOfChild(b), row);
+      QCOMPARE(our_table->isRowSelected(row), row == 4);
+      QCOMPARE(b->parent(), ours);
+    }
+    QCOMPARE(ours->focusChild()->text(QAccessible::Name),
+             qt->focusChild()->text(QAccessible::Name));
+    const QPoint at = p.ours.viewport()->mapToGlobal(QPoint(60, 30));
+    const QPoint qt_at = p.qt.viewport()->mapToGlobal(QPoint(60, 30));
+    QCOMPARE(ours->childAt(at.x(), at.y())->text(QAccessible::Name),
+             qt->childAt(qt_at.x(), qt_at.y())->text(QAccessible::Name));
+    // Selecting through it, and a change of the rows after it made its row items.
+    QVERIFY(our_table->selectRow(6));
+    QCOMPARE(our_table->selectedRows(), QList<int>{6});
+    forest.Destroy(forest.root(0)->child(0));
+    QCOMPARE(ours->child(0)->text(QAccessible::Name), QString("main"));
+    QCOMPARE(ours->child(1)->text(QAccessible::Name),
+             QString::fromStdString(forest.root(0)->child(0)->title()));
   }
 };
 

@@ -2,10 +2,13 @@
 // selection.
 #include "navigator/ui/forest_view.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+
+#include "navigator/ui/forest_view_accessible.h"
 
 namespace toburi {
 namespace {
@@ -22,6 +25,7 @@ ForestView::ForestView(Forest &forest, QWidget *parent)
       rows_(std::make_unique<RowIndex>(forest)),
       model_(std::make_unique<ForestModel>(forest)) {
   rows_->SetListener(this);
+  ForestViewAccessible::InstallFactory();
   QAbstractItemView::setModel(model_.get());
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
@@ -31,6 +35,8 @@ ForestView::ForestView(Forest &forest, QWidget *parent)
   connect(m, &QAbstractItemModel::rowsInserted, this, &ForestView::RowsChanged);
   connect(m, &QAbstractItemModel::rowsRemoved, this, &ForestView::RowsChanged);
   connect(m, &QAbstractItemModel::rowsMoved, this, &ForestView::RowsChanged);
+  // Assistive technology forgets the rows before their items may go.
+  connect(m, &QAbstractItemModel::modelAboutToBeReset, this, &ForestView::TellRowsChanged);
   connect(m, &QAbstractItemModel::modelReset, this, [this] {
     row_height_ = 0;
     RowsChanged();
@@ -194,6 +200,27 @@ void ForestView::scrollTo(const QModelIndex &index, ScrollHint hint) {
 void ForestView::RowsChanged() {
   updateGeometries();
   viewport()->update();
+  TellRowsChanged();
+}
+
+void ForestView::TellRowsChanged() {
+  if (accessible_) accessible_->ForgetCells();
+  if (!QAccessible::isActive()) return;
+  QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+  QAccessible::updateAccessibility(&event);
+}
+
+void ForestView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) {
+  TellRowsChanged();
+  QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void ForestView::TellRow(QAccessible::Event kind, const QModelIndex &index) {
+  const int row = rows_->RowOf(ForestModel::ItemOf(index));
+  if (row < 0 || !QAccessible::isActive()) return;
+  QAccessibleEvent event(this, kind);
+  event.setChild(row);
+  QAccessible::updateAccessibility(&event);
 }
 
 // --- Opening and closing ------------------------------------------------------------------
@@ -339,6 +366,7 @@ QRegion ForestView::visualRegionForSelection(const QItemSelection &selection) co
 
 void ForestView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
   QAbstractItemView::currentChanged(current, previous);
+  if (hasFocus()) TellRow(QAccessible::Focus, current);
   // The whole rows: the focus and selection reach into the branches.
   for (const QModelIndex &index : {previous, current}) {
     const QRect cell = visualRect(index);
@@ -350,6 +378,9 @@ void ForestView::currentChanged(const QModelIndex &current, const QModelIndex &p
 void ForestView::selectionChanged(const QItemSelection &selected,
                                   const QItemSelection &deselected) {
   QAbstractItemView::selectionChanged(selected, deselected);
+  // The first of each, as Qt's tree tells them.
+  if (!selected.isEmpty()) TellRow(QAccessible::SelectionAdd, selected.indexes().value(0));
+  if (!deselected.isEmpty()) TellRow(QAccessible::SelectionRemove, deselected.indexes().value(0));
 }
 
 void ForestView::changeEvent(QEvent *event) {

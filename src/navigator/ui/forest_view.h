@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include "navigator/row_index.h"
 
 namespace toburi {
+
+class ForestViewAccessible;
 
 class ForestView : public QAbstractItemView, private RowIndex::Listener {
   Q_OBJECT
@@ -82,6 +85,7 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+  void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
   void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
   void paintEvent(QPaintEvent *event) override;
@@ -107,8 +111,11 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   // The "*" key: index and every item below it open, the childless ones below it marked too
   // (they show open once they have children), as Qt's tree does.
   void ExpandAllBelow(const QModelIndex &index);
-  // After a change of the rows: the scroll range and the screen.
+  // After a change of the rows: the scroll range, the screen and assistive technology.
   void RowsChanged();
+  void TellRowsChanged();
+  // An event about index's row to assistive technology, when it listens.
+  void TellRow(QAccessible::Event kind, const QModelIndex &index);
   // Paints one row: its background, its branches and expand button, then the item.
   void PaintRow(QPainter &painter, const QStyleOptionViewItem &base, const Item *item, int y);
   void PaintBranches(QPainter &painter, const QStyleOptionViewItem &base, const Item *item,
@@ -120,6 +127,9 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   const Item *SearchRows(const Item *start, const QString &text) const;
   int ColumnWidth() const;
   static int LevelOf(const Item *item);
+
+  friend class ForestViewAccessible;
+  ForestViewAccessible *accessible_ = nullptr;  // the view's while Qt keeps one; not owned
 
   // The index first: it must learn of a change before the model tells the view.
   std::unique_ptr<RowIndex> rows_;
