@@ -9,7 +9,7 @@ packages=(
   qt6-qpa-plugins qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fontconfig libfontconfig-dev
-  xvfb xauth
+  xvfb xauth dbus-daemon
   poppler-utils hyperfine time bc
   librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file
   libcups2-dev

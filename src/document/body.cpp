@@ -1,6 +1,7 @@
 // Body lines kept as one CR LF joined block.
 #include "document/body.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -41,25 +42,43 @@ bool IsKeptForm(std::string_view text) {
 
 }  // namespace
 
-// What keeps a body's bytes: the block they lie in, shared by the bodies of one file, or the
-// body's own text, allocated right after the store. Counted by hand, not atomically.
+// What keeps a body's bytes: the block they lie in, shared by the bodies of one source, or the
+// body's own text, allocated right after the store.
 struct Body::Store {
-  std::size_t refs = 1;
-  SharedBytes block;  // null for a store of own text
-
+  // Taking a count needs no order (the taker already holds one); the last release must see
+  // every other holder's reads done before the store goes.
+  void Take() noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
+  bool Drop() noexcept { return refs.fetch_sub(1, std::memory_order_acq_rel) == 1; }
   char *OwnText() { return reinterpret_cast<char *>(this + 1); }
+
+  // Lets go of one count; the last one frees the store.
+  static void Release(Store *store) noexcept {
+    if (!store || !store->Drop()) return;
+    store->~Store();
+    ::operator delete(store);
+  }
+
+  std::atomic<std::size_t> refs{1};
+  SharedBytes block;  // null for a store of own text
 };
 
-Body::Store *&Body::RecentBlockStore() {
-  // The store that bodies made one after another from the same block share: the reader makes
-  // a million of them from one file. Not owned; forgotten when that store goes.
-  static Store *recent = nullptr;
-  return recent;
+Body::Source::Source(const SharedBytes &block) {
+  if (!block) return;
+  store_ = new (::operator new(sizeof(Store))) Store;
+  store_->block = block;
+}
+
+Body::Source::~Source() {
+  Store::Release(store_);
+}
+
+std::string_view Body::Source::view() const {
+  return store_ ? store_->block->view() : std::string_view();
 }
 
 Body::Body(const Body &other) noexcept
     : store_(other.store_), data_(other.data_), size_(other.size_) {
-  if (store_) ++store_->refs;
+  if (store_) store_->Take();
 }
 
 Body::Body(Body &&other) noexcept : store_(other.store_), data_(other.data_), size_(other.size_) {
@@ -73,7 +92,7 @@ Body &Body::operator=(const Body &other) noexcept {
   Store *store = other.store_;
   const char *data = other.data_;
   const std::size_t size = other.size_;
-  if (store) ++store->refs;
+  if (store) store->Take();
   Release();
   store_ = store;
   data_ = data;
@@ -97,10 +116,7 @@ Body &Body::operator=(Body &&other) noexcept {
 void Body::Release() noexcept {
   Store *store = store_;
   store_ = nullptr;
-  if (!store || --store->refs > 0) return;
-  if (store == RecentBlockStore()) RecentBlockStore() = nullptr;
-  store->~Store();
-  ::operator delete(store);
+  Store::Release(store);
 }
 
 Body Body::Owning(std::string_view text) {
@@ -114,33 +130,26 @@ Body Body::Owning(std::string_view text) {
   return body;
 }
 
-Body::Store *Body::BlockStore(const SharedBytes &block) {
-  Store *&recent = RecentBlockStore();
-  if (recent && recent->block == block) {
-    ++recent->refs;
-    return recent;
-  }
-  Store *store = new (::operator new(sizeof(Store))) Store;
-  store->block = block;
-  recent = store;
-  return store;
-}
-
-Body Body::FromBlock(const SharedBytes &block, std::size_t offset, std::size_t length) {
-  std::string_view text = block->view().substr(offset, length);
-  if (!IsKeptForm(text)) return FromText(std::string(text));
+Body Body::Viewing(const Source &block, std::string_view text) {
   Body body;
   if (!text.empty()) {
-    body.store_ = BlockStore(block);
+    block.store_->Take();
+    body.store_ = block.store_;
     body.data_ = text.data();
     body.size_ = text.size();
   }
   return body;
 }
 
-Body Body::FromLinesIn(const SharedBytes &block, const std::vector<std::string_view> &lines) {
-  if (block && !lines.empty()) {
-    std::string_view all = block->view();
+Body Body::FromBlock(const Source &block, std::size_t offset, std::size_t length) {
+  std::string_view text = block.view().substr(offset, length);
+  if (!IsKeptForm(text)) return FromText(std::string(text));
+  return Viewing(block, text);
+}
+
+Body Body::FromLinesIn(const Source &block, const std::vector<std::string_view> &lines) {
+  if (block.store_ && !lines.empty()) {
+    std::string_view all = block.view();
     const char *start = lines.front().data();
     const char *at = start;
     bool joined = start >= all.data() && start <= all.data() + all.size();
@@ -150,13 +159,8 @@ Body Body::FromLinesIn(const SharedBytes &block, const std::vector<std::string_v
                end[1] == '\n';
       at = end + 2;
     }
-    if (joined) {
-      Body body;
-      body.store_ = BlockStore(block);
-      body.data_ = start;
-      body.size_ = static_cast<std::size_t>(at - start);
-      return body;
-    }
+    if (joined)
+      return Viewing(block, std::string_view(start, static_cast<std::size_t>(at - start)));
   }
   Body body;
   body.SetLines(lines);

@@ -17,10 +17,29 @@ namespace toburi {
 // A body read from a document file views its text inside the block of file bytes it was read
 // from (shared by all the bodies of that file) instead of holding a copy; a body that is
 // changed holds its own text. Copies share the text: a body's text never changes in place.
-// Every item carries a body, so it takes three words; it is made, copied and destroyed on the
-// document's one thread.
+// Every item carries a body, so it takes three words. The text's count is atomic: bodies that
+// share text may be copied and destroyed on different threads at once (one body object itself
+// is still used by one thread at a time).
 class Body {
+  struct Store;
+
  public:
+  // A block of bytes that many bodies view their text in: the bodies made from one source share
+  // one count of the block, so reading a file makes no allocation per body. A body made from a
+  // bare block gets a source of its own.
+  class Source {
+   public:
+    Source(const SharedBytes &block);  // implicit: a bare block is the source of one body
+    Source(const Source &) = delete;
+    Source &operator=(const Source &) = delete;
+    ~Source();
+    std::string_view view() const;
+
+   private:
+    friend class Body;
+    Store *store_ = nullptr;  // one count held; none for a null block
+  };
+
   Body() = default;
   explicit Body(const std::vector<std::string> &lines) { SetLines(lines); }
   Body(const Body &other) noexcept;
@@ -34,11 +53,11 @@ class Body {
   static Body FromText(std::string text);
   // The body whose text is block[offset, offset + length), split as FromText does; the block
   // is shared, not copied, when the text is already in the kept form.
-  static Body FromBlock(const SharedBytes &block, std::size_t offset, std::size_t length);
+  static Body FromBlock(const Source &block, std::size_t offset, std::size_t length);
 
   // The same as SetLines(lines), but when the lines lie one after another in block, each
   // followed by CR LF, the body views them there instead of copying them.
-  static Body FromLinesIn(const SharedBytes &block, const std::vector<std::string_view> &lines);
+  static Body FromLinesIn(const Source &block, const std::vector<std::string_view> &lines);
 
   // Counted on each call (the lines are not indexed).
   std::size_t LineCount() const;
@@ -74,11 +93,10 @@ class Body {
   friend bool operator==(const Body &a, const Body &b) { return a.Text() == b.Text(); }
 
  private:
-  struct Store;
   // A body holding its own copy of text (already in the kept form).
   static Body Owning(std::string_view text);
-  static Store *BlockStore(const SharedBytes &block);
-  static Store *&RecentBlockStore();
+  // The body viewing text, which lies in block's bytes.
+  static Body Viewing(const Source &block, std::string_view text);
   void Release() noexcept;
 
   Store *store_ = nullptr;  // keeps the bytes data_ points at; none for an empty body

@@ -141,11 +141,12 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   }
   if (order.empty()) return read_error();
 
+  const Body::Source source(bytes);  // one count of the file for all its bodies
   for (Item *item : order) {
     std::int64_t length = 0;
     std::size_t at = 0;
     if (!in.Int(4, length) || !in.Block(length, at)) return read_error();
-    if (length > 0) item->body() = Body::FromBlock(bytes, at, static_cast<std::size_t>(length));
+    if (length > 0) item->body() = Body::FromBlock(source, at, static_cast<std::size_t>(length));
   }
   return result;
 }

@@ -207,10 +207,14 @@ void TextStore::InvalidateOffsetsFrom(int line) {
   }
 }
 
-void TextStore::BeginGroup() {
+void TextStore::BeginGroup(bool join_last_step) {
   if (group_depth_++ == 0) {
     group_changed_ = false;
     open_step_.clear();
+    if (join_last_step && !undo_.empty() && redo_.empty()) {
+      open_step_ = std::move(undo_.back());
+      undo_.pop_back();
+    }
   }
 }
 

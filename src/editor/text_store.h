@@ -93,7 +93,7 @@ class TextStore {
   };
   using Step = std::vector<Edit>;
 
-  void BeginGroup();
+  void BeginGroup(bool join_last_step);
   void EndGroup();
   TextPosition RawInsert(TextPosition at, std::string_view bytes);
   void RawErase(TextPosition from, TextPosition to);
@@ -121,9 +121,15 @@ class TextStore {
 
 // One undo step and one change notice for every edit made while it lives:
 // { EditGroup g(store); store.Erase(a, b); store.Insert(a, text); }
+// Joining, its edits become part of the last undo step instead (an input method's commit that
+// completes the replacing of a selection begun when its composition started); with nothing
+// to undo, or something to redo, they make a step of their own.
 class EditGroup {
  public:
-  explicit EditGroup(TextStore &store) : store_(store) { store_.BeginGroup(); }
+  enum class UndoStep { kNew, kJoinLast };
+  explicit EditGroup(TextStore &store, UndoStep step = UndoStep::kNew) : store_(store) {
+    store_.BeginGroup(step == UndoStep::kJoinLast);
+  }
   ~EditGroup() { store_.EndGroup(); }
   EditGroup(const EditGroup &) = delete;
   EditGroup &operator=(const EditGroup &) = delete;

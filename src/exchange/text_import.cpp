@@ -22,7 +22,7 @@ using Lines = std::vector<std::string_view>;
 
 // The body views its lines in the imported text where it can (block may be null).
 std::unique_ptr<Item> NewItem(std::string_view title, const Lines &lines,
-                              const SharedBytes &block) {
+                              const Body::Source &block) {
   return std::make_unique<Item>(std::string(title), Body::FromLinesIn(block, lines));
 }
 
@@ -55,7 +55,7 @@ int OneDotTitles(std::string_view proper) {
 class Placer {
  public:
   Placer(Document &doc, Item *target, bool as_child, std::string_view text,
-         const SharedBytes &block)
+         const Body::Source &block)
       : doc_(doc),
         as_child_(as_child),
         new_document_(!as_child && target == doc.MainTitleItem()),
@@ -134,7 +134,7 @@ class Placer {
   bool as_child_;
   bool new_document_;
   std::string_view text_;
-  const SharedBytes &block_;
+  const Body::Source &block_;
   std::vector<Item *> chain_;  // chain_[L]: the anchor's ancestor of level L, the anchor last
   std::int64_t target_level_ = 0;
   std::size_t in_forest_ = 0;  // chain_[0 .. in_forest_) are items of the forest
@@ -179,7 +179,8 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
   ImportResult result;
   Forest &forest = doc.forest();
   const bool new_document = !as_child && target == doc.MainTitleItem();
-  Placer placer(doc, target, as_child, text, block);
+  const Body::Source source(block);  // one count of the text for all the new bodies
+  Placer placer(doc, target, as_child, text, source);
   Lines loose;
   Lines body;
   bool in_title = false;
@@ -188,7 +189,7 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
 
   auto add_loose = [&] {
     if (loose.empty()) return;
-    forest.Append(doc.WorkFolderItem(), NewItem(import_text::kLooseTitle, loose, block));
+    forest.Append(doc.WorkFolderItem(), NewItem(import_text::kLooseTitle, loose, source));
     result.loose_lines = true;
     loose.clear();
     if (loose_lines_added) loose_lines_added();

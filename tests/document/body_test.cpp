@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 namespace toburi {
 namespace {
 
@@ -95,6 +98,45 @@ TEST(Body, KeepsItsTextWhateverElseGoes) {
   kept[2].Clear();
   EXPECT_TRUE(kept[2].Empty());
   EXPECT_EQ(kept[2].LineCount(), 0u);
+}
+
+TEST(Body, TextSharedAcrossThreadsLivesUntilItsLastHolderGoes) {
+  // Threads copy and drop bodies that share one source, and make new ones from it, all at
+  // once; the source goes while they still copy, and whichever thread lets go last frees the
+  // text. A count lost to a race frees it early (a sanitizer sees the reads after) or never
+  // (a leak).
+  auto source = std::make_unique<Body::Source>(
+      std::make_shared<const ByteBlock>(std::string_view("a\r\nbb\r\n")));
+  const Body own = Body::FromText("own text");
+  constexpr int kThreads = 4;
+  std::latch source_unused(kThreads);
+  std::vector<std::vector<Body>> given(kThreads);
+  for (auto &bodies : given)
+    bodies = {Body::FromBlock(*source, 0, 3), Body::FromBlock(*source, 3, 4), own};
+  auto copy_around = [](std::vector<Body> &mine, const Body::Source *from) {
+    for (int round = 0; round < 10000; ++round) {
+      std::vector<Body> copies(mine.begin(), mine.end());
+      copies.push_back(from ? Body::FromBlock(*from, 0, 3) : copies.front());
+      mine[static_cast<std::size_t>(round) % mine.size()] = std::move(copies.back());
+    }
+  };
+  std::vector<std::thread> threads;
+  for (auto &mine : given) {
+    threads.emplace_back([&] {
+      copy_around(mine, source.get());
+      source_unused.count_down();
+      copy_around(mine, nullptr);
+      for (const Body &body : mine)
+        EXPECT_TRUE(body.Text() == "a\r\n" || body.Text() == "bb\r\n" ||
+                    body.Text() == "own text\r\n");
+      mine.clear();
+    });
+  }
+  source_unused.wait();
+  source.reset();
+  for (auto &thread : threads)
+    thread.join();
+  EXPECT_EQ(own.Text(), "own text\r\n");
 }
 
 }  // namespace

@@ -209,6 +209,39 @@ class BodyEditorTest : public QObject {
     QCOMPARE(editor_->Text(), std::string("abcd"));
   }
 
+  // A composition over a selection replaces it as typing would: the deletion and the commit
+  // are one undo step, however the composition ends.
+  void compositionOverASelectionIsOneUndoStep_data() {
+    QTest::addColumn<bool>("by_the_editor");
+    QTest::newRow("the input method commits") << false;
+    QTest::newRow("the editor commits it") << true;
+  }
+
+  void compositionOverASelectionIsOneUndoStep() {
+    QFETCH(bool, by_the_editor);
+    editor_->SetText("abcd");
+    QTest::keyClicks(editor_.get(), "x");
+    editor_->SetSelStart(1);
+    editor_->SetSelLength(2);
+    for (const char *preedit : {"に", "にほ"}) {
+      QInputMethodEvent e(QString::fromUtf8(preedit), {});
+      QApplication::sendEvent(editor_.get(), &e);
+    }
+    QCOMPARE(editor_->Text(), std::string("xcd"));
+    if (by_the_editor) {
+      editor_->CommitComposition();
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(QStringLiteral("日本"));
+      QApplication::sendEvent(editor_.get(), &commit);
+    }
+    QCOMPARE(editor_->Text(), "x" + Sj(by_the_editor ? "にほ" : "日本") + "cd");
+    editor_->Undo();
+    QCOMPARE(editor_->Text(), std::string("xabcd"));
+    editor_->Redo();
+    QCOMPARE(editor_->Text(), "x" + Sj(by_the_editor ? "にほ" : "日本") + "cd");
+  }
+
   // The composition is laid out inside the row: the text after it moves aside and wraps as
   // it will after the commit, and the commit shows exactly what was composed.
   void compositionIsLaidOutInlineAndWraps() {
@@ -245,6 +278,45 @@ class BodyEditorTest : public QObject {
     QApplication::sendEvent(editor_.get(), &commit);
     QCOMPARE(shown(), composing);
     QCOMPARE(editor_->Text(), Sj("にほんごのぶんしょう") + "abcd");
+  }
+
+  // A composition that begins where a full row ends is laid out from the next row's start;
+  // the candidate window goes to that row, wherever the input method puts its cursor, and
+  // however the caret came to the row's end (typed there, or placed past the line's end).
+  void compositionAtAWrapBoundaryTakesTheCandidateWindowAlong_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("cursor");
+    for (const char *how : {"typed", "end of the line", "free caret"})
+      for (int cursor : {0, 2})
+        QTest::addRow("%s, cursor %d", how, cursor) << how << cursor;
+  }
+
+  void compositionAtAWrapBoundaryTakesTheCandidateWindowAlong() {
+    QFETCH(QString, how);
+    QFETCH(int, cursor);
+    editor_->SetWrapByte(10);
+    if (how == "typed") {
+      editor_->SetText("abcdefgh");
+      editor_->SetSelStart(8);
+      QTest::keyClicks(editor_.get(), "ij");  // the caret stays at the end of the full row
+    } else if (how == "end of the line") {
+      editor_->SetText("abcdefghij");
+      editor_->SetSelStart(10);
+    } else {
+      editor_->SetText("abc");
+      QTest::mouseClick(editor_->viewport(), Qt::LeftButton, {},
+                        QPoint(editor_->Style().margin_left + 10 * editor_->CharWidth() + 1, 2));
+    }
+    QCOMPARE(editor_->CaretRow(), 0);
+    QList<QInputMethodEvent::Attribute> attributes{{QInputMethodEvent::Cursor, cursor, 1, {}}};
+    QInputMethodEvent preedit(QStringLiteral("とり"), attributes);
+    QApplication::sendEvent(editor_.get(), &preedit);
+    QCOMPARE(Utf8(editor_->RowText(1)).left(2), QStringLiteral("とり"));
+    const QRect rect = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint origin = editor_->viewport()->pos();
+    QCOMPARE(rect.top() - origin.y(), editor_->RowHeight());
+    QCOMPARE(rect.left() - origin.x(),
+             editor_->Style().margin_left + 2 * cursor * editor_->CharWidth());
   }
 
   // What fcitx5 with Mozc sends while converting: clauses with formats (the active one in the

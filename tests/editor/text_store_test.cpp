@@ -72,6 +72,34 @@ TEST(TextStore, EditGroupIsOneStepAndOneNotice) {
   EXPECT_EQ(s.Text(), "Jello\r\nworld");
 }
 
+// A joining group continues the last step: the two groups undo together and redo together.
+// With something to redo it starts a step of its own, so no undone edit is pulled back in.
+TEST(TextStore, JoiningGroupContinuesTheLastStep) {
+  TextStore s;
+  s.SetText("abcd");
+  s.Insert({0, 4}, "!");
+  s.Erase({0, 1}, {0, 3});
+  {
+    EditGroup g(s, EditGroup::UndoStep::kJoinLast);
+    s.Insert({0, 1}, "XY");
+  }
+  EXPECT_EQ(s.Text(), "aXYd!");
+  EXPECT_EQ(s.UndoDepth(), 2);
+  s.Undo({});
+  EXPECT_EQ(s.Text(), "abcd!");
+  s.Redo({});
+  EXPECT_EQ(s.Text(), "aXYd!");
+
+  s.Undo({});
+  {
+    EditGroup g(s, EditGroup::UndoStep::kJoinLast);
+    s.Insert({0, 0}, "Z");
+  }
+  EXPECT_EQ(s.UndoDepth(), 2);
+  s.Undo({});
+  EXPECT_EQ(s.Text(), "abcd!");
+}
+
 TEST(TextStore, UndoKeepsAtMostTheLimit) {
   TextStore s;
   for (int i = 0; i < 70; ++i)

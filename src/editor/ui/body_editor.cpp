@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "editor/ui/body_editor_accessible.h"
+#include "editor/ui/composition_commits.h"
 #include "editor/ui/qt_cp932.h"
 #include "platform/cp932_codec.h"
 #include "platform/font_substitution.h"
@@ -31,6 +32,7 @@ BodyEditor::BodyEditor(QWidget *parent) : QAbstractScrollArea(parent) {
   ApplyFont();
   SetScrollBars(scroll_bars_);
   SetImeMode(ImeMode::Open);
+  WatchForRepeatedCommits();
   BodyEditorAccessible::Install();
 }
 

@@ -254,6 +254,7 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
     int cursor = 0;                   // UTF-16 units
     bool cursor_visible = true;
     std::vector<CompositionLook> looks;  // a later one wins where they overlap
+    bool replaced_selection = false;     // its start deleted the selection: one undo step
   };
   struct CompositionCell {
     int x = 0, width = 0;
@@ -358,7 +359,6 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   QPoint drag_start_;
   bool dropped_here_ = false;
   Composition composition_;
-  QString echo_;  // a composition committed here while the input method still held it
 
   bool want_tabs_ = true;
   bool want_returns_ = true;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "editor/ui/body_editor.h"
+#include "editor/ui/composition_commits.h"
 #include "editor/ui/qt_cp932.h"
 
 namespace toburi {
@@ -44,28 +45,32 @@ constexpr int kSurroundingChars = 2000;
 
 void BodyEditor::inputMethodEvent(QInputMethodEvent *e) {
   e->accept();
-  // The input method's own commit of a composition this editor already committed.
-  const bool echo = !echo_.isEmpty() && e->preeditString().isEmpty() &&
-                    e->replacementLength() == 0 && e->commitString() == echo_;
-  echo_.clear();
-  if (echo) return;
   const bool had = Composing();
+  bool replaced_selection = composition_.replaced_selection;
   HideComposition();
-  // A composition replaces the selection as soon as it begins, as typing would.
-  const bool edit = !e->commitString().isEmpty() || e->replacementLength() > 0 ||
-                    (!e->preeditString().isEmpty() && HasSelection());
+  // A composition replaces the selection as soon as it begins, as typing would; its commit
+  // then joins that deletion's undo step.
+  const bool starts_over_selection =
+      !e->preeditString().isEmpty() && e->commitString().isEmpty() && HasSelection();
+  const bool edit =
+      !e->commitString().isEmpty() || e->replacementLength() > 0 || starts_over_selection;
   if (edit) {
     Caret c;
     {
-      EditGroup group(store_);
+      EditGroup group(
+          store_, replaced_selection ? EditGroup::UndoStep::kJoinLast : EditGroup::UndoStep::kNew);
       if (e->replacementLength() > 0 || e->replacementStart() != 0)
         ReplaceAroundCaret(e->replacementStart(), e->replacementLength(),
                            e->commitString().isEmpty());
       c.pos = InsertOverSelection(ToCp932(e->commitString()));
     }
     MoveCaret(c, false);
+    replaced_selection = starts_over_selection;
   }
-  if (!e->preeditString().isEmpty()) ShowComposition(*e);
+  if (!e->preeditString().isEmpty()) {
+    ShowComposition(*e);
+    composition_.replaced_selection = replaced_selection;
+  }
   if (had || Composing()) CompositionChanged();
 }
 
@@ -92,20 +97,14 @@ void BodyEditor::ReplaceAroundCaret(int start, int length, bool keep_caret) {
 
 void BodyEditor::CommitComposition() {
   if (!Composing()) return;
-  if (QGuiApplication::focusObject() == this) {
-    // IBus hands its composition over on commit(), fcitx5 on reset(); either arrives here
-    // as an input-method event and ends the composition.
-    QGuiApplication::inputMethod()->commit();
-    if (Composing()) QGuiApplication::inputMethod()->reset();
-    if (!Composing()) return;
-  }
-  // The input method kept its text or is gone: what it shows goes in, and a late commit of
-  // the same text from it is not taken a second time.
-  const QString shown = composition_.text;
-  HideComposition();
-  echo_ = shown;
-  ReplaceSelection(ToCp932(shown));
-  CompositionChanged();
+  EndComposition(
+      this, composition_.text, [this] { return Composing(); },
+      [this] {
+        // The input method kept its text or is gone: what it shows goes in, as its commit.
+        QInputMethodEvent commit;
+        commit.setCommitString(composition_.text);
+        inputMethodEvent(&commit);
+      });
 }
 
 // --- The composition as shown -----------------------------------------------------------

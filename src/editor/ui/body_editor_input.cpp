@@ -296,7 +296,6 @@ bool BodyEditor::event(QEvent *e) {
 }
 
 void BodyEditor::keyPressEvent(QKeyEvent *e) {
-  echo_.clear();
   if (Composing()) return e->accept();  // a key the input method let through mid-composition
   e->setAccepted(false);
   emit keyDown(e);
@@ -396,7 +395,6 @@ bool BodyEditor::InSelection(TextPosition pos) const {
 // middle click pastes the X11 primary selection where it lands.
 void BodyEditor::mousePressEvent(QMouseEvent *e) {
   // A click ends a composition where it stands, as other editors do.
-  echo_.clear();
   CommitComposition();
   if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
     const QString text = QApplication::clipboard()->text(QClipboard::Selection);

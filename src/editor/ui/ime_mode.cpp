@@ -2,11 +2,14 @@
 #include "editor/ui/ime_mode.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodQueryEvent>
 #include <QVariant>
 #include <QWidget>
+
+#include "editor/ui/ime_switch.h"
 
 namespace toburi {
 namespace {
@@ -34,7 +37,7 @@ class FieldWatcher : public QObject {
   ImeMode mode = ImeMode::DontCare;
 
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::FocusIn && IsOn(mode)) QGuiApplication::inputMethod()->show();
+    if (event->type() == QEvent::FocusIn && IsOn(mode)) SwitchOn(static_cast<QFocusEvent *>(event));
     if (event->type() == QEvent::InputMethodQuery && mode == ImeMode::Disable) {
       auto *query = static_cast<QInputMethodQueryEvent *>(event);
       static_cast<QObject *>(watched)->event(query);  // the field's own answers first
@@ -42,6 +45,13 @@ class FieldWatcher : public QObject {
       return true;
     }
     return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void SwitchOn(const QFocusEvent *event) {
+    QGuiApplication::inputMethod()->show();
+    if (event->reason() == Qt::PopupFocusReason) return;  // back from a menu: left as it was
+    SwitchInputMethodOnFor(static_cast<QWidget *>(parent()));
   }
 };
 

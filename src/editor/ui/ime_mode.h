@@ -2,10 +2,11 @@
 // field, the options dialog's spin boxes), mapped once onto what Qt can ask of the platform's
 // input method.
 //
-// Qt cannot switch fcitx5 or IBus on or into hiragana: the "on" modes enable input methods on
-// the field, clear the hints that steer an input method towards Latin or digits and ask the
-// input method to show (QInputMethod::show) each time the field gets the focus. Disable turns
-// input methods off for the field (Qt::WA_InputMethodEnabled false), so its keys bypass them.
+// The "on" modes enable input methods on the field, clear the hints that steer an input method
+// towards Latin or digits, and each time the field gets the focus ask the input method to show
+// (QInputMethod::show) and to switch itself on where it offers a call for that (ime_switch.h).
+// Disable turns input methods off for the field (Qt::WA_InputMethodEnabled false), so its keys
+// bypass them.
 #pragma once
 
 class QWidget;

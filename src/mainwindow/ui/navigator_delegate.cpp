@@ -6,7 +6,7 @@
 
 #include "document/ui/forest_model.h"
 #include "mainwindow/tree_images.h"
-#include "mainwindow/ui/composing_line_edit.h"
+#include "editor/ui/composing_line_edit.h"
 #include "platform/ui/pictures.h"
 
 namespace toburi {

@@ -9,7 +9,8 @@
 #include <QScrollBar>
 
 #include "document/ui/forest_model.h"
-#include "mainwindow/ui/composing_line_edit.h"
+#include "editor/ui/composing_line_edit.h"
+#include "editor/ui/ime_mode.h"
 #include "mainwindow/ui/navigator_delegate.h"
 
 namespace toburi {
@@ -46,6 +47,9 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
   setAutoScroll(false);  // the drag scroll below has its own rule
   setEditTriggers(NoEditTriggers);
   setIconSize(QSize(16, 16));
+  // Its keys are commands (IJKL, Space): an input method must not compose from them. The
+  // in-place title editor takes one as any field does.
+  ApplyImeMode(this, ImeMode::Disable);
   // The selection stays highlighted when the tree loses the focus.
   QPalette p = palette();
   p.setColor(QPalette::Inactive, QPalette::Highlight,

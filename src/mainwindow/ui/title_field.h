@@ -2,7 +2,7 @@
 // takes the first back), a double click selecting the whole title, and the focus on any press.
 #pragma once
 
-#include "mainwindow/ui/composing_line_edit.h"
+#include "editor/ui/composing_line_edit.h"
 
 namespace toburi {
 

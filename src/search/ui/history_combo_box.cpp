@@ -5,13 +5,16 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "editor/ui/composing_line_edit.h"
 #include "search/ui/search_text.h"
 
 namespace toburi {
 
 HistoryComboBox::HistoryComboBox(TextHistory &history, QWidget *parent)
     : QComboBox(parent), history_(history) {
-  setEditable(true);
+  // The one-line field of the title and the in-place editor: a click commits a composition
+  // where it stands, a pasted line break becomes a blank.
+  setLineEdit(new ComposingLineEdit(this));
   setInsertPolicy(QComboBox::NoInsert);  // the history decides what the list holds
   setDuplicatesEnabled(true);
   setMaxVisibleItems(static_cast<int>(kFindHistoryMax));

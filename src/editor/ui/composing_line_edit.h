@@ -1,8 +1,9 @@
 // A one-line edit field that knows when an input method is composing in it: while preedit
 // text is pending, Enter, Tab and Escape do nothing and no window shortcut fires, so no
-// command acts on a key meant for the composition. What it holds is one line of what CP932
-// can hold: a character typed or pasted that CP932 lacks becomes "?" as it enters, and a line
-// break pasted into it a blank.
+// command acts on a key meant for the composition, and a click commits the composition where
+// it stands. What it holds is one line of what CP932 can hold: a character typed or pasted
+// that CP932 lacks becomes "?" as it enters, and a line break pasted into it a blank. The
+// title field, the in-place title editor and the find and replace fields are all of it.
 #pragma once
 
 #include <QLineEdit>
@@ -24,6 +25,7 @@ class ComposingLineEdit : public QLineEdit {
   bool event(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
 
  private:

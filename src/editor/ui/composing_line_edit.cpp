@@ -1,11 +1,12 @@
 // The composing-aware edit field.
-#include "mainwindow/ui/composing_line_edit.h"
+#include "editor/ui/composing_line_edit.h"
 
 #include <QApplication>
-#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
+#include "editor/ui/composition_commits.h"
 #include "platform/cp932_codec.h"
 
 namespace toburi {
@@ -17,6 +18,7 @@ bool IsEditEndingKey(int key) {
 
 ComposingLineEdit::ComposingLineEdit(QWidget *parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, &ComposingLineEdit::KeepToCp932);
+  WatchForRepeatedCommits();
 }
 
 void ComposingLineEdit::KeepToCp932(const QString &text) {
@@ -67,16 +69,20 @@ void ComposingLineEdit::inputMethodEvent(QInputMethodEvent *e) {
 
 void ComposingLineEdit::CommitComposition() {
   if (!composing_) return;
-  if (QGuiApplication::focusObject() == this) {
-    // IBus hands its composition over on commit(), fcitx5 on reset().
-    QGuiApplication::inputMethod()->commit();
-    if (composing_) QGuiApplication::inputMethod()->reset();
-    if (!composing_) return;
-  }
-  // The input method kept its text or is gone: what it showed goes in.
-  QInputMethodEvent commit;
-  commit.setCommitString(preedit_);
-  QApplication::sendEvent(this, &commit);
+  EndComposition(
+      this, preedit_, [this] { return composing_; },
+      [this] {
+        QInputMethodEvent commit;
+        commit.setCommitString(preedit_);
+        QApplication::sendEvent(this, &commit);
+      });
+}
+
+void ComposingLineEdit::mousePressEvent(QMouseEvent *e) {
+  // A click ends the composition where it stands; left to the line edit, fcitx5 would keep it
+  // and commit it at the click point on the next key.
+  CommitComposition();
+  QLineEdit::mousePressEvent(e);
 }
 
 void ComposingLineEdit::focusOutEvent(QFocusEvent *e) {
