@@ -331,6 +331,58 @@ class ForestViewTest : public QObject {
     QCOMPARE(ours->child(1)->text(QAccessible::Name),
              QString::fromStdString(forest.root(0)->child(0)->title()));
   }
+
+  // A subtree opened in slices stays closed until it is done, between turns of the event loop;
+  // showing a row below it, or a change of the rows, completes it first (a retitle does not);
+  // a new forest gives it up.
+  void opensASubtreeInSlices_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("in_slices") << "slices";
+    QTest::newRow("a_row_below_shown") << "shown";
+    QTest::newRow("a_row_added") << "added";
+    QTest::newRow("a_new_forest") << "replaced";
+  }
+  void opensASubtreeInSlices() {
+    QFETCH(QString, ending);
+    Forest forest;
+    std::vector<std::unique_ptr<Item>> roots;
+    roots.push_back(std::make_unique<Item>("main"));
+    roots.push_back(std::make_unique<Item>("work"));
+    // A full binary tree of 2^19 items: more than one slice's worth.
+    std::vector<Item *> level{roots[0].get()};
+    for (int depth = 0; depth < 18; ++depth) {
+      std::vector<Item *> next;
+      for (Item *item : level)
+        for (int k = 0; k < 2; ++k)
+          next.push_back(item->AppendChild(std::make_unique<Item>("i")));
+      level = std::move(next);
+    }
+    forest.ReplaceRoots(std::move(roots));
+    Item *main = forest.root(0);
+    ForestView view(forest);
+    view.show();
+    QSignalSpy finished(&view, &ForestView::expansionFinished);
+    view.ExpandSubtreeInSlices(view.IndexOf(main));
+    QVERIFY(view.Expanding());
+    QVERIFY(!view.isExpanded(view.IndexOf(main)));
+    QCOMPARE(view.rows().RowCount(), 2);
+    forest.SetTitle(forest.root(1), "w");
+    QVERIFY(view.Expanding());
+    if (ending == "shown") view.scrollTo(view.IndexOf(level.back()));
+    if (ending == "added") forest.Insert(forest.root(1), 0, std::make_unique<Item>("n"));
+    if (ending == "replaced") {
+      std::vector<std::unique_ptr<Item>> fresh;
+      fresh.push_back(std::make_unique<Item>("new"));
+      forest.ReplaceRoots(std::move(fresh));
+    }
+    if (ending == "slices") QVERIFY(finished.wait(10000));
+    QVERIFY(!view.Expanding());
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toBool(), ending != "replaced");
+    if (ending == "replaced") return;
+    QVERIFY(view.isExpanded(view.IndexOf(main)));
+    QCOMPARE(view.rows().RowOf(level.back()), view.rows().RowCount() - 2);  // above "work"
+  }
 };
 
 QTEST_MAIN(ForestViewTest)

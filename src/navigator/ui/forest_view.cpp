@@ -13,8 +13,10 @@
 namespace toburi {
 namespace {
 
-// One slice of an expansion in steps: the window answers between slices.
+// One slice of an expansion in steps, at most this long and this many items (a few
+// milliseconds' work): the window answers between slices.
 constexpr int kSliceMs = 12;
+constexpr int kSliceItems = 1 << 18;
 // Items opened between two looks at the clock.
 constexpr int kItemsPerLook = 4096;
 
@@ -296,8 +298,10 @@ void ForestView::ExpansionSlice() {
   if (!root) return;
   QElapsedTimer clock;
   clock.start();
+  int walked = 0;
   while (!rows_->StepExpansion(kItemsPerLook)) {
-    if (clock.elapsed() >= kSliceMs) {
+    walked += kItemsPerLook;
+    if (clock.elapsed() >= kSliceMs || walked >= kSliceItems) {
       QTimer::singleShot(0, this, &ForestView::ExpansionSlice);
       return;
     }
