@@ -301,8 +301,10 @@ void RowIndex::Changed(const ForestChange &c) {
       break;
     }
     case Kind::kReset:
-      for (int i = 0; i < forest_.RootCount(); ++i)
-        ClearSubtree(forest_.root(i));
+      // In the forest's order, which a reader hands over with the items: one pass in memory
+      // order.
+      for (Item *item : forest_.Order())
+        if (item->view_word() != 0) item->set_view_word(0);
       rows_ = forest_.RootCount();
       break;
     case Kind::kTitle:
