@@ -2,6 +2,7 @@
 // the same keys, clicks and changes must leave the same current row, the same open rows, the
 // same scroll position and the same pixels.
 #include <QAccessible>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -38,6 +39,8 @@ struct Pair {
     qt.setIndentation(19);
     qt.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     qt.setIconSize(QSize(16, 16));
+    qt.header()->setResizeContentsPrecision(30);
+    ours.setResizeContentsPrecision(30);
     ours.setIndentation(19);
     ours.setIconSize(QSize(16, 16));
     for (QAbstractItemView *view :
@@ -106,6 +109,10 @@ class ForestViewTest : public QObject {
       out += QString(" row %1: %2/%3").arg(row).arg(Title(ForestModel::ItemOf(a)), Title(b));
     else if (row != p.ours.rows().RowCount())
       out += QString(" %1 rows counted as %2").arg(row).arg(p.ours.rows().RowCount());
+    // The width measured around the rows shown.
+    const int qt_width = static_cast<QAbstractItemView &>(p.qt).sizeHintForColumn(0);
+    if (qt_width != p.ours.sizeHintForColumn(0))
+      out += QString(" width %1/%2").arg(qt_width).arg(p.ours.sizeHintForColumn(0));
     // Where the pointer finds them.
     for (int y = 0; y < p.qt.viewport()->height(); y += 7) {
       const QPoint at(40, y);

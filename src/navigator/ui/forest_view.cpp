@@ -80,8 +80,47 @@ int ForestView::FirstVisibleRow() const {
   return verticalScrollBar()->value();
 }
 
-int ForestView::ColumnWidth() const {
-  return viewport()->width();
+int ForestView::columnWidth(int) const {
+  return std::max(column_width_, viewport()->width());
+}
+
+void ForestView::setColumnWidth(int, int width) {
+  if (width == column_width_) return;
+  column_width_ = width;
+  updateGeometries();
+  viewport()->update();
+}
+
+int ForestView::WidthHint(const Item *item, const QStyleOptionViewItem &option) const {
+  const QModelIndex index = IndexOf(item);
+  return itemDelegateForIndex(index)->sizeHint(option, index).width() +
+         indentation_ * (LevelOf(item) + 1);
+}
+
+int ForestView::sizeHintForColumn(int column) const {
+  const int count = rows_->RowCount();
+  if (column != 0 || count == 0) return -1;
+  ensurePolished();
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  // The rows shown and the one below them, or the last precision rows when the end is shown.
+  int start = FirstVisibleRow();
+  int end = std::min(count - 1, start + viewport()->height() / RowHeight());
+  if (end == count - 1) start = std::max(0, end - precision_);
+  int width = 0, measured = 0;
+  const Item *item = rows_->ItemAt(start);
+  for (int row = start; item && row <= end && measured < precision_; ++row, ++measured) {
+    width = std::max(width, WidthHint(item, option));
+    item = rows_->NextRow(item);
+  }
+  // Then, turn about, the rows above and below them (from the last one measured, again).
+  int up = start, down = end - 1;
+  while (measured < precision_ && (up > 0 || down < count - 1)) {
+    const int row = (measured % 2 && up > 0) || down == count - 1 ? --up : ++down;
+    width = std::max(width, WidthHint(rows_->ItemAt(row), option));
+    ++measured;
+  }
+  return width;
 }
 
 int ForestView::RowAt(int y) const {

@@ -33,6 +33,13 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   void setIndentation(int pixels);
   // The height of every row, from the delegate's size for the font and the icons.
   int RowHeight() const;
+  // The one column's width: as set, at least the viewport's; the viewport's until set (0).
+  int columnWidth(int column) const;
+  void setColumnWidth(int column, int width);
+  // As Qt's tree measures a column: the widest row (indentation included) among those shown
+  // and, up to precision rows in all, those around them.
+  int sizeHintForColumn(int column) const override;
+  void setResizeContentsPrecision(int rows) { precision_ = rows; }
   // The row shown at the top.
   int FirstVisibleRow() const;
 
@@ -125,7 +132,8 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   bool TitleStartsWith(const Item *item, const QString &text) const;
   // The row the search by first letters goes to from start, nullptr for none.
   const Item *SearchRows(const Item *start, const QString &text) const;
-  int ColumnWidth() const;
+  int ColumnWidth() const { return columnWidth(0); }
+  int WidthHint(const Item *item, const QStyleOptionViewItem &option) const;
   static int LevelOf(const Item *item);
 
   friend class ForestViewAccessible;
@@ -135,6 +143,8 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   std::unique_ptr<RowIndex> rows_;
   std::unique_ptr<ForestModel> model_;
   int indentation_ = 20;
+  int column_width_ = 0;
+  int precision_ = 1000;
   mutable int row_height_ = 0;      // 0: to be measured
   bool cursor_moved_view_ = false;  // moveCursor opened or closed a row
   QPersistentModelIndex pressed_;   // where the last press went to the rows
