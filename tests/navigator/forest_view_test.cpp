@@ -41,6 +41,11 @@ struct Pair {
     qt.setIconSize(QSize(16, 16));
     qt.header()->setResizeContentsPrecision(30);
     ours.setResizeContentsPrecision(30);
+    // A column wider than the views: they scroll sideways.
+    qt.header()->setStretchLastSection(false);
+    qt.header()->setSectionResizeMode(QHeaderView::Fixed);
+    qt.header()->resizeSection(0, 400);
+    ours.setColumnWidth(0, 400);
     ours.setIndentation(19);
     ours.setIconSize(QSize(16, 16));
     for (QAbstractItemView *view :
@@ -92,6 +97,13 @@ class ForestViewTest : public QObject {
         const bool b = p.ours.isExpanded(p.ours.IndexOf(item));
         if (a != b) out += QString(" %1 open %2/%3").arg(Title(item)).arg(a).arg(b);
       });
+    if (p.qt.horizontalScrollBar()->value() != p.ours.horizontalScrollBar()->value() ||
+        p.qt.horizontalScrollBar()->maximum() != p.ours.horizontalScrollBar()->maximum())
+      out += QString(" sideways %1 of %2 / %3 of %4")
+                 .arg(p.qt.horizontalScrollBar()->value())
+                 .arg(p.qt.horizontalScrollBar()->maximum())
+                 .arg(p.ours.horizontalScrollBar()->value())
+                 .arg(p.ours.horizontalScrollBar()->maximum());
     if (p.qt.verticalScrollBar()->value() != p.ours.verticalScrollBar()->value() ||
         p.qt.verticalScrollBar()->maximum() != p.ours.verticalScrollBar()->maximum())
       out += QString(" scroll %1 of %2 / %3 of %4")

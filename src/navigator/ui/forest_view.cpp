@@ -236,6 +236,14 @@ void ForestView::scrollTo(const QModelIndex &index, ScrollHint hint) {
         hint == PositionAtCenter ? viewport()->height() / 2 + h - 1 : viewport()->height();
     v->setValue(space > h ? row - (space / h - 1) : row);
   }
+  // Sideways, as Qt's tree does: a column wider than the viewport shows its start.
+  QScrollBar *across = horizontalScrollBar();
+  const int cell = ColumnWidth();
+  const int width = viewport()->width();
+  if (hint == PositionAtCenter)
+    across->setValue(-(width - cell) / 2);
+  else if (cell > width || horizontalOffset() > 0)
+    across->setValue(0);
 }
 
 void ForestView::RowsChanged() {
