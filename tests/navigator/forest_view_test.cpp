@@ -282,6 +282,19 @@ class ForestViewTest : public QObject {
     p.qt.collapse(p.model.IndexOf(forest.root(0)->child(2)));
     p.ours.collapse(p.ours.IndexOf(forest.root(0)->child(2)));
     compare("one closed");
+    // The title edited in place, over the same part of the row.
+    QRect editors[2];
+    int n = 0;
+    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(&p.qt),
+                                 static_cast<QAbstractItemView *>(&p.ours)}) {
+      v->setEditTriggers(QAbstractItemView::EditKeyPressed);
+      v->setCurrentIndex(static_cast<ForestModel *>(v->model())->IndexOf(forest.root(0)->child(9)));
+      QTest::keyClick(v, Qt::Key_F2);
+      auto *editor = v->viewport()->findChild<QWidget *>();
+      QVERIFY(editor && editor->isVisible());
+      editors[n++] = editor->geometry();
+    }
+    QCOMPARE(editors[1], editors[0]);
   }
 
   // Assistive technology finds the same tree in both: its rows as tree items with their names,
