@@ -41,6 +41,8 @@ class RowIndex : private ForestObserver {
   // Every ancestor of item is open.
   bool IsShown(const Item *item) const;
   bool IsExpanded(const Item *item) const;
+  // The open mark, children or not: a childless item that has it shows open with its next child.
+  bool IsMarkedOpen(const Item *item) const { return item && Marked(item); }
   // The rows below row's item's when walking the rows one by one; nullptr past either end.
   Item *NextRow(const Item *item) const;
   Item *PreviousRow(const Item *item) const;

@@ -86,7 +86,7 @@ class ForestViewTest : public QObject {
       WalkSubtree(forest.root(r), [&](const Item *item, int) {
         if (item->HasChildren()) return;
         const bool a = p.qt.isExpanded(p.model.IndexOf(item));
-        const bool b = item->view_word() >> 31;  // the row index's open mark
+        const bool b = p.ours.rows().IsMarkedOpen(item);
         if (a != b) out += QString(" leaf %1 marked %2/%3").arg(Title(item)).arg(a).arg(b);
       });
     ProbeModel::probing = false;
