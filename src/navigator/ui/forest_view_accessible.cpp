@@ -116,7 +116,8 @@ void ForestViewAccessible::InstallFactory() {
 }
 
 ForestView *ForestViewAccessible::view() const {
-  return static_cast<ForestView *>(object());
+  // None once the view is being destroyed.
+  return qobject_cast<ForestView *>(object());
 }
 
 void *ForestViewAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -148,11 +149,11 @@ int ForestViewAccessible::childCount() const {
 }
 
 int ForestViewAccessible::rowCount() const {
-  return view()->rows().RowCount();
+  return view() ? view()->rows().RowCount() : 0;
 }
 
 QAccessibleInterface *ForestViewAccessible::child(int index) const {
-  return CellOf(view()->rows().ItemAt(index));
+  return view() ? CellOf(view()->rows().ItemAt(index)) : nullptr;
 }
 
 QAccessibleInterface *ForestViewAccessible::cellAt(int row, int column) const {
@@ -166,16 +167,19 @@ int ForestViewAccessible::indexOfChild(const QAccessibleInterface *child) const 
 }
 
 QAccessibleInterface *ForestViewAccessible::childAt(int x, int y) const {
+  if (!view()) return nullptr;
   const QPoint at = view()->viewport()->mapFromGlobal(QPoint(x, y));
   return CellOf(ForestModel::ItemOf(view()->indexAt(at)));
 }
 
 QAccessibleInterface *ForestViewAccessible::focusChild() const {
+  if (!view()) return nullptr;
   return CellOf(ForestModel::ItemOf(view()->currentIndex()));
 }
 
 QList<int> ForestViewAccessible::selectedRows() const {
   QList<int> rows;
+  if (!view()) return rows;
   for (const QModelIndex &index : view()->selectionModel()->selectedRows()) {
     const int row = view()->rows().RowOf(ForestModel::ItemOf(index));
     if (row >= 0) rows.append(row);
@@ -199,11 +203,13 @@ QList<QAccessibleInterface *> ForestViewAccessible::selectedCells() const {
 }
 
 bool ForestViewAccessible::isRowSelected(int row) const {
+  if (!view()) return false;
   const Item *item = view()->rows().ItemAt(row);
   return item && view()->selectionModel()->isSelected(view()->IndexOf(item));
 }
 
 bool ForestViewAccessible::selectRow(int row) {
+  if (!view()) return false;
   const Item *item = view()->rows().ItemAt(row);
   if (!item) return false;
   view()->selectionModel()->select(view()->IndexOf(item),
@@ -212,6 +218,7 @@ bool ForestViewAccessible::selectRow(int row) {
 }
 
 bool ForestViewAccessible::unselectRow(int row) {
+  if (!view()) return false;
   const Item *item = view()->rows().ItemAt(row);
   if (!item) return false;
   view()->selectionModel()->select(view()->IndexOf(item),
