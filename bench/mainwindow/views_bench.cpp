@@ -12,7 +12,7 @@
 
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
 
 using namespace toburi;

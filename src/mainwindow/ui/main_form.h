@@ -41,7 +41,6 @@ namespace toburi {
 class BodyEditor;
 class DocumentInfoGrid;
 class FindHost;
-class ForestModel;
 class PluginLauncher;
 class PreviewHost;
 class TPreviewForm;
@@ -302,7 +301,6 @@ class TMainForm : public QMainWindow {
   Options options_;
   Prompter *prompter_;  // not owned
   Document doc_;
-  std::unique_ptr<ForestModel> model_;
   JumpHistory jump_history_{doc_.forest()};
   RecentFiles recent_files_;
   SearchSession search_{doc_.forest()};

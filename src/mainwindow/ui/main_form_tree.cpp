@@ -6,9 +6,9 @@
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_state.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/cp932_codec.h"
 #include "platform/ui/prompter.h"
 
@@ -45,7 +45,7 @@ class NoUpdates {
 
 void TMainForm::SelectItem(Item *item) {
   if (!item) return;
-  QModelIndex index = model_->IndexOf(item);
+  QModelIndex index = TreeView1->IndexOf(item);
   if (TreeView1->currentIndex() != index)
     TreeView1->setCurrentIndex(index);
   else
@@ -212,7 +212,7 @@ void TMainForm::ApplyOperationResult(const OperationResult &r) {
     first_visible = ForestModel::ItemOf(TreeView1->indexAt(QPoint(1, 1)));
   if (r.select) SelectItem(r.select);
   for (const ViewStep &step : r.view) {
-    QModelIndex index = model_->IndexOf(step.item);
+    QModelIndex index = TreeView1->IndexOf(step.item);
     switch (step.kind) {
       case ViewStep::Kind::kExpand:
         TreeView1->expand(index);
@@ -229,18 +229,18 @@ void TMainForm::ApplyOperationResult(const OperationResult &r) {
     }
   }
   if (first_visible && doc_.forest().AbsoluteIndex(first_visible) >= 0)
-    TreeView1->scrollTo(model_->IndexOf(first_visible), QAbstractItemView::PositionAtTop);
+    TreeView1->scrollTo(TreeView1->IndexOf(first_visible), QAbstractItemView::PositionAtTop);
   else if (r.select)
-    TreeView1->scrollTo(model_->IndexOf(r.select));
+    TreeView1->scrollTo(TreeView1->IndexOf(r.select));
   if (r.changed || r.select) RefreshWindowState();
 }
 
 void TMainForm::ExpandSubtree(Item *item) {
-  if (item) TreeView1->ExpandSubtree(model_->IndexOf(item));
+  if (item) TreeView1->ExpandSubtree(TreeView1->IndexOf(item));
 }
 
 void TMainForm::CollapseSubtree(Item *item) {
-  if (item) TreeView1->CollapseSubtree(model_->IndexOf(item));
+  if (item) TreeView1->CollapseSubtree(TreeView1->IndexOf(item));
 }
 
 void TMainForm::DeleteItemCommand() {
@@ -272,7 +272,7 @@ void TMainForm::DropOnTree(const QModelIndex &target, DropMode mode) {
   ApplyOperationResult(DropItem(doc_, s, t, mode));
   // The dragged item stays the selection: a closed target opens to show it where it went,
   // so the selection is never a hidden row (the trash itself is selected after a drop there).
-  if (doc_.selection() == s) TreeView1->scrollTo(model_->IndexOf(s));
+  if (doc_.selection() == s) TreeView1->scrollTo(TreeView1->IndexOf(s));
 }
 
 void TMainForm::IjklMove(int key) {

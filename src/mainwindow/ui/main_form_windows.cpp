@@ -10,7 +10,7 @@
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/help_topics.h"
 #include "platform/ui/document_drop.h"
 #include "platform/ui/help_window.h"

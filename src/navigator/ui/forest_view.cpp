@@ -16,7 +16,7 @@ namespace {
 // One slice of an expansion in steps, at most this long and this many items (a few
 // milliseconds' work): the window answers between slices.
 constexpr int kSliceMs = 12;
-constexpr int kSliceItems = 1 << 18;
+constexpr int kSliceItems = 1 << 16;
 // Items opened between two looks at the clock.
 constexpr int kItemsPerLook = 4096;
 

@@ -1,17 +1,19 @@
 // The navigator tree.
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/composing_line_edit.h"
 #include "editor/ui/ime_mode.h"
-#include "mainwindow/ui/navigator_delegate.h"
+#include "navigator/ui/navigator_delegate.h"
 
 namespace toburi {
 namespace {
@@ -30,16 +32,13 @@ QColor ModeColor(DropMode mode) {
 
 }  // namespace
 
-NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
+NavigatorTree::NavigatorTree(Forest &forest, QWidget *parent) : ForestView(forest, parent) {
   setObjectName(QStringLiteral("TreeView1"));
   delegate_ = new NavigatorDelegate(this);
   setItemDelegate(delegate_);
-  setHeaderHidden(true);
-  setUniformRowHeights(true);
   setIndentation(19);
   setSelectionMode(SingleSelection);
   setSelectionBehavior(SelectRows);
-  setVerticalScrollMode(ScrollPerItem);
   setDragEnabled(true);
   setAcceptDrops(true);
   setDropIndicatorShown(false);
@@ -94,7 +93,7 @@ void NavigatorTree::keyPressEvent(QKeyEvent *e) {
     e->accept();
     return;
   }
-  if (!ijkl_ || title_editing_ || state() == EditingState) return QTreeView::keyPressEvent(e);
+  if (!ijkl_ || title_editing_ || state() == EditingState) return ForestView::keyPressEvent(e);
   const int key = e->key();
   if (key == Qt::Key_Space && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     StartTitleEdit();
@@ -103,7 +102,7 @@ void NavigatorTree::keyPressEvent(QKeyEvent *e) {
   }
   if (key == Qt::Key_I || key == Qt::Key_J || key == Qt::Key_K || key == Qt::Key_L)
     return HandleIjkl(e);
-  QTreeView::keyPressEvent(e);
+  ForestView::keyPressEvent(e);
 }
 
 void NavigatorTree::HandleIjkl(QKeyEvent *e) {
@@ -115,7 +114,7 @@ void NavigatorTree::HandleIjkl(QKeyEvent *e) {
                 : e->key() == Qt::Key_K ? Qt::Key_Down
                                         : Qt::Key_Right;
     QKeyEvent moved(QEvent::KeyPress, arrow, Qt::NoModifier);
-    QTreeView::keyPressEvent(&moved);
+    ForestView::keyPressEvent(&moved);
   } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
     emit ijklMove(e->key());
   } else if (mods == Qt::ShiftModifier) {
@@ -129,7 +128,7 @@ void NavigatorTree::HandleIjkl(QKeyEvent *e) {
 void NavigatorTree::mousePressEvent(QMouseEvent *e) {
   if (OpensExpansionRoot(e->position().toPoint())) {
     FinishExpansion();  // the press would open the root: it is open now
-    expansion_.swallow_release = true;
+    swallow_release_ = true;
     e->accept();
     emit mousePressed();
     return;
@@ -138,7 +137,7 @@ void NavigatorTree::mousePressEvent(QMouseEvent *e) {
     QModelIndex at = indexAt(e->position().toPoint());
     if (at.isValid() && at != currentIndex()) setCurrentIndex(at);
   }
-  QTreeView::mousePressEvent(e);
+  ForestView::mousePressEvent(e);
   emit mousePressed();
 }
 
@@ -148,7 +147,7 @@ void NavigatorTree::contextMenuEvent(QContextMenuEvent *e) {
 }
 
 void NavigatorTree::focusInEvent(QFocusEvent *e) {
-  QTreeView::focusInEvent(e);
+  ForestView::focusInEvent(e);
   emit entered();
 }
 
@@ -223,7 +222,7 @@ std::optional<NavigatorTree::DropOffer> NavigatorTree::ShowDropOffer() {
 
 void NavigatorTree::dragLeaveEvent(QDragLeaveEvent *e) {
   DragLeft();
-  QTreeView::dragLeaveEvent(e);
+  ForestView::dragLeaveEvent(e);
 }
 
 void NavigatorTree::DragLeft() {
@@ -283,7 +282,7 @@ void NavigatorTree::DrawDropFeedback(const std::optional<DropOffer> &offer) {
 }
 
 void NavigatorTree::paintEvent(QPaintEvent *e) {
-  QTreeView::paintEvent(e);
+  ForestView::paintEvent(e);
   if (!feedback_index_.isValid()) return;
   // DrawDropFeedback: a frame round the whole row and the text area filled, both in the
   // mode's colour, with the title in white on it.
@@ -299,6 +298,42 @@ void NavigatorTree::paintEvent(QPaintEvent *e) {
   p.setFont(font());
   p.drawText(text_area.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
              feedback_index_.data(Qt::DisplayRole).toString());
+}
+
+// --- An expansion in slices under way ------------------------------------------------------
+
+bool NavigatorTree::OpensExpansionRoot(const QPoint &pos) const {
+  // On the root's row, left of its icon: its expand button.
+  const QModelIndex root = IndexOf(rows().ExpansionRoot());
+  return root.isValid() && root == indexAt(pos) && pos.x() < visualRect(root).left();
+}
+
+bool NavigatorTree::OpensExpansionRoot(const QKeyEvent *event) const {
+  const Item *root = rows().ExpansionRoot();
+  if (!root || IndexOf(root) != currentIndex()) return false;
+  const int key = event->key();
+  const bool ijkl_right = ijkl_ && !title_editing_ && key == Qt::Key_L &&
+                          (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  return key == Qt::Key_Right || key == Qt::Key_Plus || key == Qt::Key_Asterisk || ijkl_right;
+}
+
+void NavigatorTree::mouseReleaseEvent(QMouseEvent *e) {
+  if (swallow_release_) {
+    swallow_release_ = false;
+    e->accept();
+    return;
+  }
+  ForestView::mouseReleaseEvent(e);
+}
+
+void NavigatorTree::mouseDoubleClickEvent(QMouseEvent *e) {
+  const Item *root = rows().ExpansionRoot();
+  if (root && IndexOf(root) == indexAt(e->position().toPoint())) {
+    FinishExpansion();  // a double click opens it: it is open now
+    e->accept();
+    return;
+  }
+  ForestView::mouseDoubleClickEvent(e);
 }
 
 }  // namespace toburi
