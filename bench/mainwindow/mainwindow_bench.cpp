@@ -7,10 +7,12 @@
 //                                        is expanded, the longest the event loop stood still
 //                                        meanwhile, the memory then against the file's size,
 //                                        selecting an item with a 1 MB body, a keystroke in
-//                                        it, adding an item, Collapse all and Expand all,
+//                                        it, adding, moving, indenting and deleting an item,
+//                                        Collapse all and Expand all,
 //                                        saving, opening DOC again through the Open command
 //                                        (the longest stall then), quitting
-// Times are milliseconds of wall clock; MB are 10^6 bytes, the unit of the file's size.
+// Times are milliseconds of wall clock; MB are 10^6 bytes, the unit of the file's size. A
+// figure with a goal says so: "(goal < N ms)".
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -56,7 +58,10 @@ class BenchPrompter : public Prompter {
   void Error(QWidget *, const QString &text) override {
     std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
   }
-  Answer Ask(QWidget *, const QString &, Buttons) override { return Answer::kNo; }
+  // OK to deleting an item, No to every other question (the close question among them).
+  Answer Ask(QWidget *, const QString &, Buttons buttons) override {
+    return buttons == Buttons::kOkCancel ? Answer::kOk : Answer::kNo;
+  }
   std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return path; }
   std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
 };
@@ -268,10 +273,12 @@ int OpenDocument(const std::string &path) {
   stalls.Stop();
   std::printf("items: %d\n", form->document().forest().ItemCount());
   std::printf("window made, the document read: %.1f ms\n", constructed);
-  std::printf("window painted with its tree: %.1f ms\n", first_paint);
+  std::printf("window painted with its tree: %.1f ms (goal < 300 ms)\n", first_paint);
   std::printf("main title expanded: %.1f ms\n", expanded);
   std::printf("main title expanded and painted: %.1f ms\n", expanded_painted);
-  std::printf("longest stall of the event loop after the first paint: %.1f ms\n",
+  std::printf("main title expanded and painted, after the first paint: %.1f ms (goal < 50 ms)\n",
+              expanded_painted - first_paint);
+  std::printf("longest stall of the event loop after the first paint: %.1f ms (goal < 30 ms)\n",
               stalls.LongestMs());
   std::printf("the tree after the load: %s\n", LoadedState(*form).c_str());
   memory("memory after opening", CurrentRssKb());
@@ -325,18 +332,33 @@ int OpenDocument(const std::string &path) {
   t.start();
   form->action(Command::kAddAfter)->trigger();
   painted.Wait();
-  std::printf("add an item after the first child of the main title, painted: %.1f ms\n",
-              Ms(t.nsecsElapsed()));
+  std::printf(
+      "add an item after the first child of the main title, painted: %.1f ms "
+      "(goal < 16 ms)\n",
+      Ms(t.nsecsElapsed()));
+  // The new item, second child of the main title, moved up and back, indented into the first
+  // child and out again, then deleted into the trash: each painted.
+  auto command = [&](const char *what, Command id) {
+    t.start();
+    form->action(id)->trigger();
+    painted.Wait();
+    std::printf("%s, painted: %.1f ms (goal < 16 ms)\n", what, Ms(t.nsecsElapsed()));
+  };
+  command("move it up before the first child", Command::kMoveUp);
+  command("move it down again", Command::kMoveDown);
+  command("indent it into the first child", Command::kIndent);
+  command("outdent it again", Command::kOutdent);
+  command("delete it into the trash", Command::kDeleteItem);
 
   // Closing and opening the whole main title with the tree toolbar's buttons.
   t.start();
   form->action(Command::kCollapseAll)->trigger();
   painted.Wait();
-  std::printf("collapse all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
+  std::printf("collapse all, painted: %.1f ms (goal < 50 ms)\n", Ms(t.nsecsElapsed()));
   t.start();
   form->action(Command::kExpandAll)->trigger();
   painted.Wait();
-  std::printf("expand all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
+  std::printf("expand all, painted: %.1f ms (goal < 50 ms)\n", Ms(t.nsecsElapsed()));
 
   // Saving to a new file (no backup), then again over it (with the backup).
   prompter.path = scratch.filePath(QStringLiteral("saved.tbr"));

@@ -113,7 +113,7 @@ int main(int argc, char **argv) {
 
     // Under the main title, expanded with every item of the document.
     const double made = MakeItems(*form, form->document().MainTitleItem(), lines);
-    std::printf("make %d items under the main title %.2f\n", lines, made);
+    std::printf("make %d items under the main title %.2f (goal < 50 ms)\n", lines, made);
     // For comparison: one item added under the same expanded main title.
     form->SelectItem(form->document().MainTitleItem());
     Settle();

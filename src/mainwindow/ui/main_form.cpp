@@ -309,8 +309,12 @@ bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
   // The event type first: while the tree is being destroyed, its viewport may not be asked for.
   const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
-  if (tree_painted && !find_form_)
-    QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
+  // The windows around this one are made after the first paint, and after the main title of a
+  // document opened from the command line is open (its paint comes then).
+  if (tree_painted && !companions_begun_ && !TreeView1->Expanding()) {
+    companions_begun_ = true;
+    QTimer::singleShot(0, this, &TMainForm::MakeCompanionWindowsLater);
+  }
   return QMainWindow::eventFilter(object, event);
 }
 

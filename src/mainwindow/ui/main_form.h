@@ -276,6 +276,10 @@ class TMainForm : public QMainWindow {
   // The windows around this one (main_form_windows.cpp).
   void ConnectCompanionCommands();
   void EnsureCompanionWindows();
+  // Makes the next of those windows not made yet; false once all are.
+  bool MakeNextCompanionWindow();
+  // The same for all of them, one a turn of the event loop (after the first paint).
+  void MakeCompanionWindowsLater();
   void ShowOptions();
   void RebuildPluginMenus();
   void RunPluginSlot(int slot);
@@ -350,7 +354,8 @@ class TMainForm : public QMainWindow {
   bool enable_ijkl_ = true;
   bool clipboard_has_text_ = false;
   bool shown_once_ = false;
-  QPointer<QWidget> last_focus_;  // the last control other than the menu bar to get the focus
+  bool companions_begun_ = false;  // MakeCompanionWindowsLater is under way or done
+  QPointer<QWidget> last_focus_;   // the last control other than the menu bar to get the focus
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";  // HtmlExtension
   bool reading_file_ = false;             // LoadDocument is under way

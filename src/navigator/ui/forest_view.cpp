@@ -7,16 +7,19 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
 
 #include "navigator/ui/forest_view_accessible.h"
 
 namespace toburi {
 namespace {
 
-// One slice of an expansion in steps, at most this long and this many items (a few
-// milliseconds' work): the window answers between slices.
-constexpr int kSliceMs = 12;
-constexpr int kSliceItems = 1 << 16;
+// One slice of an expansion in steps takes at most this long: the window answers between
+// slices. The first, made at once, takes a millisecond's items at most (a large subtree is
+// opened between turns of the event loop, the window painted meanwhile), the others as many as
+// fit in the time: the fewer turns, the sooner it is open.
+constexpr int kSliceMs = 8;
+constexpr int kFirstSliceItems = 1 << 16;
 // Items opened between two looks at the clock.
 constexpr int kItemsPerLook = 4096;
 
@@ -337,10 +340,10 @@ void ForestView::ExpandSubtreeInSlices(const QModelIndex &index) {
     return;
   }
   rows_->BeginExpansion(item);
-  ExpansionSlice();
+  ExpansionSlice(kFirstSliceItems);
 }
 
-void ForestView::ExpansionSlice() {
+void ForestView::ExpansionSlice(int most_items) {
   Item *root = rows_->ExpansionRoot();
   if (!root) return;
   QElapsedTimer clock;
@@ -348,8 +351,8 @@ void ForestView::ExpansionSlice() {
   int walked = 0;
   while (!rows_->StepExpansion(kItemsPerLook)) {
     walked += kItemsPerLook;
-    if (clock.elapsed() >= kSliceMs || walked >= kSliceItems) {
-      QTimer::singleShot(0, this, &ForestView::ExpansionSlice);
+    if (clock.elapsed() >= kSliceMs || walked >= most_items) {
+      QTimer::singleShot(0, this, [this] { ExpansionSlice(INT_MAX); });
       return;
     }
   }

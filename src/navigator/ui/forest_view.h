@@ -114,7 +114,7 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
 
  private:
   void ExpansionEnded(Item *root, bool complete) override;
-  void ExpansionSlice();
+  void ExpansionSlice(int most_items);
   // The "*" key: index and every item below it open, the childless ones below it marked too
   // (they show open once they have children), as Qt's tree does.
   void ExpandAllBelow(const QModelIndex &index);
