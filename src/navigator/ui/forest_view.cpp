@@ -7,19 +7,18 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <climits>
 
 #include "navigator/ui/forest_view_accessible.h"
 
 namespace toburi {
 namespace {
 
-// One slice of an expansion in steps takes at most this long: the window answers between
-// slices. The first, made at once, takes a millisecond's items at most (a large subtree is
-// opened between turns of the event loop, the window painted meanwhile), the others as many as
-// fit in the time: the fewer turns, the sooner it is open.
+// One slice of an expansion in steps takes at most this long, and this many items (about a
+// millisecond's): the window answers, and paints, between slices.
 constexpr int kSliceMs = 8;
-constexpr int kFirstSliceItems = 1 << 16;
+constexpr int kSliceItems = 1 << 16;
+// How long the next slice waits for a paint of the view, at most.
+constexpr int kPaintFirstMs = 50;
 // Items opened between two looks at the clock.
 constexpr int kItemsPerLook = 4096;
 
@@ -31,6 +30,8 @@ ForestView::ForestView(Forest &forest, QWidget *parent)
       model_(std::make_unique<ForestModel>(forest)) {
   rows_->SetListener(this);
   ForestViewAccessible::InstallFactory();
+  slice_timer_.setSingleShot(true);
+  connect(&slice_timer_, &QTimer::timeout, this, &ForestView::ExpansionSlice);
   QAbstractItemView::setModel(model_.get());
   setSelectionBehavior(SelectRows);
   setSelectionMode(SingleSelection);
@@ -340,10 +341,11 @@ void ForestView::ExpandSubtreeInSlices(const QModelIndex &index) {
     return;
   }
   rows_->BeginExpansion(item);
-  ExpansionSlice(kFirstSliceItems);
+  painted_since_expansion_ = false;
+  ExpansionSlice();
 }
 
-void ForestView::ExpansionSlice(int most_items) {
+void ForestView::ExpansionSlice() {
   Item *root = rows_->ExpansionRoot();
   if (!root) return;
   QElapsedTimer clock;
@@ -351,8 +353,9 @@ void ForestView::ExpansionSlice(int most_items) {
   int walked = 0;
   while (!rows_->StepExpansion(kItemsPerLook)) {
     walked += kItemsPerLook;
-    if (clock.elapsed() >= kSliceMs || walked >= most_items) {
-      QTimer::singleShot(0, this, [this] { ExpansionSlice(INT_MAX); });
+    if (clock.elapsed() >= kSliceMs || walked >= kSliceItems) {
+      // A view in sight paints before the next slice (or a moment later without a paint).
+      slice_timer_.start(painted_since_expansion_ || !isVisible() ? 0 : kPaintFirstMs);
       return;
     }
   }

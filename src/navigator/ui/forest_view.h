@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <memory>
 
 #include "document/ui/forest_model.h"
@@ -114,7 +115,7 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
 
  private:
   void ExpansionEnded(Item *root, bool complete) override;
-  void ExpansionSlice(int most_items);
+  void ExpansionSlice();
   // The "*" key: index and every item below it open, the childless ones below it marked too
   // (they show open once they have children), as Qt's tree does.
   void ExpandAllBelow(const QModelIndex &index);
@@ -148,6 +149,8 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   mutable int row_height_ = 0;      // 0: to be measured
   bool cursor_moved_view_ = false;  // moveCursor opened or closed a row
   QPersistentModelIndex pressed_;   // where the last press went to the rows
+  QTimer slice_timer_;              // the next slice of an expansion
+  bool painted_since_expansion_ = true;
   QElapsedTimer search_clock_;
   QString search_text_;
 };

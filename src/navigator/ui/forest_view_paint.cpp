@@ -21,6 +21,9 @@ void ForestView::paintEvent(QPaintEvent *event) {
   const Item *item = rows_->ItemAt(first + from);
   for (int r = from; item && r < to; ++r, item = rows_->NextRow(item))
     PaintRow(painter, base, item, r * h);
+  // An expansion in slices waits for the first paint: the next slice may come now.
+  if (!painted_since_expansion_ && slice_timer_.isActive()) slice_timer_.start(0);
+  painted_since_expansion_ = true;
 }
 
 void ForestView::PaintRow(QPainter &painter, const QStyleOptionViewItem &base, const Item *item,
