@@ -3,6 +3,7 @@
 
 #include <QDrag>
 #include <QDragMoveEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -15,6 +16,9 @@
 
 namespace toburi {
 namespace {
+
+// How many rows around those shown are measured for the column's width.
+constexpr int kMeasuredRows = 500;
 
 QColor ModeColor(DropMode mode) {
   switch (mode) {
@@ -44,21 +48,76 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
   setAcceptDrops(true);
   setDropIndicatorShown(false);
   setDragDropMode(DragDrop);
-  setAutoScroll(false);  // the drag scroll below has its own rule
+  // The drag scroll below has its own rule; the window keeps the selected row in sight.
+  setAutoScroll(false);
   setEditTriggers(NoEditTriggers);
   setIconSize(QSize(16, 16));
   // Its keys are commands (IJKL, Space): an input method must not compose from them. The
   // in-place title editor takes one as any field does.
   ApplyImeMode(this, ImeMode::Disable);
-  // The selection stays highlighted when the tree loses the focus.
-  QPalette p = palette();
-  p.setColor(QPalette::Inactive, QPalette::Highlight,
-             p.color(QPalette::Active, QPalette::Highlight));
-  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-             p.color(QPalette::Active, QPalette::HighlightedText));
-  setPalette(p);
+  KeepSelectionLook();
   scroll_timer_.setInterval(kDragScrollIntervalMs);
   connect(&scroll_timer_, &QTimer::timeout, this, &NavigatorTree::DragScrollStep);
+
+  // No title ends in "…": the one column is as wide as its rows, and the tree scrolls sideways.
+  setTextElideMode(Qt::ElideNone);
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::Fixed);
+  // Rows measured around the rows shown, so a large document is not measured whole.
+  header()->setResizeContentsPrecision(kMeasuredRows);
+  fit_timer_.setSingleShot(true);
+  fit_timer_.setInterval(0);
+  connect(&fit_timer_, &QTimer::timeout, this, &NavigatorTree::FitColumnWidth);
+  QTimer *fit = &fit_timer_;
+  auto refit = [fit] { fit->start(); };
+  connect(this, &QTreeView::expanded, this, refit);
+  connect(this, &QTreeView::collapsed, this, refit);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, refit);
+}
+
+void NavigatorTree::setModel(QAbstractItemModel *m) {
+  QTreeView::setModel(m);
+  if (!m) return;
+  QTimer *fit = &fit_timer_;
+  auto refit = [fit] { fit->start(); };
+  connect(m, &QAbstractItemModel::dataChanged, this, refit);
+  connect(m, &QAbstractItemModel::rowsInserted, this, refit);
+  connect(m, &QAbstractItemModel::rowsRemoved, this, refit);
+  connect(m, &QAbstractItemModel::rowsMoved, this, refit);
+  connect(m, &QAbstractItemModel::layoutChanged, this, refit);
+  connect(m, &QAbstractItemModel::modelReset, this, refit);
+  fit_timer_.start();
+}
+
+void NavigatorTree::FitColumnWidth() {
+  fit_timer_.stop();
+  if (!model()) return;
+  const int width = std::max(viewport()->width(), sizeHintForColumn(0));
+  if (header()->sectionSize(0) != width) header()->resizeSection(0, width);
+}
+
+void NavigatorTree::resizeEvent(QResizeEvent *e) {
+  QTreeView::resizeEvent(e);
+  fit_timer_.start();
+}
+
+void NavigatorTree::KeepSelectionLook() {
+  // The selection stays highlighted when the tree loses the focus, in the colours of the
+  // palette in use (the desktop's may change while the program runs).
+  QPalette p = palette();
+  const QColor highlight = p.color(QPalette::Active, QPalette::Highlight);
+  const QColor text = p.color(QPalette::Active, QPalette::HighlightedText);
+  if (p.color(QPalette::Inactive, QPalette::Highlight) == highlight &&
+      p.color(QPalette::Inactive, QPalette::HighlightedText) == text)
+    return;
+  p.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+  setPalette(p);
+}
+
+void NavigatorTree::changeEvent(QEvent *e) {
+  QTreeView::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) KeepSelectionLook();
 }
 
 void NavigatorTree::SetInPlaceEditing(bool allowed) {
