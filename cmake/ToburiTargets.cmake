@@ -33,7 +33,8 @@ function(toburi_ui_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# toburi_gtest(NAME sources... DEPENDS libs...): one test binary, one CTest entry.
+# toburi_gtest(NAME sources... DEPENDS libs...): one test binary, one CTest entry. Tests see no
+# print server, as on a build machine, whatever printers this machine has.
 function(toburi_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -43,7 +44,7 @@ function(toburi_gtest name)
     TOBURI_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TOBURI_CLI_PATH="$<TARGET_FILE:toburi-cli>")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CUPS_SERVER=/nonexistent/cups.sock")
 endfunction()
 
 # toburi_qtest(NAME sources... DEPENDS libs...): a QtTest binary for widgets, run offscreen.
@@ -53,5 +54,5 @@ function(toburi_qtest name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CUPS_SERVER=/nonexistent/cups.sock")
 endfunction()

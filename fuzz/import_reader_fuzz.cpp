@@ -1,10 +1,14 @@
 // Any bytes given to the import end in a forest: every title line makes one item (the single
 // top-level title of a new document takes the default main title's place), the loose lines
 // make one more, and every other line lands in a body.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <string_view>
 
+#include "exchange/import_encoding.h"
 #include "exchange/text_export.h"
 #include "exchange/text_import.h"
 
@@ -66,7 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (BodyLines(doc.forest()) != lines_before + static_cast<std::size_t>(c.lines)) std::abort();
   if (doc.forest().RootCount() != 4) std::abort();
 
-  // What was imported exports again.
+  // What was imported exports again, also in UTF-8.
   ExportTextBytes(doc, {TextExportMode::FormattedMode, true, true, 10, true});
+  ExportTextBytes(doc, {TextExportMode::HierarchicalMode, true, false, 72, true},
+                  {TextEncoding::kUtf8, LineEnd::kLf});
+
+  // Read as UTF-8, the text keeps its lines and titles (no character becomes a CR, an LF or a
+  // dot) and never grows; only a byte order mark goes. Without any CR, its LFs end the lines.
+  ImportBytes utf8 = ImportBytesOf(std::make_shared<const ByteBlock>(text), ImportEncoding::kUtf8);
+  std::string proper(ImportTextProper(text));
+  if (proper.starts_with("\xEF\xBB\xBF")) proper.erase(0, 3);
+  if (proper.find('\r') == std::string::npos)
+    std::replace(proper.begin(), proper.end(), '\n', '\r');
+  Counts before_conversion = CountLines(proper), after_conversion = CountLines(utf8.text);
+  if (utf8.text.size() > proper.size() || utf8.replaced > proper.size() ||
+      before_conversion.titles != after_conversion.titles ||
+      before_conversion.lines != after_conversion.lines)
+    std::abort();
   return 0;
 }

@@ -1,61 +1,80 @@
-// Any bytes as a settings file: every key reads (a value or its default) without a fault, and
-// writing one key changes that key alone.
+// Any bytes as a settings file: keys read (a value or its default) without a fault, the
+// one-pass index finds what a scan of the text finds, and writing one key changes no other.
+// An input costs a few passes over its bytes, as the document reader's does, so large files
+// get tried: it reads and checks the few keys its own last bytes choose (every key is chosen
+// across a run), and the editor's whole reading for one input in eight.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "settings/editor_settings.h"
+#include "settings/ini_text.h"
 #include "settings/settings_access.h"
 
 using namespace toburi::settings;
 
 namespace {
 
-std::vector<std::string> RawValues(const SettingsFile &file, const std::vector<KeyRef> &keys) {
-  std::vector<std::string> values;
-  for (KeyRef key : keys) {
-    auto v = file.Value(Spec(key.key).section, KeyName(key));
-    values.push_back(v ? "=" + std::string(*v) : "missing");
+constexpr std::size_t kKeysPerInput = 8;
+constexpr std::size_t kScannedKeys = 2;  // each scan is a pass over the text
+
+std::string Shown(std::optional<std::string_view> value) {
+  return value ? "=" + std::string(*value) : "missing";
+}
+
+std::string RawValue(const SettingsFile &file, KeyRef key) {
+  return Shown(file.Value(Spec(key.key).section, KeyName(key)));
+}
+
+void ReadAsTheProgramDoes(const SettingsFile &file, KeyRef key) {
+  for (Reader reader : {Reader::kProgram, Reader::kDialog}) {
+    switch (Spec(key.key).form) {
+      case ValueForm::kBoolean:
+        ReadBoolean(file, key, reader);
+        break;
+      case ValueForm::kInteger:
+        ReadInteger(file, key, reader);
+        break;
+      case ValueForm::kText:
+        ReadText(file, key, reader);
+        break;
+      case ValueForm::kColor:
+        ReadColor(file, key, reader);
+        break;
+    }
   }
-  return values;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   static const std::vector<KeyRef> keys = EveryKey();
-  std::string text(reinterpret_cast<const char *>(data), size);
-  SettingsFile file = SettingsFile::InMemory(text);
-  for (KeyRef key : keys) {
-    switch (Spec(key.key).form) {
-      case ValueForm::kBoolean:
-        ReadBoolean(file, key);
-        break;
-      case ValueForm::kInteger:
-        ReadInteger(file, key);
-        break;
-      case ValueForm::kText:
-        ReadText(file, key);
-        break;
-      case ValueForm::kColor:
-        ReadColor(file, key);
-        break;
-    }
-  }
-  ReadEditorSettings(file, InitialBodyEditorValues());
+  std::vector<KeyRef> chosen;
+  for (std::size_t i = 0; i < kKeysPerInput && i < size; ++i)
+    chosen.push_back(keys[data[size - 1 - i] % keys.size()]);
+  const KeyRef written = keys[size == 0 ? 0 : data[0] % keys.size()];
 
-  std::vector<std::string> before = RawValues(file, keys);
-  std::size_t chosen = size == 0 ? 0 : data[0] % keys.size();
-  WriteText(file, {Key::kHtmlExtType}, ".htm");  // a text key, so any key may follow
-  std::size_t html = 0;
-  while (keys[html].key != Key::kHtmlExtType)
-    ++html;
-  before[html] = "=.htm";
-  SettingsFile rewritten = SettingsFile::InMemory(file.text());
-  const KeySpec &spec = Spec(keys[chosen].key);
-  rewritten.SetValue(spec.section, KeyName(keys[chosen]), "fuzz");
-  before[chosen] = "=fuzz";
-  if (RawValues(rewritten, keys) != before) std::abort();
+  const std::string text(reinterpret_cast<const char *>(data), size);
+  const SettingsFile file = SettingsFile::InMemory(text);
+  for (KeyRef key : chosen)
+    ReadAsTheProgramDoes(file, key);
+  if (size > 0 && data[0] % 8 == 0) ReadEditorSettings(file, InitialBodyEditorValues());
+
+  std::vector<std::string> before;
+  for (KeyRef key : chosen)
+    before.push_back(RawValue(file, key));
+  for (std::size_t i = 0; i < kScannedKeys && i < chosen.size(); ++i) {
+    const auto scanned = FindIniValue(text, Spec(chosen[i].key).section, KeyName(chosen[i]));
+    if (Shown(scanned) != before[i]) std::abort();
+  }
+
+  SettingsFile rewritten = SettingsFile::InMemory(text);
+  rewritten.SetValue(Spec(written.key).section, KeyName(written), "fuzz");
+  if (RawValue(rewritten, written) != "=fuzz") std::abort();
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    const bool same = chosen[i].key == written.key && chosen[i].number == written.number;
+    if (RawValue(rewritten, chosen[i]) != (same ? "=fuzz" : before[i])) std::abort();
+  }
   return 0;
 }

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  qt6-qpa-plugins qt6-svg-dev
+  qt6-qpa-plugins qt6-wayland qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fontconfig libfontconfig-dev
   xvfb xauth dbus-daemon

@@ -66,19 +66,22 @@ using BackupQuestion = std::function<bool()>;
 //
 // - path a symbolic link: the file it names is saved (the link stays) with its backup beside
 //   it. The saved file keeps the previous file's mode.
-// - path something other than a regular file (a folder, a FIFO, a device): refused with
-//   "ファイル %s を作成できません", as when the file or its temporary cannot be created.
+// - path something other than a regular file (a folder, a FIFO, a device), or write-protected
+//   ("%s は書き込み禁止です"): refused, as when the file or its temporary cannot be created.
 // - no file at path: no backup and no question.
 // - the backup cannot be made (path itself ends in ".bak", or the file system refuses it):
 //   go_on_without_backup is called once; false (or an empty function) ends the save with
 //   kCancelled and nothing changed, true saves without touching the older backup.
-// - a write, flush or close fails: "ストリームへの書き込みエラー", nothing changed.
+// - a write, flush or close fails: nothing changed.
+// Failures are worded as every writer words them (WriteFailureMessage, platform/io_error.h):
+// "ファイル %s を作成できません: <reason>", "ファイル %s に書き込めません: <reason>".
 //
 // before_write, when given, runs once the backup question is settled and just before the
 // forest is written (the window stores its editor's text and shows "保存中..." then).
 //
-// On success doc.file_name := path and doc.modified := false, and the temporary files that
-// earlier, interrupted saves of this document left beside it are removed. On any failure doc
+// The temporary files that earlier, killed saves of this document left beside it are removed
+// (the write layer's rule), and on success doc.file_name := path and doc.modified := false.
+// On any failure doc
 // is untouched (it stays modified), the file at path is as it was, no temporary file is left,
 // and the backup is the older one, or (when only the last rename failed) the previous file.
 //
@@ -107,8 +110,6 @@ namespace file_message {
 extern const char kVersionRefused[];
 extern const char kCannotOpen[];  // with %s
 extern const char kReadError[];
-extern const char kCannotCreate[];  // with %s
-extern const char kWriteError[];
 extern const char kOutOfMemory[];     // with %s: the file is larger than memory can hold
 extern const char kBackupQuestion[];  // asked with Yes and No
 std::string LevelError(std::string_view title, int level);

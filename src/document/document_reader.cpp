@@ -15,8 +15,6 @@ namespace file_message {
 const char kVersionRefused[] = "このバージョンではこのファイルは開けません。";
 const char kCannotOpen[] = "ファイル %s は開けません";
 const char kReadError[] = "ストリームからの読み込みエラー";
-const char kCannotCreate[] = "ファイル %s を作成できません";
-const char kWriteError[] = "ストリームへの書き込みエラー";
 const char kOutOfMemory[] = "メモリが足りないため、ファイル %s を読み込めません";
 const char kBackupQuestion[] =
     "バックアップファイルの作成ができませんでした。上書き保存をつづけますか";
@@ -29,7 +27,14 @@ std::string LevelError(std::string_view title, int level) {
 
 namespace {
 
+// Versions 0.0 up to 1.9999, stored times 10000; anything else is a format this program
+// does not know (a negative value too, which division toward zero would take for 0.x).
 constexpr std::int64_t kVersionScale = 10000;
+constexpr std::int64_t kFirstUnknownVersion = 2 * kVersionScale;
+
+bool KnownVersion(std::int64_t version) {
+  return version >= 0 && version < kFirstUnknownVersion;
+}
 
 // Reads the fields of a file's bytes in order; every read checks the bytes left.
 class FieldReader {
@@ -123,7 +128,7 @@ ReadDocumentResult ReadDocument(const SharedBytes &bytes) {
   FieldReader in(bytes->view());
   std::int64_t version = 0;
   if (!in.Int(8, version)) return read_error();
-  if (version / kVersionScale >= 2) {
+  if (!KnownVersion(version)) {
     result.outcome = Failure(FileOutcome::Kind::kRefused, file_message::kVersionRefused);
     return result;
   }

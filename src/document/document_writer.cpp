@@ -1,4 +1,5 @@
 // Writing the document file, and the backup made before it.
+#include <cerrno>
 #include <cstdint>
 #include <new>
 
@@ -89,9 +90,9 @@ bool GoOnWithoutBackup(const BackupQuestion &ask) {
 // rename over the document's name. with_backup false writes no backup and asks nothing.
 FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
                  const BackupQuestion &ask, const std::function<void()> &before_write) {
-  const std::string cannot_create = FormatMessage(file_message::kCannotCreate, path);
   AtomicFileWriter file;
-  if (!file.Open(path)) return Error(cannot_create);
+  auto failed = [&] { return Error(WriteFailureMessage(path, file)); };
+  if (!file.Open(path)) return failed();
   const std::string &target = file.target().path;
   const std::string backup_name = path::BackupFileName(target);
   FileBackup backup;
@@ -101,18 +102,17 @@ FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
     if (!taken && !GoOnWithoutBackup(ask)) return {FileOutcome::Kind::kCancelled, {}};
   }
   if (before_write) before_write();
-  bool written = false;
   try {
-    written = WriteFile(doc, [&](std::string_view part) { return file.Write(part); });
+    if (!WriteFile(doc, [&](std::string_view part) { return file.Write(part); })) return failed();
   } catch (const std::bad_alloc &) {
     // The tree text is built whole in memory; without room for it nothing is written.
+    file.FailWrite(ENOMEM);
+    return failed();
   }
-  if (!written || !file.Finish()) return Error(file_message::kWriteError);
+  if (!file.Finish()) return failed();
   if (backup.taken() && !backup.Commit() && !GoOnWithoutBackup(ask))
     return {FileOutcome::Kind::kCancelled, {}};
-  if (!file.Commit()) return Error(cannot_create);
-  RemoveStrayTemporaries(target);
-  if (backup_name != target) RemoveStrayTemporaries(backup_name);
+  if (!file.Commit()) return failed();
   doc.file_name = path;
   doc.modified = false;
   return {};

@@ -1,10 +1,6 @@
 // Export output through the replacing writer, with the messages the user sees.
 #include "exchange/export_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/io_error.h"
 #include "platform/path_rules.h"
 
@@ -24,33 +20,31 @@ bool ExportFile::Open(const std::string &path, const std::string &document_path)
   }
   // An export can be made again from the document: the rename keeps the old file whole until
   // the new one is complete, and waiting for the disk as a document save does buys nothing.
-  if (!out_.Open(path, {.sync = false, .write_streams = true})) {
-    Fail(out_.error());
-    return false;
-  }
-  // Renaming over a write-protected file would succeed; the user asked for it to be kept.
-  if (out_.target().kind == WriteTarget::Kind::kRegular &&
-      ::access(out_.target().path.c_str(), W_OK) != 0) {
-    Fail(errno);
-    out_.Abandon();
-    return false;
-  }
-  return true;
+  const ReplaceOptions options{
+      .sync = false, .write_streams = true, .remove_strays = strays_ == Strays::kRemove};
+  if (!out_.Open(path, options)) Fail();
+  return ok();
 }
 
 bool ExportFile::Write(std::string_view bytes) {
   if (!ok()) return false;
-  if (!out_.Write(bytes)) Fail(out_.error());
+  if (!out_.Write(bytes)) Fail();
   return ok();
 }
 
 bool ExportFile::WriteLine(std::string_view line) {
-  return Write(line) && Write("\r\n");
+  // Shift_JIS lines are written as they stand, without a copy.
+  if (!decode_) return Write(line) && Write(eol_);
+  return Write(encoder_.Line(line));
+}
+
+bool ExportFile::WriteLines(std::string_view lines) {
+  return Write(native_ ? lines : encoder_.Lines(lines));
 }
 
 bool ExportFile::Commit() {
   if (!ok()) return false;
-  if (!out_.Commit()) Fail(out_.error());
+  if (!out_.Commit()) Fail();
   return ok();
 }
 
@@ -59,17 +53,8 @@ FileOutcome ExportFile::outcome() const {
   return FileOutcome{FileOutcome::Kind::kError, message_};
 }
 
-void ExportFile::Fail(int error) {
-  if (!ok()) return;
-  if (out_.temporary_refused()) {
-    message_ = TemporaryRefusedMessage(out_.target().path);
-  } else if (messages_ == Messages::kSystem) {
-    message_ = IoErrorMessage(error);
-  } else {
-    message_ = out_.failed_stage() == WriteStage::kWrite
-                   ? std::string(file_message::kWriteError)
-                   : FormatMessage(file_message::kCannotCreate, path_);
-  }
+void ExportFile::Fail() {
+  if (ok()) message_ = WriteFailureMessage(path_, out_);
 }
 
 }  // namespace toburi

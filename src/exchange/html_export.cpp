@@ -1,12 +1,17 @@
 // The HTML export files.
 #include "exchange/html_export.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+
 #include "exchange/export_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_writer.h"
 #include "platform/io_error.h"
 #include "platform/path_rules.h"
-
-#include <optional>
+#include "platform/utf8.h"
 
 namespace toburi {
 namespace {
@@ -20,52 +25,41 @@ void AppendPercent(std::string &out, std::string_view bytes) {
   }
 }
 
-// Length of the well-formed UTF-8 character at the front of s, 0 when it is not one.
-std::size_t Utf8Length(std::string_view s, char32_t &cp) {
-  auto b = static_cast<unsigned char>(s[0]);
-  std::size_t n = b < 0x80             ? 1
-                  : (b & 0xE0) == 0xC0 ? 2
-                  : (b & 0xF0) == 0xE0 ? 3
-                  : (b & 0xF8) == 0xF0 ? 4
-                                       : 0;
-  if (n == 0 || n > s.size()) return 0;
-  cp = n == 1 ? b : b & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    auto c = static_cast<unsigned char>(s[k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (c & 0x3F);
-  }
-  static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kSmallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
 bool DivertsLink(char32_t cp) {
   return cp < 0x20 || cp == 0x7F || cp == '"' || cp == '#' || cp == '%' || cp == '?';
 }
 
-// The program's own code points for bytes and duplicate codes are no characters of a name.
-bool IsCodecPrivate(char32_t cp) {
-  return cp >= 0xF000 && cp <= 0xF7FF;
+// A character of a file name is written as it is in a page when the browser, reading the
+// page, gets that very character back; other characters are percent-encoded. A Shift_JIS page
+// holds the name's CP932; a UTF-8 page the CP932 decoded again, which must be the character
+// named (〜 U+301C is stored as CP932's ～ and would come back as U+FF5E).
+bool ComesBackInPage(std::string_view utf8, std::string_view cp932, TextEncoding encoding) {
+  if (encoding == TextEncoding::kShiftJis) return true;
+  std::string again;
+  return cp932::AppendFileUtf8(again, cp932) == 0 && again == utf8;
 }
 
 // The fixed head of the index and of every page.
-void WriteHead(ExportFile &file, std::string_view page_title) {
+void WriteHead(ExportFile &file, std::string_view page_title, TextEncoding encoding) {
   file.WriteLine("<HTML>");
   file.WriteLine("<HEAD>");
   file.WriteLine("<TITLE>" + std::string(page_title) + "</TITLE>");
   file.WriteLine("<META name=\"GENERATOR\" content=\"Toburi1.2\">");
-  file.WriteLine("<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">");
+  file.WriteLine(
+      encoding == TextEncoding::kUtf8
+          ? "<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
+          : "<META http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">");
   file.WriteLine("</HEAD>");
   file.WriteLine("<BODY>");
 }
 
-FileOutcome WritePage(const std::string &path, const Item &main, const Item &item) {
-  ExportFile page;
+FileOutcome WritePage(const std::string &path, const Item &main, const Item &item, TextForm form,
+                      std::size_t &replaced) {
+  ExportFile page(form, ExportFile::Strays::kClearedByCaller);
   if (!page.Open(path)) return page.outcome();  // the document was checked for beforehand
   std::string page_title = main.title() + " - " + item.title();
   std::string line;
-  WriteHead(page, page_title);
+  WriteHead(page, page_title, form.encoding);
   page.WriteLine(item.title() + "<BR>");
   item.body().ForEachLine([&](std::string_view body_line) {
     line.assign(body_line);
@@ -75,6 +69,7 @@ FileOutcome WritePage(const std::string &path, const Item &main, const Item &ite
   page.WriteLine("</BODY>");
   page.WriteLine("</HTML>");
   page.Commit();
+  replaced += page.replaced();
   return page.outcome();
 }
 
@@ -94,6 +89,36 @@ bool WritesOverTheDocument(const Document &doc, const HtmlFileNames &names) {
   return false;
 }
 
+// The chosen name says where the index goes (its extension replaced) and the pages beside it,
+// so it must name a file: not nothing, not a folder, not a device or FIFO beside which the
+// pages would be made (/dev/full would give /dev/full0.html).
+std::optional<FileOutcome> RefusedName(const std::string &chosen) {
+  int error = 0;
+  struct stat st;
+  if (chosen.empty() || path::FileName(chosen).empty())
+    error = EINVAL;
+  else if (::stat(chosen.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (error == 0) return std::nullopt;
+  return FileOutcome{FileOutcome::Kind::kError,
+                     WriteFailureMessage(chosen, WriteStage::kCreate, error)};
+}
+
+// What killed exports left: the temporaries of the index and of every page name, cleared in
+// one look at the folder rather than one per page.
+void RemoveStrayPages(const HtmlFileNames &names) {
+  const std::string_view index = path::FileName(names.index);
+  const std::string_view base = path::FileName(names.base);
+  const std::string_view ext = names.extension;
+  RemoveStrayTemporaries(std::string(path::Directory(names.index)), [&](std::string_view name) {
+    if (name == index) return true;
+    if (name.size() <= base.size() + ext.size() || !name.starts_with(base) || !name.ends_with(ext))
+      return false;
+    std::string_view number = name.substr(base.size(), name.size() - base.size() - ext.size());
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
+  });
+}
+
 }  // namespace
 
 HtmlFileNames::HtmlFileNames(std::string_view chosen, std::string_view ext)
@@ -101,19 +126,19 @@ HtmlFileNames::HtmlFileNames(std::string_view chosen, std::string_view ext)
   base = index.substr(0, index.size() - extension.size());
 }
 
-std::string HtmlLinkBase(std::string_view base_path) {
+std::string HtmlLinkBase(std::string_view base_path, TextEncoding encoding) {
   std::string_view name = path::FileName(base_path);
   std::string out;
   while (!name.empty()) {
-    char32_t cp = 0;
-    std::size_t n = Utf8Length(name, cp);
-    if (n == 0) {
+    const utf8::Sequence s = utf8::DecodeFront(name);
+    if (!s.valid) {
       AppendPercent(out, name.substr(0, 1));
       name.remove_prefix(1);
       continue;
     }
-    std::string_view utf8 = name.substr(0, n);
-    name.remove_prefix(n);
+    const char32_t cp = s.code_point;
+    std::string_view utf8 = name.substr(0, s.length);
+    name.remove_prefix(s.length);
     if (cp < 0x80) {
       if (DivertsLink(cp))
         AppendPercent(out, utf8);
@@ -123,7 +148,7 @@ std::string HtmlLinkBase(std::string_view base_path) {
     }
     bool lossy = false;
     std::string bytes = cp932::EncodeFromUtf8(utf8, &lossy);
-    if (lossy || IsCodecPrivate(cp))
+    if (lossy || cp932::IsStandInCode(cp) || !ComesBackInPage(utf8, bytes, encoding))
       AppendPercent(out, utf8);
     else
       out += bytes;
@@ -138,23 +163,28 @@ bool HtmlBodyIsEmpty(const Body &body) {
 }
 
 HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
-                            std::string_view extension) {
+                            std::string_view extension, TextForm form) {
   HtmlFileNames names(chosen, extension);
   HtmlExportResult result;
   result.index_path = names.index;
   const Item &main = *doc.MainTitleItem();
-  const std::string link_base = HtmlLinkBase(names.base);
+  const std::string link_base = HtmlLinkBase(names.base, form.encoding);
 
+  if (std::optional<FileOutcome> refused = RefusedName(chosen)) {
+    result.outcome = *refused;
+    return result;
+  }
   if (WritesOverTheDocument(doc, names)) {
     result.outcome = {FileOutcome::Kind::kError, kOutputIsDocument};
     return result;
   }
-  ExportFile index;
+  RemoveStrayPages(names);
+  ExportFile index(form, ExportFile::Strays::kClearedByCaller);
   if (!index.Open(names.index)) {
     result.outcome = index.outcome();
     return result;
   }
-  WriteHead(index, main.title());
+  WriteHead(index, main.title(), form.encoding);
   int open = 0;
   std::string entry;
   WalkSubtree(&main, [&](const Item *item, int level) {
@@ -169,7 +199,7 @@ HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
     entry = item->title();
     if (!HtmlBodyIsEmpty(item->body())) {
       const int n = result.pages;
-      result.outcome = WritePage(names.PagePath(n), main, *item);
+      result.outcome = WritePage(names.PagePath(n), main, *item, form, result.replaced);
       if (!result.outcome.ok()) return;
       entry = "<A HREF=\"" + link_base + std::to_string(n) + names.extension + "\">" +
               item->title() + "</A>";
@@ -185,6 +215,7 @@ HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
   index.WriteLine("</HTML>");
   index.Commit();
   result.outcome = index.outcome();
+  result.replaced += index.replaced();
   return result;
 }
 

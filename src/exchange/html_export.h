@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "document/document_file.h"
+#include "exchange/text_form.h"
 
 namespace toburi {
 
@@ -23,11 +24,13 @@ struct HtmlFileNames {
   std::string base;   // the index path without its extension
 };
 
-// The index's name without folder and extension, as a link in a Shift_JIS page: characters
-// CP932 holds are written in CP932, any other character (or a byte that is not UTF-8) and the
-// characters that would end or divert the link ('"', '#', '%', '?', control bytes) are
-// percent-encoded from their UTF-8 bytes, so the browser finds the page either way.
-std::string HtmlLinkBase(std::string_view base_path);
+// The index's name without folder and extension, as a link in the CP932 text of a page:
+// characters CP932 holds are written in CP932, any other character (or a byte that is not
+// UTF-8) and the characters that would end or divert the link ('"', '#', '%', '?', control
+// bytes) are percent-encoded from their UTF-8 bytes, so the browser finds the page either way.
+// For a UTF-8 page, so are the characters whose CP932 reads back as another character.
+std::string HtmlLinkBase(std::string_view base_path,
+                         TextEncoding encoding = TextEncoding::kShiftJis);
 
 // A body counts as empty when it holds only bytes 0x00 to 0x20.
 bool HtmlBodyIsEmpty(const Body &body);
@@ -36,13 +39,16 @@ struct HtmlExportResult {
   FileOutcome outcome;
   std::string index_path;  // the dialog's next proposal
   int pages = 0;
+  std::size_t replaced = 0;  // bytes that UTF-8 pages got as U+FFFD
 };
 
 // Writes the index at the chosen name (extension replaced by extension, ".html" or ".htm") and
-// the pages beside it, replacing files of those names. Stops at the first failure; the files
+// the pages beside it in form, replacing files of those names; a UTF-8 page says so in its
+// head. Stops at the first failure; the files
 // finished before it stay. Refused before anything is written when the index or a page would
-// be the document's own file (doc.file_name).
+// be the document's own file (doc.file_name), and when the chosen name is empty or names a
+// folder, device or FIFO (the pages would be made beside it).
 HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
-                            std::string_view extension = kDefaultHtmlExtension);
+                            std::string_view extension = kDefaultHtmlExtension, TextForm form = {});
 
 }  // namespace toburi

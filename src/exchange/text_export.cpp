@@ -32,29 +32,34 @@ std::string ExportTitleLine(const Item &item, int level, const TextExportOptions
 }
 
 FileOutcome ExportText(const Document &doc, const TextExportOptions &options,
-                       const std::string &path) {
+                       const std::string &path, TextForm form, std::size_t *replaced) {
   struct FileOut {
     ExportFile &file;
     void Line(std::string_view line) { file.WriteLine(line); }
-    void Lines(std::string_view lines) { file.Write(lines); }
+    void Lines(std::string_view lines) { file.WriteLines(lines); }
   };
-  ExportFile file;
+  ExportFile file(form);
   if (!file.Open(path, doc.file_name)) return file.outcome();
   FileOut out{file};
   WriteExport(doc, options, out);
   file.Commit();
+  if (replaced) *replaced = file.replaced();
   return file.outcome();
 }
 
-std::string ExportTextBytes(const Document &doc, const TextExportOptions &options) {
+std::string ExportTextBytes(const Document &doc, const TextExportOptions &options, TextForm form) {
   struct StringOut {
+    bool native;
+    TextFormEncoder encoder;
     std::string text;
     void Line(std::string_view line) {
-      text += line;
-      text += "\r\n";
+      if (native)
+        text.append(line).append("\r\n");
+      else
+        text += encoder.Line(line);
     }
-    void Lines(std::string_view lines) { text += lines; }
-  } out;
+    void Lines(std::string_view lines) { text += native ? lines : encoder.Lines(lines); }
+  } out{form.native(), TextFormEncoder(form), {}};
   WriteExport(doc, options, out);
   return std::move(out.text);
 }

@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "document/document_file.h"
+#include "exchange/text_form.h"
 
 namespace toburi {
 
@@ -27,13 +28,16 @@ inline constexpr int kMaxExportWidth = 120;
 template <class Out>
 void WriteExport(const Document &doc, const TextExportOptions &options, Out &out);
 
-// Writes the export of doc's main document to path, replacing the file; refused when path is
-// the document's own file (doc.file_name).
+// Writes the export of doc's main document to path in form, replacing the file; refused when
+// path is the document's own file (doc.file_name). replaced, when given, gets the number of
+// bytes a UTF-8 file got as U+FFFD.
 FileOutcome ExportText(const Document &doc, const TextExportOptions &options,
-                       const std::string &path);
+                       const std::string &path, TextForm form = {},
+                       std::size_t *replaced = nullptr);
 
 // The bytes of the export, held in memory.
-std::string ExportTextBytes(const Document &doc, const TextExportOptions &options);
+std::string ExportTextBytes(const Document &doc, const TextExportOptions &options,
+                            TextForm form = {});
 
 // Cuts one body line for FormattedMode: calls piece(text) for each output line's text (the
 // indentation not included). A line takes every character that begins within its first

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_block.h"
+#include "platform/io_error.h"
 
 namespace toburi {
 
@@ -165,17 +167,10 @@ Item *ReshapeNewDocument(Document &doc, const Placer &placer) {
   return placer.first() ? placer.first() : doc.WorkFolderItem();
 }
 
-}  // namespace
-
-ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
-                             const std::function<void()> &loose_lines_added) {
-  return ImportTextBlock(doc, std::make_shared<const ByteBlock>(text), target, as_child,
-                         loose_lines_added);
-}
-
-ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
-                             const std::function<void()> &loose_lines_added) {
-  const std::string_view text = ImportTextProper(block->view());
+// The import of text, the import text proper (cut at its end) in block.
+ImportResult ImportCutText(Document &doc, const SharedBytes &block, std::string_view text,
+                           Item *target, bool as_child,
+                           const std::function<void()> &loose_lines_added) {
   ImportResult result;
   Forest &forest = doc.forest();
   const bool new_document = !as_child && target == doc.MainTitleItem();
@@ -223,15 +218,41 @@ ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *targ
   return result;
 }
 
+}  // namespace
+
+ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added) {
+  return ImportTextBlock(doc, std::make_shared<const ByteBlock>(text), target, as_child,
+                         loose_lines_added);
+}
+
+ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
+                             const std::function<void()> &loose_lines_added) {
+  return ImportCutText(doc, block, ImportTextProper(block->view()), target, as_child,
+                       loose_lines_added);
+}
+
+ImportResult ImportFileBytes(Document &doc, SharedBytes file, ImportEncoding encoding, Item *target,
+                             bool as_child, const std::function<void()> &loose_lines_added) {
+  ImportBytes bytes = ImportBytesOf(file, encoding);
+  file.reset();
+  ImportResult result =
+      ImportCutText(doc, bytes.block, bytes.text, target, as_child, loose_lines_added);
+  result.replaced = bytes.replaced;
+  return result;
+}
+
 ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
-                        const std::function<void()> &loose_lines_added) {
-  SharedBytes text = ReadFileBlock(path);
-  if (!text) {
+                        const std::function<void()> &loose_lines_added, ImportEncoding encoding) {
+  int error = 0;
+  SharedBytes file = ReadFileBlock(path, nullptr, &error);
+  if (!file) {
     ImportResult failed;
     failed.ok = false;
+    failed.message = std::string(import_text::kFailed) + "。" + ReadFailureMessage(path, error);
     return failed;
   }
-  return ImportTextBlock(doc, text, target, as_child, loose_lines_added);
+  return ImportFileBytes(doc, std::move(file), encoding, target, as_child, loose_lines_added);
 }
 
 }  // namespace toburi

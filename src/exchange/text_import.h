@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "document/document.h"
+#include "exchange/import_encoding.h"
 #include "platform/byte_block.h"
 
 namespace toburi {
@@ -26,7 +27,8 @@ inline std::string_view ImportTextProper(std::string_view text) {
 // Calls line(text) for each line of an import text already cut at its end (ImportTextProper):
 // a line ends at CR, an LF right after the CR belongs to the line end, and a lone LF is an
 // ordinary byte. The text is split byte by byte, so no byte before a CR can take it into a
-// character. A line that returns bool stops the walk by returning false.
+// character. A line that returns bool stops the walk by returning false. (A file without any
+// CR comes here with its LFs turned into CRs: ImportBytesOf.)
 template <class F>
 void ForEachImportLineOf(std::string_view proper, F line) {
   std::size_t pos = 0;
@@ -51,10 +53,12 @@ void ForEachImportLine(std::string_view text, F line) {
 }
 
 struct ImportResult {
-  bool ok = true;            // false: the file could not be read (import_text::kFailed)
+  bool ok = true;            // false: the file could not be read
+  std::string message;       // then what failed: import_text::kFailed, the file and why
   bool loose_lines = false;  // lines before the first title went to the work folder
   bool added = false;        // anything was added (the document is then modified)
   Item *first = nullptr;     // the item to expand with its subtree; it is selected
+  std::size_t replaced = 0;  // characters of a UTF-8 file that became "?"
 };
 
 // Builds the items of text into doc. With as_child the file's one-dot titles become children
@@ -69,8 +73,15 @@ ImportResult ImportTextBytes(Document &doc, std::string_view text, Item *target,
 ImportResult ImportTextBlock(Document &doc, const SharedBytes &block, Item *target, bool as_child,
                              const std::function<void()> &loose_lines_added = {});
 
-// Reads the file at path and imports it as ImportTextBytes does.
+// The same on a file's bytes as ImportBytesOf gives them: in the given encoding, UTF-8 turned
+// into CP932 first, and the LFs of a file without any CR taken as its line ends.
+// The file's block is let go once the text is made from it (a UTF-8 file's is not needed then).
+ImportResult ImportFileBytes(Document &doc, SharedBytes file, ImportEncoding encoding, Item *target,
+                             bool as_child, const std::function<void()> &loose_lines_added = {});
+
+// Reads the file at path and imports it as ImportFileBytes does.
 ImportResult ImportText(Document &doc, const std::string &path, Item *target, bool as_child,
-                        const std::function<void()> &loose_lines_added = {});
+                        const std::function<void()> &loose_lines_added = {},
+                        ImportEncoding encoding = ImportEncoding::kAuto);
 
 }  // namespace toburi

@@ -27,22 +27,24 @@ const char *tree_index_piece::LevelMark(int level) {
 namespace {
 
 FileOutcome WriteIndex(const Forest &forest, const std::string &path,
-                       const std::string &document_path) {
-  ExportFile file(ExportFile::Messages::kStream);
+                       const std::string &document_path, TextForm form, std::size_t *replaced) {
+  ExportFile file(form);
   if (!file.Open(path, document_path)) return file.outcome();
   ForEachTreeIndexLine(forest, [&](std::string_view line) { file.WriteLine(line); });
   file.Commit();
+  if (replaced) *replaced = file.replaced();
   return file.outcome();
 }
 
 }  // namespace
 
-FileOutcome WriteTreeIndex(const Document &doc, const std::string &path) {
-  return WriteIndex(doc.forest(), path, doc.file_name);
+FileOutcome WriteTreeIndex(const Document &doc, const std::string &path, TextForm form,
+                           std::size_t *replaced) {
+  return WriteIndex(doc.forest(), path, doc.file_name, form, replaced);
 }
 
 FileOutcome WriteTreeIndex(const Forest &forest, const std::string &path) {
-  return WriteIndex(forest, path, {});
+  return WriteIndex(forest, path, {}, {}, nullptr);
 }
 
 std::string TreeIndexProposal(const std::string &export_proposal,

@@ -7,6 +7,7 @@
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/forest.h"
+#include "exchange/text_form.h"
 
 namespace toburi {
 
@@ -29,9 +30,11 @@ class BranchFlags {
 template <class F>
 void ForEachTreeIndexLine(const Forest &forest, F line);
 
-// Writes the tree index of doc's whole forest to path, replacing the file; refused when path
-// is the document's own file (doc.file_name).
-FileOutcome WriteTreeIndex(const Document &doc, const std::string &path);
+// Writes the tree index of doc's whole forest to path in form, replacing the file; refused
+// when path is the document's own file (doc.file_name). replaced, when given, gets the number
+// of bytes a UTF-8 file got as U+FFFD.
+FileOutcome WriteTreeIndex(const Document &doc, const std::string &path, TextForm form = {},
+                           std::size_t *replaced = nullptr);
 // The same for a forest of no document file: nothing to refuse.
 FileOutcome WriteTreeIndex(const Forest &forest, const std::string &path);
 

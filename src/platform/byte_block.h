@@ -23,6 +23,10 @@ class ByteBlock {
   const char *data() const { return data_; }
   std::size_t size() const { return size_; }
   std::string_view view() const { return {data_, size_}; }
+  // From now on only the first size bytes count (a block filled with less than it holds).
+  void Shrink(std::size_t size) {
+    if (size < size_) size_ = size;
+  }
 
  private:
   char *data_ = nullptr;

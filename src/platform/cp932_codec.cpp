@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/utf8.h"
 
 namespace toburi::cp932 {
 namespace {
@@ -293,6 +295,65 @@ std::string EncodeFromUtf8(std::string_view s, bool *lossy) {
         return true;
       },
       lossy);
+}
+
+std::size_t AppendFileUtf8(std::string &out, std::string_view bytes) {
+  std::size_t replaced = 0;
+  // Written in place: no character of CP932 takes more than three bytes of UTF-8.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * bytes.size());
+  char *p = out.data() + start;
+  DecodeEach(bytes, [&](char16_t unit, std::size_t, std::size_t) {
+    char16_t cp = unit;
+    if (IsInvalidByteCode(cp)) {
+      cp = 0xFFFD;
+      ++replaced;
+    } else if (cp >= 0x80) {
+      cp = DisplayForm(cp);
+    }
+    if (cp < 0x80) {
+      *p++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      *p++ = static_cast<char>(0xC0 | cp >> 6);
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *p++ = static_cast<char>(0xE0 | cp >> 12);
+      *p++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  });
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return replaced;
+}
+
+std::size_t EncodeFileUtf8(std::string_view utf8, char *out, std::size_t &replaced) {
+  const Tables &t = GetTables();
+  char *const start = out;
+  replaced = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // a run of ASCII, copied as it is
+      const std::size_t ascii = utf8::FirstNonAscii(utf8.substr(i));
+      std::memcpy(out, utf8.data() + i, ascii);
+      out += ascii;
+      i += ascii;
+      continue;
+    }
+    const utf8::Sequence s = utf8::DecodeFront(utf8.substr(i));
+    i += s.length;
+    const std::uint16_t code = s.valid && s.code_point <= 0xFFFF && !IsStandInCode(s.code_point)
+                                   ? t.Encode(static_cast<char16_t>(s.code_point))
+                                   : kUnmapped;
+    if (code == kUnmapped) {
+      *out++ = '?';
+      ++replaced;
+    } else if (code < 0x100) {
+      *out++ = static_cast<char>(code);
+    } else {
+      *out++ = static_cast<char>(code >> 8);
+      *out++ = static_cast<char>(code & 0xFF);
+    }
+  }
+  return static_cast<std::size_t>(out - start);
 }
 
 char16_t DisplayForm(char16_t unit) {

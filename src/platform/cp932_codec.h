@@ -8,6 +8,7 @@
 // which turns the duplicate code points into the character they stand for.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,23 @@ char16_t DisplayForm(char16_t unit);
 constexpr bool IsInvalidByteCode(char16_t unit) {
   return unit >= 0xF700 && unit <= 0xF7FF;
 }
+
+// True for every code point of the codec's own (bytes outside any character, duplicate
+// codes): text from outside the program never means them.
+constexpr bool IsStandInCode(char32_t cp) {
+  return cp >= 0xF000 && cp <= 0xF7FF;
+}
+
+// Text written to a UTF-8 file: a duplicate code as the character it stands for, and a byte
+// outside any valid character as U+FFFD. Returns how many bytes became U+FFFD.
+std::size_t AppendFileUtf8(std::string &out, std::string_view bytes);
+
+// The CP932 of UTF-8 text read from a file, written to out, which needs room for utf8.size()
+// bytes (the CP932 is never longer). A malformed sequence, a character CP932 cannot hold and
+// a stand-in code point each become one "?"; the marks Linux writes with other code points
+// become CP932's, as in EncodeFromUtf8. Returns the bytes written; replaced is set to the
+// number of "?" made.
+std::size_t EncodeFileUtf8(std::string_view utf8, char *out, std::size_t &replaced);
 
 // Text for a terminal or a text dump, in UTF-8: a backslash becomes "\\", a byte that is not
 // part of a valid character becomes "\x" and two upper-case hex digits; with escape_breaks,

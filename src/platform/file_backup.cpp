@@ -52,6 +52,7 @@ bool FileBackup::Take(const std::string &file, const std::string &backup_path, b
     error_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return false;
   }
+  RemoveStrayTemporaries(backup_path);  // of backups that killed saves took
   if (Link(file)) return true;
   if (!LinksRefused(error_)) return false;
   return Copy(file, sync);

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +11,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/path_rules.h"
 #include "platform/system_io.h"
+#include "platform/write_protection.h"
 
 namespace toburi {
 namespace {
@@ -41,14 +44,18 @@ void SyncFolder(const std::string &path) {
   ::close(fd);
 }
 
-bool IsTemporaryName(std::string_view entry, std::string_view name) {
-  const std::size_t tail = sizeof kTemporarySuffix - 1;  // the dot and six characters
-  if (entry.size() != 1 + name.size() + tail || entry[0] != '.' ||
-      entry.substr(1, name.size()) != name || entry[1 + name.size()] != '.')
-    return false;
-  for (char c : entry.substr(2 + name.size()))
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
+// The name whose temporaries hold spooled stream output: in $TMPDIR, or /tmp.
+std::string SpoolName() {
+  const char *folder = std::getenv("TMPDIR");
+  std::string name = folder && folder[0] == '/' ? folder : "/tmp";
+  if (name.back() != '/') name += '/';
+  return name + "toburi-spool";
+}
+
+bool FolderWriteProtected(const std::string &path) {
+  struct stat st;
+  return ::stat(FolderOf(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         IsWriteProtected(st.st_mode, st.st_uid, st.st_gid);
 }
 
 }  // namespace
@@ -148,7 +155,16 @@ int PendingFile::Create(const std::string &target, mode_t mode) {
     return -1;
   }
   ::fchmod(fd, mode);  // mkstemp makes the file private
+  // On a file system without locks the file stays unlocked, and the cleaning goes by its name
+  // alone.
+  lock_fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX | LOCK_NB);
   return fd;
+}
+
+void PendingFile::Unlock() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = -1;
 }
 
 void PendingFile::Adopt(const std::string &target, const std::string &temp_path) {
@@ -165,13 +181,14 @@ bool PendingFile::Commit() {
     return false;
   }
   temp_path_.clear();
+  Unlock();
   return true;
 }
 
 void PendingFile::Abandon() {
-  if (temp_path_.empty()) return;
-  ::unlink(temp_path_.c_str());
+  if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
   temp_path_.clear();
+  Unlock();
 }
 
 namespace {
@@ -231,8 +248,8 @@ bool DanglingEnd(std::string &path) {
 bool InspectWriteTarget(const std::string &path, WriteTarget &target) {
   target = WriteTarget{};
   target.path = path;
-  if (path.empty()) {
-    errno = ENOENT;
+  if (path.empty() || path.back() == '/') {
+    errno = path.empty() ? EINVAL : EISDIR;  // no file name to write
     return false;
   }
   struct stat st;
@@ -278,24 +295,63 @@ bool AtomicFileWriter::Fail(WriteStage stage, int error) {
   return false;
 }
 
+bool AtomicFileWriter::OpenStream() {
+  // Without a reader a FIFO refuses at once (ENXIO) instead of blocking the program.
+  int fd = target_.descriptor >= 0
+               ? ::fcntl(target_.descriptor, F_DUPFD_CLOEXEC, 0)
+               : sys::Open(target_.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return Fail(WriteStage::kCreate, errno);
+  if (target_.descriptor < 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  open_ = true;
+  if (!options_.spool_streams) {
+    out_.Adopt(fd);
+    direct_ = true;
+    return true;
+  }
+  spooled_stream_ = fd;
+  const std::string spool = SpoolName();
+  RemoveStrayTemporaries(spool);
+  int spool_fd = pending_.Create(spool, 0600);
+  if (spool_fd < 0) return Fail(WriteStage::kCreate, pending_.error());
+  out_.Adopt(spool_fd);
+  return true;
+}
+
+bool AtomicFileWriter::CopySpoolToStream() {
+  FileWriter stream;
+  stream.Adopt(spooled_stream_);
+  spooled_stream_ = -1;
+  int in = ::open(pending_.temp_path().c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(WriteStage::kWrite, errno);
+  std::vector<char> chunk(1 << 20);
+  ssize_t n = 0;
+  while ((n = ::read(in, chunk.data(), chunk.size())) > 0 &&
+         stream.Write({chunk.data(), static_cast<std::size_t>(n)})) {
+  }
+  const int read_error = n < 0 ? errno : 0;
+  ::close(in);
+  pending_.Abandon();
+  if (read_error) return Fail(WriteStage::kWrite, read_error);
+  return stream.Close() || Fail(WriteStage::kWrite, stream.error());
+}
+
 bool AtomicFileWriter::Open(const std::string &path, ReplaceOptions options) {
   options_ = options;
   if (!InspectWriteTarget(path, target_)) return Fail(WriteStage::kCreate, errno);
   using Kind = WriteTarget::Kind;
   if (target_.kind == Kind::kOther || (target_.kind == Kind::kStream && !options.write_streams))
     return Fail(WriteStage::kCreate, S_ISDIR(target_.mode) ? EISDIR : EINVAL);
-  if (target_.kind == Kind::kStream) {
-    // Without a reader a FIFO refuses at once (ENXIO) instead of blocking the program.
-    int fd = target_.descriptor >= 0
-                 ? ::fcntl(target_.descriptor, F_DUPFD_CLOEXEC, 0)
-                 : sys::Open(target_.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) return Fail(WriteStage::kCreate, errno);
-    if (target_.descriptor < 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    out_.Adopt(fd);
-    direct_ = true;
-    open_ = true;
-    return true;
+  // A descriptor of the program's own (/dev/stdout) was opened for writing by whoever started
+  // it: its bits are not asked.
+  if (target_.kind != Kind::kNone && target_.descriptor < 0 &&
+      IsWriteProtected(target_.mode, target_.owner, target_.group)) {
+    write_protected_ = true;
+    return Fail(WriteStage::kCreate, EACCES);
   }
+  if (target_.kind == Kind::kStream) return OpenStream();
+  // The folder takes the temporary file by the same rule, root or not.
+  if (FolderWriteProtected(target_.path)) return Fail(WriteStage::kCreate, EACCES);
+  if (options.remove_strays) RemoveStrayTemporaries(target_.path);
   const bool existed = target_.kind == Kind::kRegular;
   mode_t mode = existed ? target_.mode & 07777 : NewFileMode();
   int fd = pending_.Create(target_.path, mode & 0777);
@@ -335,6 +391,7 @@ bool AtomicFileWriter::Commit() {
   if (!Finish()) return false;
   open_ = false;
   if (direct_) return true;
+  if (spooled_stream_ >= 0) return CopySpoolToStream();
   if (!pending_.Commit()) {
     stage_ = WriteStage::kPlace;
     error_ = pending_.error();
@@ -347,29 +404,68 @@ bool AtomicFileWriter::Commit() {
 void AtomicFileWriter::Abandon() {
   if (out_.is_open()) out_.Discard();
   pending_.Abandon();
+  if (spooled_stream_ >= 0) ::close(spooled_stream_);
+  spooled_stream_ = -1;
   open_ = false;
+}
+
+bool AtomicFileWriter::FailWrite(int error) {
+  return Fail(WriteStage::kWrite, error);
 }
 
 bool AtomicFileWriter::temporary_refused() const {
   return stage_ == WriteStage::kCreate && (error_ == EACCES || error_ == EPERM) &&
-         target_.kind == WriteTarget::Kind::kRegular;
+         target_.kind == WriteTarget::Kind::kRegular && !write_protected_;
+}
+
+namespace {
+
+// Removes a file of the temporary naming unless it is something else than a regular file of
+// the process's user, or a writer still holds it. A file system without locks makes every
+// such file look left over, as the names alone did before.
+void RemoveIfStray(const std::string &path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (!held) ::unlink(path.c_str());
+  ::close(fd);
+}
+
+// The NAME of an entry ".NAME.XXXXXX", or nothing when the entry is not of that naming.
+std::optional<std::string_view> TemporaryOf(std::string_view entry) {
+  const std::size_t tail = sizeof kTemporarySuffix - 1;  // the dot and six characters
+  if (entry.size() < 2 + tail || entry[0] != '.' || entry[entry.size() - tail] != '.')
+    return std::nullopt;
+  for (char c : entry.substr(entry.size() - tail + 1))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+  return entry.substr(1, entry.size() - 1 - tail);
+}
+
+}  // namespace
+
+void RemoveStrayTemporaries(const std::string &folder,
+                            const std::function<bool(std::string_view name)> &ours) {
+  std::string prefix = folder;
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  DIR *dir = ::opendir(prefix.empty() ? "." : prefix.c_str());
+  if (!dir) return;
+  std::vector<std::string> strays;
+  while (const dirent *entry = ::readdir(dir)) {
+    std::optional<std::string_view> name = TemporaryOf(entry->d_name);
+    if (name && !name->empty() && ours(*name)) strays.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string &stray : strays)
+    RemoveIfStray(prefix + stray);
 }
 
 void RemoveStrayTemporaries(const std::string &path) {
-  const std::string folder = FolderOf(path);
   const std::string_view name = path::FileName(path);
-  DIR *dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  std::vector<std::string> strays;
-  while (const dirent *entry = ::readdir(dir))
-    if (IsTemporaryName(entry->d_name, name)) strays.emplace_back(entry->d_name);
-  ::closedir(dir);
-  for (const std::string &stray : strays) {
-    std::string stray_path = std::string(path::Directory(path)) + stray;
-    struct stat st;
-    if (::lstat(stray_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-      ::unlink(stray_path.c_str());
-  }
+  RemoveStrayTemporaries(std::string(path::Directory(path)),
+                         [&](std::string_view entry) { return entry == name; });
 }
 
 }  // namespace toburi

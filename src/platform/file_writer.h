@@ -69,8 +69,13 @@ class PendingFile {
   int error() const { return error_; }
 
  private:
+  void Unlock();
+
   std::string target_;
   std::string temp_path_;  // empty when there is none
+  // Holds a lock on the file made by Create while it is pending, which tells the stray
+  // cleaning of other writers that it is not left over (the lock ends with the process).
+  int lock_fd_ = -1;
   int error_ = 0;
 };
 
@@ -111,12 +116,22 @@ struct ReplaceOptions {
   // A FIFO or character device at the path (an export to /dev/stdout) is written directly;
   // otherwise it is refused like any target that is not a regular file.
   bool write_streams = false;
+  // With write_streams: the bytes for a stream first go to a temporary file in the system's
+  // temporary folder and are copied to the stream on Commit, for a writer that amends its file
+  // once complete (the PDF's text layer).
+  bool spool_streams = false;
+  // Before the temporary file is made, the ones that killed writes of the same name left
+  // beside it are removed. A writer of many files in one folder (the HTML pages) clears them
+  // once for all its names instead (RemoveStrayTemporaries with a test of the names).
+  bool remove_strays = true;
 };
 
 // Replaces the file at a path with new contents, as the header says. A symbolic link is
 // written through (the link stays; the file it names is replaced). The new file keeps the old
-// one's mode (and owner and group where the system allows). Nothing replaces the target
-// unless Commit succeeds; the temporary file is removed on every other path.
+// one's mode (and owner and group where the system allows). A write-protected file (see
+// platform/write_protection.h) is refused, as are an empty name and a name ending in "/".
+// Nothing replaces the target unless Commit succeeds; the temporary file is removed on every
+// other path.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -136,6 +151,9 @@ class AtomicFileWriter {
   bool Commit();
   // Drops the new file; the target stays as it was.
   void Abandon();
+  // Drops the new file because the caller could not make its bytes (memory ran out): error
+  // is recorded as a failed write. Returns false.
+  bool FailWrite(int error);
 
   const WriteTarget &target() const { return target_; }
   bool writes_directly() const { return direct_; }
@@ -145,9 +163,13 @@ class AtomicFileWriter {
   // True when the target's folder refused the temporary file (it may still allow writing the
   // target itself, which is never done: a failure would leave half a file).
   bool temporary_refused() const;
+  // True when the target was refused as write-protected (error() is then EACCES).
+  bool write_protected() const { return write_protected_; }
 
  private:
   bool Fail(WriteStage stage, int error);
+  bool OpenStream();
+  bool CopySpoolToStream();
 
   ReplaceOptions options_;
   WriteTarget target_;
@@ -156,12 +178,18 @@ class AtomicFileWriter {
   bool open_ = false;
   bool finished_ = false;
   bool direct_ = false;
+  int spooled_stream_ = -1;  // the stream a spooled write goes to on Commit
+  bool write_protected_ = false;
   int error_ = 0;
   WriteStage stage_ = WriteStage::kNone;
 };
 
 // Removes the temporary files of this layer's naming (".NAME.XXXXXX" for the file at path)
-// that a write killed before its end left beside path.
+// that a write killed before its end left beside path: regular files of the process's user
+// that no live writer holds (a writer in progress, in this process or another, is left alone).
 void RemoveStrayTemporaries(const std::string &path);
+// The same in one folder ("" for the current one) for every NAME that ours accepts.
+void RemoveStrayTemporaries(const std::string &folder,
+                            const std::function<bool(std::string_view name)> &ours);
 
 }  // namespace toburi

@@ -237,8 +237,10 @@ void PageRenderer::DrawPreviewBackground() {
   const int right = RoundEven(ctx_.sheet_width * s - 2 * ctx_.offset_x * s);
   const int bottom = RoundEven(ctx_.sheet_height * s - 2 * ctx_.offset_y * s);
   canvas.DrawDottedPolygon({{ox, oy}, {right, oy}, {right, bottom}, {ox, bottom}}, kBlue, kWhite);
-  const int l = ctx_.left_edge - 2, t = ctx_.top_edge - 2;
-  const int r = ctx_.RightBoundary() + 2, b = ctx_.bottom_limit + 2;
+  const int screen_ppi = device_.screen_ppi > 0 ? device_.screen_ppi : ctx_.dpi;
+  const int gap = RoundEven(2.0 * ctx_.dpi / screen_ppi);
+  const int l = ctx_.left_edge - gap, t = ctx_.top_edge - gap;
+  const int r = ctx_.RightBoundary() + gap, b = ctx_.bottom_limit + gap;
   canvas.DrawDottedPolygon({{l, t}, {r, t}, {r, b}, {l, b}}, kAqua, kWhite);
 }
 

@@ -35,10 +35,15 @@ struct PrintDevice {
   PrintCanvas *printer_canvas = nullptr;  // when printing; not owned
   PreviewPageStore *preview = nullptr;    // when previewing; not owned
   RenderProgress *progress = nullptr;     // optional; not owned
+  // Previewing: the screen's pixels per inch. The sheet's guide frames stand two screen pixels
+  // (at 100 %) off the text area whatever the resolution the pages are laid out at; 0 when
+  // the preview is laid out at the screen's own resolution.
+  int screen_ppi = 0;
 };
 
-// Lays out the main title's subtree (never the special folders) on target at dpi: the
-// printer's vertical resolution when printing, the preview window's when previewing.
+// Lays out the main title's subtree (never the special folders) on target at dpi. The preview
+// lays its pages out at the printer's vertical resolution, as printing does, so that its line
+// and page breaks are the printer's; it draws them scaled onto the screen.
 // Returns the number of pages. Printing starts on the printer's current page and leaves the
 // last page open: the caller's print job ends it.
 int RenderPages(PrintTarget target, int dpi, const PrintSource &source, const PrintDevice &device);

@@ -7,11 +7,11 @@
 
 namespace toburi {
 
-// Each non-empty value of keys "0" to "9", in key order.
+// Each non-empty value of keys "0" to "9", in key order, a repeat of an earlier one left out.
 void ReadSearchHistories(const settings::SettingsFile &file, TextHistory &find,
                          TextHistory &replace);
 // Every entry, first entry first, as keys "0", "1", ...; keys above the number of entries are
-// left as they are. False when the file refused a write (see SettingsFile::error_message).
+// taken out. False when the file refused a write (see SettingsFile::error_message).
 bool WriteSearchHistories(settings::SettingsFile &file, const TextHistory &find,
                           const TextHistory &replace);
 

@@ -14,7 +14,11 @@ void TextHistory::Add(std::string_view text) {
 }
 
 void TextHistory::Assign(std::vector<std::string> entries) {
-  entries_ = std::move(entries);
+  // No two equal entries, whatever was given: the first of them stays.
+  entries_.clear();
+  for (std::string &entry : entries)
+    if (std::find(entries_.begin(), entries_.end(), entry) == entries_.end())
+      entries_.push_back(std::move(entry));
   if (entries_.size() > max_) entries_.resize(max_);
   ++revision_;
 }

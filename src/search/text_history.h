@@ -22,7 +22,7 @@ class TextHistory {
   // Puts text at the top: an equal entry is removed first, and the entry beyond the maximum
   // (the oldest) is dropped. An empty text changes nothing.
   void Add(std::string_view text);
-  // The entries as read from the settings, in order, at most the maximum.
+  // The entries as read from the settings, in order, repeats left out, at most the maximum.
   void Assign(std::vector<std::string> entries);
 
  private:

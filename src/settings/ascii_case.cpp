@@ -23,4 +23,17 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::uint64_t HashIgnoringAsciiCase(std::string_view name, std::uint64_t seed) {
+  std::uint64_t hash = 14695981039346656037u ^ seed;  // FNV-1a
+  for (BytePos i = 0; i < name.size();) {
+    std::size_t n = cp932::CharLength(name, i);
+    for (std::size_t k = 0; k < n; ++k) {
+      hash ^= static_cast<unsigned char>(n == 1 ? Fold(name[i]) : name[i + k]);
+      hash *= 1099511628211u;
+    }
+    i += n;
+  }
+  return hash;
+}
+
 }  // namespace toburi::settings

@@ -136,6 +136,82 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
   return loc.value.substr(0, cp932::CutPoint(loc.value, kMaxValueBytes));
 }
 
+namespace {
+
+std::uint64_t EntryHash(std::string_view section, std::string_view key) {
+  return HashIgnoringAsciiCase(key, HashIgnoringAsciiCase(section));
+}
+
+}  // namespace
+
+IniIndex::IniIndex(std::string_view text) {
+  // The section lines in order, and whether each is the first of its name: only the first is
+  // ever read.
+  struct Section {
+    std::uint64_t hash;
+    std::string_view name;
+    bool first = true;
+  };
+  std::vector<Section> sections;
+  struct Key {
+    std::size_t section;
+    std::string_view name, value;
+  };
+  std::vector<Key> keys;
+  auto span = [&](std::string_view part) {
+    // An empty part may view nothing at all (a default view): it is kept as one at 0.
+    return part.empty() ? Span{}
+                        : Span{static_cast<std::size_t>(part.data() - text.data()), part.size()};
+  };
+  LineScanner lines(text);
+  Line line;
+  while (lines.Next(line)) {
+    Parsed p = ParseLine(text.substr(line.begin, line.end - line.begin));
+    if (p.kind == LineKind::kSection)
+      sections.push_back({HashIgnoringAsciiCase(p.name), p.name});
+    else if (p.kind == LineKind::kKey && !sections.empty())
+      keys.push_back({sections.size() - 1, p.name,
+                      p.value.substr(0, cp932::CutPoint(p.value, kMaxValueBytes))});
+  }
+  std::vector<std::size_t> by_name(sections.size());
+  for (std::size_t i = 0; i < by_name.size(); ++i)
+    by_name[i] = i;
+  std::stable_sort(by_name.begin(), by_name.end(), [&](std::size_t a, std::size_t b) {
+    return sections[a].hash < sections[b].hash;
+  });
+  // Within one hash, in the order of the text, each name against the first ones before it
+  // (names that merely share a hash are rare: a few at most).
+  std::vector<std::string_view> firsts;
+  for (std::size_t i = 0; i < by_name.size(); ++i) {
+    Section &section = sections[by_name[i]];
+    if (i == 0 || sections[by_name[i - 1]].hash != section.hash) firsts.clear();
+    for (std::string_view name : firsts)
+      if (EqualIgnoringAsciiCase(name, section.name)) section.first = false;
+    if (section.first) firsts.push_back(section.name);
+  }
+  for (const Key &key : keys) {
+    const Section &section = sections[key.section];
+    if (!section.first) continue;
+    entries_.push_back(
+        {EntryHash(section.name, key.name), span(section.name), span(key.name), span(key.value)});
+  }
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry &a, const Entry &b) { return a.hash < b.hash; });
+}
+
+std::optional<std::string_view> IniIndex::Find(std::string_view text, std::string_view section,
+                                               std::string_view key) const {
+  const std::uint64_t hash = EntryHash(section, key);
+  auto at = std::lower_bound(entries_.begin(), entries_.end(), hash,
+                             [](const Entry &e, std::uint64_t h) { return e.hash < h; });
+  auto part = [&](Span s) { return text.substr(s.at, s.size); };
+  for (; at != entries_.end() && at->hash == hash; ++at)
+    if (EqualIgnoringAsciiCase(part(at->section), section) &&
+        EqualIgnoringAsciiCase(part(at->key), key))
+      return part(at->value);
+  return std::nullopt;
+}
+
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value) {
   value = value.substr(0, std::min(value.find_first_of(kCrLf), value.size()));
@@ -160,6 +236,13 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') out.append(kCrLf);
   out.append("[").append(section).append("]").append(kCrLf);
   out.append(entry).append(kCrLf);
+  return out;
+}
+
+std::string WithoutIniKey(std::string_view text, std::string_view section, std::string_view key) {
+  std::string out(text);
+  for (Location loc = Locate(out, section, key); loc.key_found; loc = Locate(out, section, key))
+    out.erase(loc.key_line.begin, loc.key_line.next - loc.key_line.begin);
   return out;
 }
 

@@ -92,6 +92,8 @@ bool WriteListEntries(SettingsFile &file, Key list, const std::vector<std::strin
   int n = spec.first_number;
   for (std::size_t i = 0; i < entries.size() && n <= spec.last_number; ++i, ++n)
     if (!WriteText(file, {list, n}, entries[i])) return false;
+  for (; n <= spec.last_number; ++n)
+    if (!file.RemoveKey(spec.section, KeyName({list, n}))) return false;
   return file.ok();
 }
 

@@ -33,10 +33,11 @@ bool WriteText(SettingsFile &file, KeyRef key, std::string_view value);
 bool WriteColor(SettingsFile &file, KeyRef key, ColorValue value);
 
 // A list section ([FileRireki], [FindRireki]): the values of its numbered keys in key order,
-// leaving out missing and empty ones.
+// leaving out missing and empty ones (the lists leave out repeats themselves).
 std::vector<std::string> ReadListEntries(const SettingsFile &file, Key list);
-// Writes entries to the list's keys from its first number on; keys beyond the entries, and
-// entries beyond the list's last key, are left alone.
+// Writes entries to the list's keys from its first number on, and takes the list's keys
+// beyond the entries out of the file, so that no removed entry comes back at the next start;
+// entries beyond the list's last key are left out.
 bool WriteListEntries(SettingsFile &file, Key list, const std::vector<std::string> &entries);
 
 }  // namespace toburi::settings

@@ -2,7 +2,6 @@
 #include "settings/settings_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -21,6 +20,8 @@ namespace {
 // Far beyond any real settings file; a larger one is treated as unreadable rather than
 // taken into memory.
 constexpr std::uint64_t kMaxFileBytes = 64u << 20;
+
+constexpr char kUnreadableKept[] = "読み込めないファイルは置き換えません";
 
 // Makes every missing folder on the way to path (mode 0700, as for configuration folders).
 void MakeFolders(const std::string &path) {
@@ -42,23 +43,30 @@ std::string WriteTarget(const std::string &path) {
 }
 
 // Replaces the file only once the new text is on disk. When its folder takes no new file but
-// the file itself may be written, it is rewritten where it is.
-bool ReplaceFile(const std::string &target, const std::string &text) {
+// the file itself may be written, it is rewritten where it is; a write-protected file (by the
+// write layer's rule) never is. The failure as every writer words it, naming shown_path; empty
+// when the file was written.
+std::string ReplaceFile(const std::string &target, const std::string &text,
+                        const std::string &shown_path) {
   struct stat st;
   bool existed = ::stat(target.c_str(), &st) == 0;
-  if (existed && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  if (existed && !S_ISREG(st.st_mode))
+    return WriteFailureMessage(shown_path, WriteStage::kCreate, EINVAL);
   AtomicFileWriter atomic;
   if (atomic.Open(target)) {
     atomic.Write(text);
-    if (!atomic.Commit()) return false;
+    if (!atomic.Commit()) return WriteFailureMessage(shown_path, atomic);
     if (existed) ::chmod(target.c_str(), st.st_mode & 07777);
-    return true;
+    return {};
   }
-  if (!existed || (atomic.error() != EACCES && atomic.error() != EPERM)) return false;
+  if (!existed || !atomic.temporary_refused()) return WriteFailureMessage(shown_path, atomic);
   FileWriter in_place;
-  if (!in_place.Open(target)) return false;
+  if (!in_place.Open(target))
+    return WriteFailureMessage(shown_path, WriteStage::kCreate, in_place.error());
   in_place.Write(text);
-  return in_place.Close();
+  if (!in_place.Close())
+    return WriteFailureMessage(shown_path, WriteStage::kWrite, in_place.error());
+  return {};
 }
 
 }  // namespace
@@ -92,7 +100,8 @@ SettingsFile SettingsFile::InMemory(std::string text) {
 
 std::optional<std::string_view> SettingsFile::Value(std::string_view section,
                                                     std::string_view key) const {
-  return FindIniValue(text_, section, key);
+  if (!index_) index_.emplace(text_);
+  return index_->Find(text_, section, key);
 }
 
 bool SettingsFile::SetValue(std::string_view section, std::string_view key,
@@ -101,19 +110,31 @@ bool SettingsFile::SetValue(std::string_view section, std::string_view key,
   std::string text = WithIniValue(text_, section, key, value);
   // A value the file already holds needs no disk write (most keys at exit are unchanged).
   if (text == text_ && !text_.empty()) return true;
-  if (!Store(text)) {
-    error_message_ = FormatMessage(kWriteRefusedMessage, path_);
-    return false;
-  }
+  return Replace(std::move(text));
+}
+
+bool SettingsFile::RemoveKey(std::string_view section, std::string_view key) {
+  if (!ok()) return false;
+  std::string text = WithoutIniKey(text_, section, key);
+  if (text == text_) return true;
+  return Replace(std::move(text));
+}
+
+bool SettingsFile::Replace(std::string text) {
+  error_message_ = Store(text);
+  if (!ok()) return false;
   text_ = std::move(text);
+  index_.reset();
   return true;
 }
 
-bool SettingsFile::Store(const std::string &text) {
-  if (in_memory_) return true;
-  if (path_.empty() || unreadable_) return false;
+std::string SettingsFile::Store(const std::string &text) {
+  if (in_memory_) return {};
+  if (path_.empty()) return WriteFailureMessage(path_, WriteStage::kCreate, EINVAL);
+  // Its contents would be lost to the write.
+  if (unreadable_) return WriteFailureMessage(path_, WriteStage::kWrite, kUnreadableKept);
   MakeFolders(path_);
-  return ReplaceFile(WriteTarget(path_), text);
+  return ReplaceFile(WriteTarget(path_), text, path_);
 }
 
 }  // namespace toburi::settings

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace toburi::settings {
+#include "settings/ini_text.h"
 
-// The message of a write the file system refused; %s is the settings file's path.
-inline constexpr std::string_view kWriteRefusedMessage = "%s に書き込めません";
+namespace toburi::settings {
 
 class SettingsFile {
  public:
@@ -37,15 +36,25 @@ class SettingsFile {
   // It checks ok() where it must stop and reports error_message().
   bool SetValue(std::string_view section, std::string_view key, std::string_view value);
 
+  // Takes the key out of the file, as SetValue writes (a key that is not there is no write).
+  bool RemoveKey(std::string_view section, std::string_view key);
+
   bool ok() const { return error_message_.empty(); }
-  // "<path> に書き込めません" after a refused write, else empty.
+  // After a refused write, what failed as every writer words it ("ファイル <path> に書き込めま
+  // せん: <reason>", "<path> は書き込み禁止です", ...); else empty.
   const std::string &error_message() const { return error_message_; }
 
  private:
-  bool Store(const std::string &text);
+  // The failure message; empty when the text was stored.
+  std::string Store(const std::string &text);
+  // The file's text becomes text, on the disk first; false (and the message set) when refused.
+  bool Replace(std::string text);
 
   std::string path_;
   std::string text_;
+  // Built at the first lookup after the text was read or changed: a routine reading many keys
+  // passes over the text once.
+  mutable std::optional<IniIndex> index_;
   bool unreadable_ = false;  // the file exists but could not be read
   bool in_memory_ = false;
   std::string error_message_;

@@ -121,13 +121,18 @@ constexpr std::array<KeySpec, kKeyCount> kTable = {{
     Entry(Key::kEditorRulerRange, E, "RulerRange", kInteger, Fixed("10")),
     Entry(Key::kEditorShowLineNo, E, "ShowLineNo", kBoolean, Fixed("0")),
     Entry(Key::kEditorLineNoMode, E, "LineNoMode", kInteger, Fixed("1")),
+    Entry(Key::kTextExportEncoding, kSectionTextExport, "Encoding", kText, Fixed("sjis")),
+    Entry(Key::kTextExportLineEnd, kSectionTextExport, "LineEnd", kText, Fixed("crlf")),
     Entry(Key::kHtmlExtType, kSectionHtml, "ExtType", kText, Fixed(".html")),
+    Entry(Key::kHtmlEncoding, kSectionHtml, "Encoding", kText, Fixed("sjis")),
+    Entry(Key::kHtmlLineEnd, kSectionHtml, "LineEnd", kText, Fixed("crlf")),
     Numbered(Key::kPlug, P, "Plug", kBoolean, Fixed("0"), kSame, 1, 4),
     Numbered(Key::kPlugName, P, "PlugName", kText, {DefaultKind::kNumbered, "Plugin"}, Fixed(""), 1,
              4),
     Numbered(Key::kPlugPath, P, "PlugPath", kText, Fixed(""), kSame, 1, 4),
     Numbered(Key::kParam, P, "Param", kText, Fixed(""), kSame, 1, 4),
     Numbered(Key::kParamType, P, "ParamType", kText, Fixed("ptTxt"), Fixed("ptAuto"), 1, 4),
+    Numbered(Key::kWorkFile, P, "WorkFile", kText, kNone, kSame, 1, 16),
 }};
 
 constexpr bool InKeyOrder() {

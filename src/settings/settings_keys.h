@@ -20,6 +20,7 @@ inline constexpr std::string_view kSectionReplaceRireki = "ReplaceRireki";
 inline constexpr std::string_view kSectionTree = "TREE";
 inline constexpr std::string_view kSectionNodeEditor = "NODE_EDITOR";
 inline constexpr std::string_view kSectionEditor = "EDITOR";
+inline constexpr std::string_view kSectionTextExport = "TextExport";
 inline constexpr std::string_view kSectionHtml = "HTML";
 inline constexpr std::string_view kSectionPlugin = "PLUGIN";
 
@@ -130,12 +131,19 @@ enum class Key : int {
   kEditorRulerRange,
   kEditorShowLineNo,
   kEditorLineNoMode,
+  // The form the text export (and tree index) and the HTML export last wrote: encoding
+  // "sjis" or "utf-8", line end "crlf" or "lf".
+  kTextExportEncoding,
+  kTextExportLineEnd,
   kHtmlExtType,
+  kHtmlEncoding,
+  kHtmlLineEnd,
   kPlug,
   kPlugName,
   kPlugPath,
   kParam,
   kParamType,  // numbered 1 to 4 (the slot)
+  kWorkFile,   // numbered 1 to 16: the plug-in work files this program wrote, newest first
   kCount
 };
 

@@ -36,7 +36,9 @@ std::string HomeFolder() {
 std::string SettingsFilePathFor(const LocationInputs &in) {
   if (!in.program_path.empty()) {
     std::string beside = path::ReplaceExtension(in.program_path, ".ini");
-    if (in.file_exists(beside) || in.folder_writable(FolderOf(beside))) return beside;
+    if (in.file_exists(beside) ? in.file_writable(beside)
+                               : !in.installed && in.folder_writable(FolderOf(beside)))
+      return beside;
   }
   // Relative values are to be ignored, as the base-directory rules say.
   std::string config = in.xdg_config_home;
@@ -66,7 +68,11 @@ std::string SettingsFilePath() {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   };
-  in.folder_writable = [](const std::string &p) { return ::access(p.c_str(), W_OK) == 0; };
+  const auto writable = [](const std::string &p) { return ::access(p.c_str(), W_OK) == 0; };
+  in.file_writable = writable;
+  in.folder_writable = writable;
+  const std::string data = DataFolderFor(in.program_path);
+  in.installed = !data.empty() && in.file_exists(data + kInstalledMarker);
   return SettingsFilePathFor(in);
 }
 

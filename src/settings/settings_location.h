@@ -11,14 +11,24 @@ struct LocationInputs {
   std::string program_path;     // absolute path of the running program
   std::string xdg_config_home;  // $XDG_CONFIG_HOME, empty when unset
   std::string home;             // $HOME (or the user's home folder), empty when unknown
+  // The program was installed (the package, cmake --install), not run from its build or
+  // unpacked folder.
+  bool installed = false;
   std::function<bool(const std::string &)> file_exists;
+  std::function<bool(const std::string &)> file_writable;
   std::function<bool(const std::string &)> folder_writable;
 };
 
-// The program's path with ".ini" in place of its extension when that file exists or its
-// folder is writable; else $XDG_CONFIG_HOME/toburi/toburi.ini (an unset or relative value
-// counts as ~/.config); empty when neither place can be named.
+// The program's path with ".ini" in place of its extension when that file exists and can be
+// written (portable use), or, for a program that was not installed, when the file is missing
+// and its folder is writable; else $XDG_CONFIG_HOME/toburi/toburi.ini (an unset or relative
+// value counts as ~/.config); empty when neither place can be named. A file beside the
+// program that cannot be written is passed over: everything written at exit would be lost.
 std::string SettingsFilePathFor(const LocationInputs &in);
+
+// The file that marks an installed program's data folder (<prefix>/share/toburi/); the build
+// tree's data folder has none.
+inline constexpr char kInstalledMarker[] = "installed";
 
 // The path of the running program ("/proc/self/exe" resolved), empty when unknown.
 std::string ProgramPath();

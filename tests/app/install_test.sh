@@ -79,6 +79,17 @@ settings_of() { run_as_user "$@" timeout 20 "$usr/bin/toburi" --help | sed -n 's
 [ "$(settings_of HOME="$tmp/home" XDG_CONFIG_HOME=relative/cfg)" = "$tmp/home/.config/toburi/toburi.ini" ] ||
   fail "installed toburi: a relative \$XDG_CONFIG_HOME is not ignored"
 chmod u+w "$usr/bin"
+# Even where it may write beside itself (run by root, or from a folder of the user's), an
+# installed program starts no settings file there; one put there for portable use is used
+# while it can be written.
+settings_here() { env -i PATH=/usr/bin:/bin "$@" timeout 20 "$usr/bin/toburi" --help | sed -n 's/^設定ファイル: //p'; }
+[ "$(settings_here HOME="$tmp/home")" = "$tmp/home/.config/toburi/toburi.ini" ] ||
+  fail "installed toburi: settings beside the program ($(settings_here HOME="$tmp/home"))"
+[ ! -e "$usr/bin/toburi.ini" ] || fail "installed toburi made a settings file beside itself"
+touch "$usr/bin/toburi.ini"
+[ "$(settings_here HOME="$tmp/home")" = "$usr/bin/toburi.ini" ] ||
+  fail "installed toburi: a settings file beside it is not used"
+rm "$usr/bin/toburi.ini"
 
 # The Debian package.
 cpack -G DEB -B "$tmp/pkg" --config "$build/CPackConfig.cmake" > "$tmp/cpack.log" 2>&1 ||
@@ -89,7 +100,10 @@ depends=$(grep '^ Depends:' <<< "$info")
 for dep in qt6-translations-l10n qt6-qpa-plugins libqt6widgets6 libqt6svg6 libc6; do
   grep -q "$dep" <<< "$depends" || fail "package does not depend on $dep"
 done
-grep -q '^ Recommends: fonts-noto-cjk' <<< "$info" || fail "package recommends"
+recommends=$(grep '^ Recommends:' <<< "$info")
+for rec in fonts-noto-cjk qt6-wayland; do
+  grep -q "$rec" <<< "$recommends" || fail "package does not recommend $rec"
+done
 contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/toburi ./usr/bin/toburi-cli ./usr/share/applications/$id.desktop \
          ./usr/share/mime/packages/$id.xml ./usr/share/metainfo/$id.metainfo.xml \

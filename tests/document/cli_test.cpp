@@ -106,7 +106,9 @@ TEST_F(Cli, SaveTargetsThatAreNotPlainFiles) {
     std::string err;
     std::function<void()> check;
   };
-  const std::string cannot_create = "ファイル " + out + " を作成できません\n";
+  const std::string cannot_create = "ファイル " + out + " を作成できません: 不正なファイル名です\n";
+  const std::string cannot_place =
+      "ファイル " + out + " に書き込めません: ファイルへのアクセスが拒否されました\n";
   const std::string no_backup = "バックアップファイルの作成ができませんでした。\n";
   auto older_backup_kept = [&] { EXPECT_EQ(Read(Path("out.bak")), "older"); };
   const Case cases[] = {
@@ -123,7 +125,7 @@ TEST_F(Cli, SaveTargetsThatAreNotPlainFiles) {
          older_backup_kept();
        }},
       {"immutable file", [&] { return (Write("out.tbr", "old"), SetImmutable(out, true)); }, 1,
-       cannot_create,
+       cannot_place,
        [&] {
          SetImmutable(out, false);
          EXPECT_EQ(Read(out), "old");
@@ -178,24 +180,31 @@ TEST_F(Cli, SaveTargetsThatAreNotPlainFiles) {
 TEST_F(Cli, InputsThatCannotBeRead) {
   ::mkfifo(Path("fifo").c_str(), 0644);
   fs::create_directory(Path("folder"));
-  std::vector<std::pair<std::string, std::string>> inputs{
-      {Path("fifo"), "ファイル " + Path("fifo") + " は開けません\n"},
-      {"/dev/zero", "ファイル /dev/zero は開けません\n"},
-      {Path("folder"), "ファイル " + Path("folder") + " は開けません\n"}};
+  struct Input {
+    std::string path;
+    std::string load_message;
+    std::string reason;  // of the import's message
+  };
+  std::vector<Input> inputs{
+      {Path("fifo"), "ファイル " + Path("fifo") + " は開けません\n", "不正なファイル名です"},
+      {"/dev/zero", "ファイル /dev/zero は開けません\n", "不正なファイル名です"},
+      {Path("folder"), "ファイル " + Path("folder") + " は開けません\n", "不正なファイル名です"}};
   // A sparse file of a terabyte, where the file system allows one.
   int fd = ::open(Path("huge.tbr").c_str(), O_WRONLY | O_CREAT, 0644);
   if (fd >= 0 && ::ftruncate(fd, off_t{1} << 40) == 0)
-    inputs.emplace_back(Path("huge.tbr"), "メモリが足りないため、ファイル " + Path("huge.tbr") +
-                                              " を読み込めません\n");
+    inputs.push_back({Path("huge.tbr"),
+                      "メモリが足りないため、ファイル " + Path("huge.tbr") + " を読み込めません\n",
+                      "メモリが足りません"});
   if (fd >= 0) ::close(fd);
-  for (const auto &[path, message] : inputs) {
+  for (const auto &[path, message, reason] : inputs) {
     SCOPED_TRACE(path);
     test::CliResult dump = Run({"dump", path});
     EXPECT_EQ(dump.status, 1);
     EXPECT_EQ(dump.err, message);
     test::CliResult import = Run({"import", path, Path("out.tbr")});
     EXPECT_EQ(import.status, 1);
-    EXPECT_EQ(import.err, "インポートに失敗しました\n");
+    EXPECT_EQ(import.err,
+              "インポートに失敗しました。ファイル " + path + " を読み込めません: " + reason + "\n");
     EXPECT_FALSE(fs::exists(Path("out.tbr")));
   }
 }
@@ -218,20 +227,16 @@ TEST_F(Cli, AFullDiskKeepsEveryEarlierFile) {
     std::string out;
     std::string err;
   };
+  auto full = [&](const std::string &name) {
+    return "ファイル " + Path(name) + " に書き込めません: ディスクがいっぱいです\n";
+  };
   const Case cases[] = {
-      {{"resave", doc.file_name, Path("out.tbr")},
-       Path("out.tbr"),
-       "ストリームへの書き込みエラー\n"},
+      {{"resave", doc.file_name, Path("out.tbr")}, Path("out.tbr"), full("out.tbr")},
       {{"import", Path("big.txt"), Path("out.tbr")},
        Path("out.tbr"),
-       "階層なしデータがありましたので、作業フォルダに追加しました\nストリームへの書き込みエラー"
-       "\n"},
-      {{"export-text", doc.file_name, Path("out.txt")},
-       Path("out.txt"),
-       "ディスクがいっぱいです\n"},
-      {{"print-pdf", doc.file_name, Path("out.pdf")},
-       Path("out.pdf"),
-       "ファイル " + Path("out.pdf") + " に書き込めません: ディスクがいっぱいです\n"},
+       "階層なしデータがありましたので、作業フォルダに追加しました\n" + full("out.tbr")},
+      {{"export-text", doc.file_name, Path("out.txt")}, Path("out.txt"), full("out.txt")},
+      {{"print-pdf", doc.file_name, Path("out.pdf")}, Path("out.pdf"), full("out.pdf")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args[0]);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "../support/file_size_limit.h"
 #include "test_support.h"
 
@@ -118,6 +120,7 @@ std::vector<std::string> Bodies(std::vector<std::string> first) {
   return first;
 }
 const char kRead[] = "ストリームからの読み込みエラー";
+const char kUnknownVersion[] = "このバージョンではこのファイルは開けません。";
 
 INSTANTIATE_TEST_SUITE_P(
     DocumentFile, ReadCases,
@@ -125,10 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"version_0", FileBytes("M\r\n" + kFolders, Bodies({""}), 0), "", "0 0 M\n"},
         ReadCase{"version_19999", FileBytes("M\r\n" + kFolders, Bodies({""}), 19999), "",
                  "0 0 M\n"},
-        ReadCase{"version_negative", FileBytes("M\r\n" + kFolders, Bodies({""}), -123456), "",
-                 "0 0 M\n"},
         ReadCase{"version_20000", FileBytes("M\r\n" + kFolders, Bodies({""}), 20000),
-                 "このバージョンではこのファイルは開けません。", ""},
+                 kUnknownVersion, ""},
+        ReadCase{"version_minus_1", FileBytes("M\r\n" + kFolders, Bodies({""}), -1),
+                 kUnknownVersion, ""},
+        ReadCase{"version_minus_19999", FileBytes("M\r\n" + kFolders, Bodies({""}), -19999),
+                 kUnknownVersion, ""},
+        ReadCase{"version_minus_2_to_62",
+                 FileBytes("M\r\n" + kFolders, Bodies({""}), -(std::int64_t{1} << 62)),
+                 kUnknownVersion, ""},
+        ReadCase{"version_lowest", FileBytes("M\r\n" + kFolders, Bodies({""}), INT64_MIN),
+                 kUnknownVersion, ""},
+        ReadCase{"version_highest", FileBytes("M\r\n" + kFolders, Bodies({""}), INT64_MAX),
+                 kUnknownVersion, ""},
         ReadCase{"empty_title_and_bodies",
                  FileBytes("M\r\n\t\r\n" + kFolders, Bodies({"", "a\r\n\r\n"})), "",
                  "0 0 M\n1 1 \n  |a\n  |\n2 0 "},
@@ -266,13 +278,15 @@ TEST_F(DocumentFile, AFailedSaveLeavesTheFileAndTheFlag) {
     test::FileSizeLimit limit(4096);  // writes past the limit fail as on a full disk
     outcome = WriteDocument(doc);
   }
-  EXPECT_EQ(outcome.message, "ストリームへの書き込みエラー");
+  EXPECT_EQ(outcome.message,
+            "ファイル " + doc.file_name + " に書き込めません: ディスクがいっぱいです");
   EXPECT_TRUE(doc.modified);
   EXPECT_EQ(Read(doc.file_name), "previous file");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no temporary left
 
   doc.file_name = Path("no/such/folder.tbr");
-  EXPECT_EQ(WriteDocument(doc).message, "ファイル " + doc.file_name + " を作成できません");
+  EXPECT_EQ(WriteDocument(doc).message,
+            "ファイル " + doc.file_name + " を作成できません: ファイルが見つかりません");
   EXPECT_TRUE(doc.modified);
 }
 

@@ -126,20 +126,10 @@ TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
   const std::string folder = dir_.Path("closed");
   fs::create_directory(folder);
   test::WriteBytes(folder + "/out.txt", "earlier");
-  // Root may write any folder whatever its mode; an immutable one takes no new name even so.
-  const bool root = ::geteuid() == 0;
-  auto close_folder = [&](bool closed) {
-    if (!root) {
-      fs::permissions(
-          folder, closed ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-      return true;
-    }
-    std::vector<std::string> args{"chattr", closed ? "+i" : "-i", folder};
-    return test::RunAndWait(args, "/dev/null", "/dev/null") == 0;
-  };
-  if (!close_folder(true)) GTEST_SKIP() << "the folder cannot be closed here";
+  // The folder's mode decides, for root as well.
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   test::CliResult run = RunCli({"export-text", doc_, folder + "/out.txt"}, dir_.path());
-  close_folder(false);
+  fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "フォルダ " + folder + " に一時ファイルを作成できません\n");
   EXPECT_EQ(test::ReadBytes(folder + "/out.txt"), "earlier");
@@ -148,10 +138,11 @@ TEST_F(ExchangeCli, AFolderThatTakesNoNewFileIsNamed) {
 TEST_F(ExchangeCli, FailuresAndUsage) {
   test::CliResult run = RunCli({"export-text", doc_, dir_.Path("none/out.txt")}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "ファイルが見つかりません\n");
+  EXPECT_EQ(run.err, "ファイル " + dir_.Path("none/out.txt") +
+                         " を作成できません: ファイルが見つかりません\n");
   run = RunCli({"tree-index", doc_, dir_.path()}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "ファイル " + dir_.path() + " を作成できません\n");
+  EXPECT_EQ(run.err, "ファイル " + dir_.path() + " を作成できません: 不正なファイル名です\n");
   EXPECT_EQ(RunCli({"export-text", "--mode", "fancy", doc_, out_}, dir_.path()).status, 2);
   EXPECT_EQ(RunCli({"export-html", "--ext", ".txt", doc_, out_}, dir_.path()).status, 2);
   EXPECT_EQ(RunCli({"import", "--under", "99", doc_, out_, out_}, dir_.path()).status, 2);
@@ -177,7 +168,8 @@ TEST_F(ExchangeCli, ImportAsNewDocument) {
 
   run = RunCli({"import", dir_.Path("missing.txt"), out}, dir_.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "インポートに失敗しました\n");
+  EXPECT_EQ(run.err, "インポートに失敗しました。ファイル " + dir_.Path("missing.txt") +
+                         " を読み込めません: ファイルが見つかりません\n");
 }
 
 TEST_F(ExchangeCli, ImportUnderAndAfter) {
@@ -199,6 +191,71 @@ TEST_F(ExchangeCli, ImportUnderAndAfter) {
   run = RunCli({"import", "--after", "0", doc_, dir_.Path("missing.txt"), out}, dir_.path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(DumpOf(out), DumpOf(doc_));
+}
+
+// Linux text files: UTF-8 told from Shift_JIS, LF line ends where the file has no CR.
+TEST_F(ExchangeCli, ImportReadsUtf8AndLfFiles) {
+  const struct {
+    const char *name;
+    std::string file;
+    std::vector<std::string> options;
+    std::string dump_head, err;
+  } cases[] = {
+      {"utf8_lf_emoji",
+       ".見出し\n本文〜😀\n",
+       {},
+       "0 0 見出し\n  |本文～?\n1 0",
+       "1 文字は Shift_JIS で表せないため「?」にしました\n"},
+      {"cp932_crlf", CrLfText({".見出し", "本文"}), {}, "0 0 見出し\n  |本文\n1 0", ""},
+      {"cp932_lf", test::Sjis(".見出し\n本文\n"), {}, "0 0 見出し\n  |本文\n1 0", ""},
+      {"utf8_named", "\xEF\xBB\xBF.a\n", {"--encoding", "utf-8"}, "0 0 a\n1 0", ""},
+      {"sjis_named", ".\xE3\x81\x82\n", {"--encoding=sjis"}, "0 0 縺\\x82\n1 0", ""},
+  };
+  const std::string in = dir_.Path("in.txt"), out = dir_.Path("new.tbr");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteBytes(in, c.file);
+    std::vector<std::string> args{"import"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {in, out});
+    test::CliResult run = RunCli(args, dir_.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(DumpOf(out).substr(0, c.dump_head.size()), c.dump_head);
+  }
+  EXPECT_EQ(RunCli({"import", "--encoding", "latin1", in, out}, dir_.path()).status, 2);
+}
+
+TEST_F(ExchangeCli, ExportsInUtf8WithLfReadBack) {
+  const std::string utf8 =
+      ".【企画書】\n概要です。\n\n..背景\n市場が伸びている。\n\n...現状\n\n"
+      "..目標\n売上を二倍にする。\n\n";
+  EXPECT_EQ(ExportText({"--mode", "hierarchical", "--encoding", "utf-8", "--eol", "lf"}), utf8);
+  // It imports back to the outline its Shift_JIS with CR LF gives.
+  ASSERT_EQ(RunCli({"import", out_, dir_.Path("a.tbr")}, dir_.path()).status, 0);
+  test::WriteBytes(dir_.Path("sjis.txt"), kHierarchical);
+  ASSERT_EQ(RunCli({"import", dir_.Path("sjis.txt"), dir_.Path("b.tbr")}, dir_.path()).status, 0);
+  EXPECT_EQ(DumpOf(dir_.Path("a.tbr")), DumpOf(dir_.Path("b.tbr")));
+
+  ASSERT_EQ(RunCli({"tree-index", "--eol=lf", "--encoding=utf-8", doc_, out_}, dir_.path()).status,
+            0);
+  EXPECT_TRUE(test::ReadBytes(out_).starts_with(" ┌ ■企画書\n │  ├ ◎背景\n"));
+  ASSERT_EQ(
+      RunCli({"export-html", "--encoding", "utf-8", doc_, dir_.Path("s.html")}, dir_.path()).status,
+      0);
+  EXPECT_NE(test::ReadBytes(dir_.Path("s1.html")).find("charset=UTF-8\">\r\n</HEAD>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(RunCli({"export-text", "--encoding", "euc-jp", doc_, out_}, dir_.path()).status, 2);
+  EXPECT_EQ(RunCli({"tree-index", "--eol", "cr", doc_, out_}, dir_.path()).status, 2);
+
+  // Bytes outside any character are told, and the export still succeeds.
+  Document doc;
+  doc.MainTitleItem()->body() = Body({std::string("x\x81")});
+  test::SaveDocument(doc, dir_.Path("odd.tbr"));
+  test::CliResult run =
+      RunCli({"export-text", "--encoding", "utf-8", dir_.Path("odd.tbr"), out_}, dir_.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "1 バイトは Shift_JIS の文字でないため「\uFFFD」にしました\n");
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The export and import dialogs and the export commands, driven by real clicks and keys
 // offscreen, with a scripted prompter for the file dialogs.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -14,6 +18,7 @@
 #include "../support/scripted_prompter.h"
 #include "../support/shots.h"
 #include "exchange/html_export.h"
+#include "exchange/text_form.h"
 #include "exchange/tree_index.h"
 #include "exchange/ui/export_commands.h"
 #include "exchange/ui/import_dialog.h"
@@ -238,6 +243,78 @@ class ExportDialogsTest : public QObject {
     QCOMPARE(request.proposed_name, QStringLiteral("メインタイトル"));
     QCOMPARE(request.default_suffix, QStringLiteral("html"));
     QCOMPARE(request.help_context, 49);
+  }
+
+  // The exports' save dialogs offer the form when the command keeps one; the plug-ins' work
+  // file gets no choice and stays Shift_JIS with CR LF.
+  void saveDialogsOfferTheFormWhenAsked() {
+    Document doc;
+    doc.MainTitleItem()->body() = Body({std::string("x\x81")});
+    ExportProposals proposals;
+    ScriptedPrompter prompter;
+    ExportSession session{doc, prompter, proposals};
+    TextForm form;
+    const QString path = folder_.filePath(QStringLiteral("form.txt"));
+    prompter.QueueFile(path, {1, 1});
+    QVERIFY(ExportTextFile(session, TextExportOptions{}, std::nullopt, &form));
+    QVERIFY((form == TextForm{TextEncoding::kUtf8, LineEnd::kLf}));
+    QCOMPARE(FileBytes(path), QByteArray("【メインタイトル】\n\nx\uFFFD\n\n"));
+    const auto &choices = prompter.shown().at(0).request.choices;
+    QCOMPARE(choices.size(), std::size_t(2));
+    QCOMPARE(choices[0].label, QStringLiteral("文字コード:"));
+    QCOMPARE(choices[0].options,
+             QStringList({QStringLiteral("Shift_JIS"), QStringLiteral("UTF-8")}));
+    QCOMPARE(choices[1].label, QStringLiteral("改行:"));
+    QCOMPARE(choices[1].options, QStringList({QStringLiteral("CR+LF"), QStringLiteral("LF")}));
+    QCOMPARE(prompter.shown().at(0).offered, (std::vector<int>{0, 0}));
+    QCOMPARE(prompter.shown().at(1).kind, ScriptedPrompter::Shown::Kind::kInform);
+    QCOMPARE(prompter.shown().at(1).text,
+             QStringLiteral("1 バイトは Shift_JIS の文字でないため「\uFFFD」にしました"));
+
+    prompter.Clear();
+    prompter.QueueFile(path);
+    QVERIFY(ExportTextFile(session, TextExportOptions{}));
+    QVERIFY(prompter.shown().at(0).request.choices.empty());
+    QCOMPARE(prompter.shown().size(), std::size_t(1));  // nothing to tell
+    QCOMPARE(FileBytes(path), QByteArray::fromStdString(ExportTextBytes(doc, TextExportOptions{})));
+  }
+
+  // A browser reads the pages in the encoding their head names, and follows their links.
+  void browserReadsThePagesInTheirCharset_data() {
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("shift_jis") << static_cast<int>(TextEncoding::kShiftJis) << "計画";
+    // A browser may read CP932's ～ back as U+FF5E or U+301C: a UTF-8 page names 〜 exactly.
+    QTest::newRow("utf8") << static_cast<int>(TextEncoding::kUtf8) << "計画〜";
+  }
+  void browserReadsThePagesInTheirCharset() {
+    QFETCH(int, encoding);
+    QFETCH(QString, name);
+    Document doc;
+    doc.forest().SetTitle(doc.MainTitleItem(), cp932::EncodeFromUtf8("企画書"));
+    doc.forest().Append(
+        doc.MainTitleItem(),
+        std::make_unique<Item>(cp932::EncodeFromUtf8("背景〜"),
+                               Body({cp932::EncodeFromUtf8("市場が伸びている。")})));
+    const QString folder = folder_.filePath(QString::number(encoding));
+    QVERIFY(QDir().mkpath(folder));
+    const TextForm form{static_cast<TextEncoding>(encoding), LineEnd::kLf};
+    const std::string index = (folder + u'/' + name + QStringLiteral(".html")).toStdString();
+    QVERIFY(ExportHtml(doc, index, ".html", form).outcome.ok());
+    QTextBrowser browser;
+    browser.setSource(QUrl::fromLocalFile(QString::fromStdString(index)));
+    QCOMPARE(browser.documentTitle(), QStringLiteral("企画書"));
+    QVERIFY2(browser.toPlainText().contains(QStringLiteral("背景～")),
+             qPrintable(browser.toPlainText()));
+    QString href;
+    for (QTextBlock b = browser.document()->begin(); b.isValid(); b = b.next())
+      for (auto f = b.begin(); !f.atEnd(); ++f)
+        if (f.fragment().text().startsWith(QStringLiteral("背景")))
+          href = f.fragment().charFormat().anchorHref();
+    const QUrl page = browser.source().resolved(QUrl(href));
+    QVERIFY2(QFileInfo::exists(page.toLocalFile()), qPrintable(href));
+    browser.setSource(page);
+    QVERIFY(browser.toPlainText().contains(QStringLiteral("市場が伸びている。")));
   }
 
   void aFailedWriteIsShownAndReportsNothingWritten() {

@@ -31,7 +31,7 @@ TEST(ExportFile, FailedWriteKeepsTheOldFile) {
     for (int i = 0; i < 8 && file.ok(); ++i)
       file.Write(block);
     EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(file.message(), "ディスクがいっぱいです");
+    EXPECT_EQ(file.message(), "ファイル " + path + " に書き込めません: ディスクがいっぱいです");
   }
   EXPECT_EQ(test::ReadBytes(path), "good old text\r\n");
   EXPECT_EQ(FilesIn(dir.path()), 1u);  // no unfinished file left beside it
@@ -59,15 +59,15 @@ TEST(ExportFile, ReplacesAndKeepsWhatStandsThere) {
   EXPECT_EQ(test::ReadBytes(target), "via link");
 }
 
+// Root too: the mode bits decide, not what the system would let root do.
 TEST(ExportFile, WriteProtectedFileIsRefused) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   test::TempFolder dir;
   const std::string path = dir.Path("kept.txt");
   test::WriteBytes(path, "kept");
   ::chmod(path.c_str(), 0444);
   ExportFile file;
   EXPECT_FALSE(file.Open(path));
-  EXPECT_EQ(file.message(), "ファイルへのアクセスが拒否されました");
+  EXPECT_EQ(file.message(), path + " は書き込み禁止です");
   EXPECT_EQ(test::ReadBytes(path), "kept");
 }
 

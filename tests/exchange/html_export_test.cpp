@@ -111,13 +111,15 @@ TEST(HtmlExport, FailureStopsAndKeepsFinishedFiles) {
   test::WriteBytes(dir.Path("plan.html"), "old index");
   std::filesystem::create_directory(dir.Path("plan1.html"));  // page 1 cannot be made
   HtmlExportResult result = ExportHtml(doc, dir.Path("plan.html"));
-  EXPECT_EQ(result.outcome.message, "不正なファイル名です");
+  EXPECT_EQ(result.outcome.message,
+            "ファイル " + dir.Path("plan1.html") + " を作成できません: 不正なファイル名です");
   EXPECT_TRUE(std::filesystem::exists(dir.Path("plan0.html")));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("plan2.html")));
   EXPECT_EQ(test::ReadBytes(dir.Path("plan.html")), "old index");
 
-  EXPECT_EQ(ExportHtml(doc, dir.Path("none/plan.html")).outcome.message,
-            "ファイルが見つかりません");
+  EXPECT_EQ(
+      ExportHtml(doc, dir.Path("none/plan.html")).outcome.message,
+      "ファイル " + dir.Path("none/plan.html") + " を作成できません: ファイルが見つかりません");
 }
 
 }  // namespace

@@ -116,10 +116,13 @@ TEST(TextExport, FileAndItsFailures) {
   ASSERT_TRUE(ExportText(doc, options, dir.Path("out.txt")).ok());
   EXPECT_EQ(test::ReadBytes(dir.Path("out.txt")), ExportTextBytes(doc, options));
 
-  EXPECT_EQ(ExportText(doc, options, dir.Path("no/out.txt")).message, "ファイルが見つかりません");
-  EXPECT_EQ(ExportText(doc, options, dir.path()).message, "不正なファイル名です");
-  EXPECT_EQ(ExportText(doc, options, "/dev/full").message, "ディスクがいっぱいです");
-  EXPECT_EQ(ExportText(doc, options, "").message, "ファイルが見つかりません");
+  EXPECT_EQ(ExportText(doc, options, dir.Path("no/out.txt")).message,
+            "ファイル " + dir.Path("no/out.txt") + " を作成できません: ファイルが見つかりません");
+  EXPECT_EQ(ExportText(doc, options, dir.path()).message,
+            "ファイル " + dir.path() + " を作成できません: 不正なファイル名です");
+  EXPECT_EQ(ExportText(doc, options, "/dev/full").message,
+            "ファイル /dev/full に書き込めません: ディスクがいっぱいです");
+  EXPECT_EQ(ExportText(doc, options, "").message, "不正なファイル名です");
 }
 
 }  // namespace

@@ -213,6 +213,87 @@ TEST(TextImport, AnyBytesImport) {
   }
 }
 
+// Files of every encoding and line end through the import into a new document.
+TEST(TextImport, EncodingsAndLineEndsOfFiles) {
+  // 〜 (U+301C) is stored as CP932's ～.
+  const std::string head = "0 0 見出し\n  |本文～\n1 1 子\n2 0 作業フォルダ\n";
+  auto lines = [](std::string_view eol) {
+    return ".見出し" + std::string(eol) + "本文〜" + std::string(eol) + "..子" + std::string(eol);
+  };
+  const struct {
+    const char *name;
+    std::string file;
+    ImportEncoding encoding;
+    std::string dump;  // the forest's first lines
+    std::size_t replaced;
+  } cases[] = {
+      {"utf8_bom_lf", "\xEF\xBB\xBF" + lines("\n"), ImportEncoding::kAuto, head, 0},
+      {"utf8_lf", lines("\n"), ImportEncoding::kAuto, head, 0},
+      {"utf8_crlf", lines("\r\n"), ImportEncoding::kAuto, head, 0},
+      {"utf8_cr", lines("\r"), ImportEncoding::kAuto, head, 0},
+      {"cp932_crlf", Sjis(lines("\r\n")), ImportEncoding::kAuto, head, 0},
+      {"cp932_lf", Sjis(lines("\n")), ImportEncoding::kAuto, head, 0},
+      {"utf8_named", lines("\n"), ImportEncoding::kUtf8, head, 0},
+      {"cp932_named", Sjis(lines("\n")), ImportEncoding::kShiftJis, head, 0},
+      // Any CR keeps the CR rule: the lone LF stays inside the title.
+      {"mixed", ".a\nb\r\nc\r\n", ImportEncoding::kAuto, "0 0 a\nb\n  |c\n1 0 作業フォルダ\n", 0},
+      {"ascii_is_cp932", ".a\nb", ImportEncoding::kAuto, "0 0 a\n  |b\n1 0 作業フォルダ\n", 0},
+      {"emoji_and_wave_dash", ".〜😀\n", ImportEncoding::kAuto, "0 0 ～?\n1 0 作業フォルダ\n", 1},
+      // A byte order mark means UTF-8 whatever follows.
+      {"mark_then_cp932", "\xEF\xBB\xBF.a\x82\xA0\n", ImportEncoding::kAuto,
+       "0 0 a??\n1 0 作業フォルダ\n", 2},
+      {"cp932_named_utf8", Sjis(".あ\n"), ImportEncoding::kUtf8, "0 0 ??\n1 0 作業フォルダ\n", 2},
+      // Nothing after 0x1A counts, for the detection nor for the "?".
+      {"utf8_then_end_mark", ".日本\n\x1A\xFF\xFE", ImportEncoding::kAuto,
+       "0 0 日本\n1 0 作業フォルダ\n", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc;
+    doc.Clear();
+    ImportResult result = ImportFileBytes(doc, std::make_shared<const ByteBlock>(c.file),
+                                          c.encoding, doc.MainTitleItem(), false);
+    EXPECT_EQ(result.replaced, c.replaced);
+    const std::string dump = test::Dump(doc);
+    EXPECT_EQ(dump.substr(0, c.dump.size()), c.dump);
+  }
+}
+
+// Shift_JIS named for a UTF-8 file keeps its bytes as they are, as before.
+TEST(TextImport, ShiftJisNamedKeepsEveryByte) {
+  Document doc;
+  doc.Clear();
+  const std::string file = "\xEF\xBB\xBF.見出し\r\n";
+  ImportFileBytes(doc, std::make_shared<const ByteBlock>(file), ImportEncoding::kShiftJis,
+                  doc.MainTitleItem(), false);
+  Item *loose = doc.WorkFolderItem()->child(0);  // the mark makes the line a loose one
+  EXPECT_EQ(loose->body().LineStrings(), std::vector<std::string>{file.substr(0, file.size() - 2)});
+}
+
+// What the text export writes in UTF-8 with LF reads back as its Shift_JIS with CR LF does.
+TEST(TextImport, Utf8LfExportReadsBackAsTheShiftJisOne) {
+  Document doc;
+  test::BuildMainDocument(doc, {{0, "企画書", {"概要〜です。", "", "ｱｲｳ ① ＼"}},
+                                {1, "背景", {"市場が伸びている。"}},
+                                {2, "現状", {}},
+                                {1, "目標", {"売上を二倍にする。"}}});
+  const TextExportOptions hierarchical{TextExportMode::HierarchicalMode, true, false, 72, true};
+  std::string dumps[2];
+  const TextForm forms[2] = {{}, {TextEncoding::kUtf8, LineEnd::kLf}};
+  for (int f = 0; f < 2; ++f) {
+    std::string text = ExportTextBytes(doc, hierarchical, forms[f]);
+    Document back;
+    back.Clear();
+    ImportResult result = ImportFileBytes(back, std::make_shared<const ByteBlock>(text),
+                                          ImportEncoding::kAuto, back.MainTitleItem(), false);
+    EXPECT_EQ(result.replaced, 0u);
+    dumps[f] = test::Dump(back);
+  }
+  EXPECT_EQ(dumps[1], dumps[0]);
+  EXPECT_NE(dumps[0].find("0 0 【企画書】\n  |概要～です。\n  |\n  |ｱｲｳ ① ＼\n"),
+            std::string::npos);
+}
+
 TEST(TextImport, MissingFileFails) {
   test::TempFolder dir;
   Document doc;

@@ -89,9 +89,9 @@ TEST(TreeIndex, FileAndItsFailures) {
 
   std::string missing = dir.Path("no/such/index.txt");
   FileOutcome outcome = WriteTreeIndex(doc.forest(), missing);
-  EXPECT_EQ(outcome.message, "ファイル " + missing + " を作成できません");
+  EXPECT_EQ(outcome.message, "ファイル " + missing + " を作成できません: ファイルが見つかりません");
   outcome = WriteTreeIndex(doc.forest(), "/dev/full");
-  EXPECT_EQ(outcome.message, "ストリームへの書き込みエラー");
+  EXPECT_EQ(outcome.message, "ファイル /dev/full に書き込めません: ディスクがいっぱいです");
 }
 
 TEST(TreeIndex, ProposalAppendsIndexOnce) {

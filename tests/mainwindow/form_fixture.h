@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +50,11 @@ inline void LoadQtJapanese() {
 
 class FormFixture {
  public:
-  // The window starts 900 x 600 unless keep_geometry leaves it where the settings put it.
+  // The window starts 900 x 600 unless keep_geometry leaves it where the settings put it;
+  // before_show sees it made and not yet shown.
   explicit FormFixture(const std::string &settings_text = {}, std::string argument = {},
-                       bool keep_geometry = false) {
+                       bool keep_geometry = false,
+                       const std::function<void(TMainForm &)> &before_show = {}) {
     settings_path_ = folder_.filePath(QStringLiteral("toburi.ini")).toStdString();
     if (!settings_text.empty()) WriteFile("toburi.ini", settings_text);
     TMainForm::Options options;
@@ -61,6 +64,7 @@ class FormFixture {
     options.default_last_folder = folder_.path().toStdString() + "/";
     form = std::make_unique<TMainForm>(std::move(options));
     if (!keep_geometry) form->resize(900, 600);
+    if (before_show) before_show(*form);
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
   }
@@ -96,7 +100,9 @@ class FormFixture {
   void Click(const Item *item, Qt::MouseButton button = Qt::LeftButton) const {
     QModelIndex index = IndexOf(item);
     tree()->scrollTo(index);
-    QTest::mouseClick(tree()->viewport(), button, {}, tree()->visualRect(index).center());
+    // In the part of the row in sight: a long title's row runs past the tree's edge.
+    const QRect shown = tree()->visualRect(index) & tree()->viewport()->rect();
+    QTest::mouseClick(tree()->viewport(), button, {}, shown.center());
   }
   // Makes count children of the main title by keys (Ctrl+L, then Ctrl+K), as the user would;
   // the last one is left selected.
@@ -109,6 +115,14 @@ class FormFixture {
     }
     return made;
   }
+  // Whether the item's row lies wholly inside the tree's viewport (top to bottom).
+  bool RowShown(const Item *item) const {
+    const QRect row = tree()->visualRect(IndexOf(item));
+    const QRect view = tree()->viewport()->rect();
+    return row.isValid() && row.top() >= view.top() && row.bottom() <= view.bottom();
+  }
+  // The item of the tree's first visible row.
+  Item *FirstVisibleItem() const { return ForestModel::ItemOf(tree()->indexAt(QPoint(1, 1))); }
   void FocusTree() const {
     tree()->setFocus();
     QApplication::processEvents();

@@ -1,4 +1,6 @@
 // The main window driven as a user drives it: keys, mouse, input-method events.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,12 +16,15 @@
 #include <QUrl>
 
 #include "exchange/text_export.h"
+#include "exchange/text_form.h"
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "form_fixture.h"
 #include "printing/ui/preview_form.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
+#include "settings/settings_access.h"
+#include "settings/settings_file.h"
 
 using namespace toburi;
 using namespace toburi::test;
@@ -228,11 +233,15 @@ class MainFormTest : public QObject {
   // A save that fails keeps the document open and modified, and nothing goes on after it.
   void failedSaveKeepsTheDocument_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("folder_missing") << "gone/doc.tbr";
-    QTest::newRow("replaced_by_a_folder") << "doc.tbr";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder_missing") << "gone/doc.tbr"
+                                    << "ファイルが見つかりません";
+    QTest::newRow("replaced_by_a_folder") << "doc.tbr"
+                                          << "不正なファイル名です";
   }
   void failedSaveKeepsTheDocument() {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     FormFixture f;
     QDir().mkdir(f.QPath("doc.tbr"));  // a folder where the file would go
     f.Click(f.doc().MainTitleItem());
@@ -241,7 +250,7 @@ class MainFormTest : public QObject {
     const QString path = f.QPath(name.toUtf8().constData());
     f.prompter.QueueFile(path);
     QVERIFY(!f.form->SaveDocument());
-    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません"));
+    QCOMPARE(f.prompter.texts().last(), Q("ファイル ") + path + Q(" を作成できません: ") + reason);
     QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
     QVERIFY(f.prompter.shown().back().busy);  // the write ran under the wait cursor
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -260,6 +269,32 @@ class MainFormTest : public QObject {
     QVERIFY(!f.form->close());
     QVERIFY(f.form->isVisible());
     QVERIFY(!f.prompter.script_exhausted());
+  }
+
+  // A write-protected document opens and edits, but Save leaves it as it was (root too): the
+  // document stays modified, and Save As puts it elsewhere.
+  void writeProtectedDocumentIsKept() {
+    FormFixture f;
+    f.prompter.QueueFile(f.QPath("ro.tbr"));
+    QVERIFY(f.form->SaveDocumentAs());
+    const std::string path = f.Path("ro.tbr");
+    const std::string saved = f.ReadFile(path);
+    QVERIFY(::chmod(path.c_str(), 0444) == 0);
+    f.Click(f.doc().MainTitleItem());
+    f.FocusEditor();
+    f.Commit(f.editor(), Q("追記"));
+    QVERIFY(!f.form->SaveDocument());
+    QCOMPARE(f.prompter.texts().last(), QString::fromStdString(path) + Q(" は書き込み禁止です"));
+    QCOMPARE(f.prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(f.ReadFile(path), saved);
+    QVERIFY(f.doc().modified);
+    QVERIFY(f.Caption().endsWith(" *"));
+
+    f.prompter.QueueFile(f.QPath("copy.tbr"));
+    QVERIFY(f.form->SaveDocumentAs());
+    QVERIFY(!f.doc().modified);
+    QCOMPARE(f.ReadFile(path), saved);
+    QVERIFY(f.ReadFile(f.Path("copy.tbr")).find(Sj("追記")) != std::string::npos);
   }
 
   void recentFilesAfterOpeningFive() {
@@ -736,6 +771,54 @@ class MainFormTest : public QObject {
     QCOMPARE(f.Dump(), before);
   }
 
+  // The save dialogs offer the form each export wrote last, kept in the settings; the import
+  // offers its encoding, kept for the run.
+  void exportFormsAreKeptAndImportTakesUtf8() {
+    FormFixture f("[TextExport]\r\nEncoding=utf-8\r\n");
+    f.prompter.QueueFile(f.QPath("out.txt"), {1, 1});
+    FormFixture::AcceptNextDialog();
+    f.action(Command::kExportText)->trigger();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 0}));
+    const TextForm utf8_lf{TextEncoding::kUtf8, LineEnd::kLf};
+    QCOMPARE(f.ReadFile(f.Path("out.txt")), ExportTextBytes(f.doc(), TextExportOptions(), utf8_lf));
+    const settings::SettingsFile file(f.settings_path());
+    QCOMPARE(settings::ReadText(file, settings::Key::kTextExportEncoding), std::string("utf-8"));
+    QCOMPARE(settings::ReadText(file, settings::Key::kTextExportLineEnd), std::string("lf"));
+    f.prompter.QueueFile(std::nullopt, {0, 0});  // cancelled: the choice stays
+    f.form->WriteTreeIndex();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 1}));
+    // HTML keeps a form of its own.
+    f.prompter.QueueFile(f.QPath("site.html"), {1, 0});
+    f.action(Command::kExportHtml)->trigger();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{0, 0}));
+    QVERIFY(f.ReadFile(f.Path("site.html")).find("charset=UTF-8\">\r\n") != std::string::npos);
+    f.prompter.QueueFile(std::nullopt);
+    f.form->WriteTreeIndex();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 1}));
+    f.prompter.QueueFile(std::nullopt);
+    f.action(Command::kExportHtml)->trigger();
+    QCOMPARE(f.prompter.shown().back().offered, (std::vector<int>{1, 0}));
+
+    // A Linux text file, UTF-8 with LF, imports as such; "?" are told.
+    f.prompter.Clear();
+    const std::string text = f.WriteFile("in.txt", ".見出し\n本文😀\n");
+    f.prompter.QueueFile(QString::fromStdString(text));
+    FormFixture::AcceptNextDialog();
+    f.action(Command::kImport)->trigger();
+    QCOMPARE(f.prompter.shown().at(0).offered, std::vector<int>{0});
+    QCOMPARE(f.prompter.shown().at(0).request.choices.at(0).options,
+             QStringList({Q("自動判別"), Q("Shift_JIS"), Q("UTF-8")}));
+    QCOMPARE(f.prompter.texts().at(1), Q("1 文字は Shift_JIS で表せないため「?」にしました"));
+    QCOMPARE(f.doc().MainTitleItem()->title(), Sj("見出し"));
+    QCOMPARE(f.editor()->Lines(), std::vector<std::string>{Sj("本文?")});
+    // The tree menu's import offers the choice last made.
+    f.prompter.QueueFile(QString::fromStdString(text), {2});
+    f.form->ImportTo(ImportTarget::kUnderItem);
+    f.prompter.QueueFile(std::nullopt);
+    f.form->ImportTo(ImportTarget::kUnderItem);
+    QCOMPARE(f.prompter.shown().back().offered, std::vector<int>{2});
+  }
+
   void importCommands() {
     FormFixture f;
     const std::string text = f.WriteFile(
@@ -763,7 +846,9 @@ class MainFormTest : public QObject {
     QCOMPARE(background->LastChild()->title(), Sj("企画書"));
     f.prompter.QueueFile(f.QPath("missing.txt"));
     f.action(Command::kImportAfter)->trigger();
-    QCOMPARE(f.prompter.texts().last(), Q("インポートに失敗しました"));
+    QCOMPARE(f.prompter.texts().last(), Q("インポートに失敗しました。ファイル ") +
+                                            f.QPath("missing.txt") +
+                                            Q(" を読み込めません: ファイルが見つかりません"));
     // After a root item nothing is imported, and no dialog opens.
     f.Click(f.doc().MainTitleItem());
     const std::size_t shown = f.prompter.shown().size();

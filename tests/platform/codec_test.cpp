@@ -1,5 +1,6 @@
 // The CP932 codec: lossless for stored bytes, "?" for characters CP932 cannot hold.
 #include "platform/cp932_codec.h"
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,60 @@ TEST(Codec, LinuxFormsOfCp932MarksEncodeToTheMark) {
             "10\x81\x60"
             "20\x81\x7c"
             "3");
+}
+
+// Text of UTF-8 files: one "?" per character CP932 cannot hold and per malformed sequence,
+// counted; the Linux forms of the marks as the marks.
+TEST(Codec, Utf8FilesEncodeWithACountOfQuestionMarks) {
+  const struct {
+    const char *name;
+    std::string utf8, cp932;
+    std::size_t replaced;
+  } cases[] = {
+      {"japanese", "日本語ｱ", "\x93\xfa\x96\x7b\x8c\xea\xb1", 0},
+      {"wave_dash_and_emoji", "〜😀", "\x81\x60?", 1},
+      {"truncated_character_is_one",
+       "\xE3\x81"
+       "A",
+       "?A", 1},
+      {"overlong_bytes_each", "\xC0\xAF", "??", 2},
+      {"surrogate_bytes_each", "\xED\xA0\x80", "???", 3},
+      {"codec_own_code_point", "\xEF\x9D\x81x", "?x", 1},  // U+F741 is no byte 0x41
+      {"cut_at_the_end", "a\xF0\x9F\x98", "a?", 1},
+  };
+  for (const auto &c : cases) {
+    std::string out(c.utf8.size(), '\0');
+    std::size_t replaced = 99;
+    out.resize(EncodeFileUtf8(c.utf8, out.data(), replaced));
+    EXPECT_EQ(out, c.cp932) << c.name;
+    EXPECT_EQ(replaced, c.replaced) << c.name;
+  }
+}
+
+// UTF-8 files written from CP932: duplicate codes as their character, a byte outside any
+// character as U+FFFD, counted.
+TEST(Codec, Cp932WrittenAsUtf8ReplacesOnlyUndefinedBytes) {
+  std::string out = "x";
+  EXPECT_EQ(AppendFileUtf8(out, "\x93\xfa\x87\x90\x81\x60\r\n"), 0u);
+  EXPECT_EQ(out, "x日≒～\r\n");
+  out.clear();
+  EXPECT_EQ(AppendFileUtf8(out, "a\x82 \x85\x40"), 2u);
+  EXPECT_EQ(out, "a\uFFFD \uFFFD@");
+}
+
+// The first byte above 0x7F is found wherever it lies, in the 64-byte blocks or the tail.
+TEST(Utf8, FirstNonAsciiAtEveryPosition) {
+  std::string text(200, 'a');
+  EXPECT_EQ(utf8::FirstNonAscii(text), text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::string marked = text;
+    marked[at] = '\x80';
+    if (at + 1 < marked.size()) marked[at + 1] = '\xFF';  // only the first counts
+    ASSERT_EQ(utf8::FirstNonAscii(marked), at);
+    ASSERT_EQ(utf8::FirstNonAscii(std::string_view(marked).substr(0, at)), at);
+  }
+  EXPECT_TRUE(utf8::IsValid(text + "日本" + text + "😀"));
+  EXPECT_FALSE(utf8::IsValid(text + "日本" + text + "\xE6\x97"));  // cut in a character
 }
 
 struct EscapeCase {

@@ -87,6 +87,13 @@ QGuiApplication &Gui() {
   return *app;
 }
 
+// Every writer words a failure alike: the file, what could not be done, and why.
+std::string Failure(const std::string &file, Call call, int error) {
+  return "ファイル " + file +
+         (call == Call::kOpen ? " を作成できません: " : " に書き込めません: ") +
+         IoErrorMessage(error);
+}
+
 Outcome FromFile(const FileOutcome &o) {
   return {o.ok(), o.kind == FileOutcome::Kind::kCancelled, o.message};
 }
@@ -112,11 +119,9 @@ std::vector<Writer> Writers() {
                 out.questions = questions;
                 return out;
               },
-              [](const std::string &dir, Call call, int n, int) -> std::string {
+              [](const std::string &dir, Call call, int n, int error) -> std::string {
                 if (call == Call::kLink || (call == Call::kRename && n == 1)) return "";
-                if (call == Call::kOpen || call == Call::kRename)
-                  return FormatMessage(file_message::kCannotCreate, dir + "/doc.tbr");
-                return file_message::kWriteError;
+                return Failure(dir + "/doc.tbr", call, error);
               }};
   Writer text{"text export",
               {{"out.txt", "old text"}},
@@ -125,7 +130,9 @@ std::vector<Writer> Writers() {
                 BuildDocument(doc);
                 return FromFile(ExportText(doc, {}, dir + "/out.txt"));
               },
-              [](const std::string &, Call, int, int error) { return IoErrorMessage(error); }};
+              [](const std::string &dir, Call call, int, int error) {
+                return Failure(dir + "/out.txt", call, error);
+              }};
   Writer html{"HTML export",
               {{"plan.html", "old index"},
                {"plan0.html", "old 0"},
@@ -136,7 +143,13 @@ std::vector<Writer> Writers() {
                 BuildDocument(doc);
                 return FromFile(ExportHtml(doc, dir + "/plan.html").outcome);
               },
-              [](const std::string &, Call, int, int error) { return IoErrorMessage(error); }};
+              [](const std::string &dir, Call call, int n, int error) {
+                // The index is opened first and finished last; the pages in between.
+                static const char *const kOpened[] = {"plan.html", "plan0.html", "plan1.html"};
+                static const char *const kFinished[] = {"plan0.html", "plan1.html", "plan.html"};
+                const char *file = (call == Call::kOpen ? kOpened : kFinished)[n - 1];
+                return Failure(dir + "/" + file, call, error);
+              }};
   Writer pdf{"PDF",
              {{"out.pdf", "old pdf"}},
              [](const std::string &dir, bool) {
@@ -155,8 +168,8 @@ std::vector<Writer> Writers() {
                result.message = out.message();
                return result;
              },
-             [](const std::string &dir, Call, int, int error) {
-               return "ファイル " + dir + "/out.pdf に書き込めません: " + IoErrorMessage(error);
+             [](const std::string &dir, Call call, int, int error) {
+               return Failure(dir + "/out.pdf", call, error);
              }};
   Writer settings_file{"settings",
                        {{"toburi.ini", "[Form]\r\nTop=1\r\n"}},
@@ -165,8 +178,8 @@ std::vector<Writer> Writers() {
                          file.SetValue("Form", "Top", "2");
                          return Outcome{file.ok(), false, file.error_message()};
                        },
-                       [](const std::string &dir, Call, int, int) {
-                         return FormatMessage(settings::kWriteRefusedMessage, dir + "/toburi.ini");
+                       [](const std::string &dir, Call call, int, int error) {
+                         return Failure(dir + "/toburi.ini", call, error);
                        }};
   return {save, text, html, pdf, settings_file};
 }

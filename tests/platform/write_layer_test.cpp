@@ -14,6 +14,7 @@
 #include "platform/file_writer.h"
 #include "platform/io_faults.h"
 #include "platform/path_rules.h"
+#include "platform/write_protection.h"
 
 namespace toburi {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(WriteLayer, ReplacesWhatStandsThereOrRefusesIt) {
   // A new file, and an old one whose mode is kept.
   EXPECT_TRUE(Replace(Path("new"), "n"));
   EXPECT_EQ(Read(Path("new")), "n");
-  for (mode_t mode : {0600, 0444, 0751}) {
+  for (mode_t mode : {0600, 0640, 0751}) {
     Write("old", "o");
     ::chmod(Path("old").c_str(), mode);
     EXPECT_TRUE(Replace(Path("old"), "replaced"));
@@ -88,6 +89,71 @@ TEST_F(WriteLayer, ReplacesWhatStandsThereOrRefusesIt) {
   EXPECT_EQ(Read(Path("folder/inside")), "kept");
   EXPECT_EQ(fs::status(Path("fifo")).type(), fs::file_type::fifo);
   EXPECT_EQ(Names(dir_), "dangling fifo folder link link2 loop missing new old sub ");
+}
+
+struct ProtectionCase {
+  const char *name;
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+  WriterIdentity writer;
+  bool refused;
+};
+
+class WriteProtection : public testing::TestWithParam<ProtectionCase> {};
+
+TEST_P(WriteProtection, GoesByTheModeBits) {
+  const ProtectionCase &c = GetParam();
+  EXPECT_EQ(IsWriteProtected(c.mode, c.owner, c.group, c.writer), c.refused);
+}
+
+const WriterIdentity kOwner{1000, {1000}};
+const WriterIdentity kRoot{0, {0}};
+const WriterIdentity kMember{1001, {1001, 50}};
+const WriterIdentity kStranger{1001, {1001}};
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteLayer, WriteProtection,
+    testing::Values(ProtectionCase{"owner_writes", 0644, 1000, 1000, kOwner, false},
+                    ProtectionCase{"owner_read_only", 0444, 1000, 1000, kOwner, true},
+                    ProtectionCase{"owner_bit_alone_decides", 0466, 1000, 50, kMember, true},
+                    ProtectionCase{"root_read_only", 0444, 1000, 1000, kRoot, true},
+                    ProtectionCase{"root_others_file", 0644, 1000, 1000, kRoot, false},
+                    ProtectionCase{"group_member", 0664, 1000, 50, kMember, false},
+                    ProtectionCase{"group_not_member", 0664, 1000, 50, kStranger, true},
+                    ProtectionCase{"others_may_write", 0646, 1000, 50, kStranger, false},
+                    ProtectionCase{"others_file", 0644, 1000, 1000, kStranger, true}),
+    [](const auto &info) { return info.param.name; });
+
+// Whoever runs it, root included: a write-protected file, through a link too, and a folder
+// whose bits take no new file are refused before anything is made, and left as they were.
+TEST_F(WriteLayer, WriteProtectedFilesAndFoldersAreRefused) {
+  Write("ro", "kept");
+  ::chmod(Path("ro").c_str(), 0444);
+  fs::create_symlink("ro", Path("to_ro"));
+  fs::create_directory(Path("locked"));
+  Write("locked/file", "kept");
+  ::chmod(Path("locked").c_str(), 0555);
+  struct Case {
+    std::string path;
+    bool write_protected;
+    bool temporary_refused;
+  };
+  for (const Case &c :
+       {Case{Path("ro"), true, false}, Case{Path("to_ro"), true, false},
+        Case{Path("locked/file"), false, true}, Case{Path("locked/new"), false, false}}) {
+    SCOPED_TRACE(c.path);
+    AtomicFileWriter out;
+    EXPECT_FALSE(out.Open(c.path));
+    EXPECT_EQ(out.error(), EACCES);
+    EXPECT_EQ(out.failed_stage(), WriteStage::kCreate);
+    EXPECT_EQ(out.write_protected(), c.write_protected);
+    EXPECT_EQ(out.temporary_refused(), c.temporary_refused);
+  }
+  EXPECT_EQ(Read(Path("ro")), "kept");
+  EXPECT_EQ(Read(Path("locked/file")), "kept");
+  EXPECT_EQ(Names(dir_), "locked ro to_ro ");
+  EXPECT_EQ(Names(Path("locked")), "file ");
 }
 
 TEST_F(WriteLayer, StreamsAreWrittenDirectlyOnlyWhenAsked) {

@@ -1,5 +1,7 @@
 // The plug-in menus, the settings dialog and the runner, offscreen; the child-process test
 // starts a probe program and reads back the arguments it received.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -247,6 +250,121 @@ class PluginsUiTest : public QObject {
     const ResolvedTarget sh = ResolvePluginTarget(QStringLiteral("sh"));  // found on PATH
     QCOMPARE(sh.kind, PluginTarget::kProgram);
     QVERIFY(sh.path.endsWith(QStringLiteral("/sh")));
+  }
+
+  // The current folder follows the file dialogs (a downloads folder): a file planted there
+  // under a program's name is never what a bare name starts or opens, and a relative path
+  // with a "/" names nothing.
+  void aPlantedFileInTheCurrentFolderIsNeverTaken_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("found");  // "" for nothing
+    QTest::newRow("program_on_path") << "true" << true << int(PluginTarget::kProgram)
+                                     << QStandardPaths::findExecutable(QStringLiteral("true"));
+    QTest::newRow("document_not_on_path")
+        << "toburi-planted-notes" << false << int(PluginTarget::kNothing) << "";
+    QTest::newRow("program_not_on_path")
+        << "toburi-planted-tool" << true << int(PluginTarget::kNothing) << "";
+    QTest::newRow("relative_with_slash") << "./true" << true << int(PluginTarget::kNothing) << "";
+  }
+  void aPlantedFileInTheCurrentFolderIsNeverTaken() {
+    QFETCH(QString, name);
+    QFETCH(bool, executable);
+    QFETCH(int, kind);
+    QFETCH(QString, found);
+    QTemporaryDir downloads;
+    const QString planted = downloads.filePath(QFileInfo(name).fileName());
+    WriteFile(planted, "#!/bin/sh\ntouch \"$0.ran\"\n");
+    if (executable) QFile::setPermissions(planted, QFile::ReadOwner | QFile::ExeOwner);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(downloads.path());
+    const ResolvedTarget target = ResolvePluginTarget(name);
+    DesktopLauncher().Open(name, {});
+    QDir::setCurrent(before);
+    QCOMPARE(int(target.kind), kind);
+    QCOMPARE(target.path, found);
+    QVERIFY(target.path != planted);
+    QVERIFY(!QFile::exists(planted + QStringLiteral(".ran")));
+  }
+
+  // "自動" writes no work file through a symbolic link, nor over what is no file: a message,
+  // nothing written, nothing started.
+  void aWorkPathThatIsNoPlainFileIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link") << "link"
+                          << "シンボリックリンクには作業ファイルを書き込みません";
+    QTest::newRow("fifo") << "fifo"
+                          << "通常のファイルではありません";
+    QTest::newRow("folder") << "folder"
+                            << "通常のファイルではありません";
+  }
+  void aWorkPathThatIsNoPlainFileIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    WriteFile(ini_, "[PLUGIN]\r\nPlugPath1=/opt/a\r\nParamType1=ptAuto\r\n");
+    QTemporaryDir docs;
+    const QString work = docs.filePath(QStringLiteral("NonTitled.txt"));
+    const QString other = docs.filePath(QStringLiteral("other.txt"));
+    WriteFile(other, "someone else's");
+    if (kind == "link") QVERIFY(QFile::link(other, work));
+    if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(work).constData(), 0644), 0);
+    if (kind == "folder") QVERIFY(QDir().mkdir(work));
+    Window w;
+    RecordingLauncher launcher;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(docs.path());
+    const bool started = RunPlugin(w.session, 1, launcher, ini_.toStdString());
+    QDir::setCurrent(before);
+    QVERIFY(!started);
+    QVERIFY(launcher.opened.isEmpty());
+    QCOMPARE(w.prompter.texts(), QStringList{QStringLiteral("ファイル ") + work +
+                                             QStringLiteral(" を作成できません: ") + reason});
+    QCOMPARE(w.prompter.shown()[0].kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(FileBytes(other), QByteArray("someone else's"));
+    QCOMPARE(QFileInfo(work).isSymLink(), kind == "link");
+  }
+
+  // Import plan.txt, save as plan.tbr, run "自動": plan.txt is the user's text, not a work
+  // file, so the run asks first (No starts nothing and keeps it). The work file written then
+  // is the program's own: the next run replaces it silently, until someone else changes it.
+  void aFileThatIsNoWorkFileIsAskedAbout() {
+    WriteFile(ini_, "[PLUGIN]\r\nPlugPath1=/opt/a\r\nParamType1=ptAuto\r\n");
+    QTemporaryDir docs;
+    const QString text = docs.filePath(QStringLiteral("plan.txt"));
+    WriteFile(text, ".imported\r\nthe only copy\r\n");
+    Window w;
+    w.doc.file_name = docs.filePath(QStringLiteral("plan.tbr")).toStdString();
+    RecordingLauncher launcher;
+    const QString question =
+        text + QStringLiteral(" は作業ファイルではありません。上書きしますか？");
+
+    w.prompter.QueueAnswer(Prompter::Answer::kNo);
+    QVERIFY(!RunPlugin(w.session, 1, launcher, ini_.toStdString()));
+    QCOMPARE(w.prompter.texts(), QStringList{question});
+    QCOMPARE(w.prompter.shown()[0].buttons, Prompter::Buttons::kYesNo);
+    QCOMPARE(FileBytes(text), QByteArray(".imported\r\nthe only copy\r\n"));
+    QVERIFY(launcher.opened.isEmpty());
+
+    w.prompter.QueueAnswer(Prompter::Answer::kYes);
+    QVERIFY(RunPlugin(w.session, 1, launcher, ini_.toStdString()));
+    QCOMPARE(launcher.args, QStringList{text});
+    const QByteArray work = FileBytes(text);
+    QVERIFY(work.startsWith(Sj(".【")));
+
+    // Its own work file: no question, however often.
+    for (int again = 0; again < 2; ++again)
+      QVERIFY(RunPlugin(w.session, 1, launcher, ini_.toStdString()));
+    QCOMPARE(w.prompter.shown().size(), std::size_t(2));
+
+    // Changed by someone else since: asked again.
+    WriteFile(text, "edited by hand");
+    w.prompter.QueueAnswer(Prompter::Answer::kNo);
+    QVERIFY(!RunPlugin(w.session, 1, launcher, ini_.toStdString()));
+    QCOMPARE(w.prompter.texts().last(), question);
+    QCOMPARE(FileBytes(text), QByteArray("edited by hand"));
+    QVERIFY(!w.prompter.script_exhausted());
   }
 
   void theProgramReceivesEachArgumentWhole_data() {

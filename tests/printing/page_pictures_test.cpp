@@ -1,4 +1,5 @@
-// The preview's pages: one per laid-out page, the sheet's size, text drawn on it when shown.
+// The preview's pages: one per laid-out page at the printer's resolution, its texts, and the
+// text drawn on it when it is shown scaled to the screen.
 #include "printing/ui/page_pictures.h"
 
 #include <QGuiApplication>
@@ -34,16 +35,22 @@ TEST(PagePictures, OnePicturePerPageWithTheTextDrawnOnIt) {
   doc.MainTitleItem()->body().SetLines(lines);
   PrintOptions options;
   PagePictures pages;
-  const int count = RenderPages(PrintTarget::kPreview, 96, {doc.forest(), options},
-                                {test::kA4At600, nullptr, &pages});
+  const PrintDevice device{test::kA4At600, nullptr, &pages, nullptr, 96};
+  const int count = RenderPages(PrintTarget::kPreview, 600, {doc.forest(), options}, device);
   ASSERT_EQ(count, 2);
   ASSERT_EQ(pages.Count(), 2);
-  EXPECT_EQ(pages.Bounds(2), QRect(0, 0, 794, 1123));
+  EXPECT_EQ(pages.Bounds(2), QRect(0, 0, 4961, 7016));
   EXPECT_LT(pages.Bytes(2), 20u * 1024);
+  const std::vector<std::string> texts = pages.Texts(2);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), test::Sj("吾輩は猫である。"));
+  EXPECT_EQ(texts.back(), "- 2 -");
 
+  // Shown at 96 pixels per inch.
   QImage image(794, 1123, QImage::Format_RGB32);
   image.fill(Qt::gray);
   QPainter painter(&image);
+  painter.scale(794.0 / 4961, 1123.0 / 7016);
   pages.Paint(2, painter);
   painter.end();
   EXPECT_EQ(qGray(image.pixel(300, 40)), 255);   // the sheet is filled white
@@ -51,8 +58,7 @@ TEST(PagePictures, OnePicturePerPageWithTheTextDrawnOnIt) {
   EXPECT_GT(DarkPixels(image, 1044, 1060), 20);  // its page number
 
   // A second render starts from an empty list.
-  RenderPages(PrintTarget::kPreview, 96, {doc.forest(), options},
-              {test::kA4At600, nullptr, &pages});
+  RenderPages(PrintTarget::kPreview, 600, {doc.forest(), options}, device);
   EXPECT_EQ(pages.Count(), 2);
 }
 

@@ -1,6 +1,5 @@
 // The print preview window offscreen, driven by clicks and keys, with a fake main window, a
-// fake font dialog and printer setup, and print jobs that are either a fake recording what was
-// drawn or the real PDF file job read back with pdftotext.
+// fake font dialog and printer setup, and a fake print job recording what was drawn.
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -10,122 +9,32 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "../support/scripted_prompter.h"
 #include "../support/shots.h"
-#include "document/document.h"
-#include "document/document_file.h"
-#include "document/forest_dump.h"
-#include "fake_canvas.h"
-#include "platform/cp932_codec.h"
 #include "platform/ui/spin_field.h"
+#include "preview_fixture.h"
 #include "printing/preview_view.h"
 #include "printing/ui/font_box.h"
-#include "printing/ui/preview_form.h"
-#include "printing/ui/preview_host.h"
 #include "printing/ui/preview_sheet_view.h"
-#include "printing/ui/print_job.h"
 
 using namespace toburi;
+using namespace toburi::test;
 
-namespace {
-
-std::string Sj(const QString &text) {
-  return cp932::EncodeFromUtf8(text.toStdString());
-}
-
-class FakeHost : public PreviewHost {
- public:
-  const Document &PrintedDocument() const override { return doc; }
-  void StoreEditorIntoItem() override { ++stores; }
-  int TabWidth() const override { return 8; }
-  Prompter &prompter() override { return prompter_; }
-  void ShowHelp(int context) override { helps.push_back(context); }
-
-  Document doc;
-  int stores = 0;
-  std::vector<int> helps;
-  test::ScriptedPrompter prompter_;
-};
-
-// What a fake job was given and what became of it.
-struct JobLog {
-  test::Drawing drawing;
-  int jobs = 0;
-  bool finished = false;
-  bool abandoned = false;
-  QString title;
-  QString finish_failure;  // set: Finish fails with it
-};
-
-class FakeJob : public PrintJob {
- public:
-  explicit FakeJob(JobLog &log) : log_(log), canvas_(log.drawing) {}
-  bool Begin(QString &) override { return true; }
-  PrintCanvas &canvas() override { return canvas_; }
-  PrinterMetrics metrics() const override { return test::kA4At600; }
-  bool Finish(QString &failure) override {
-    failure = log_.finish_failure;
-    log_.finished = failure.isEmpty();
-    return log_.finished;
-  }
-  void Abandon() override { log_.abandoned = true; }
-
- private:
-  JobLog &log_;
-  test::FakeCanvas canvas_;
-};
-
-std::string ReadAll(const QString &path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs a program (no shell); its standard output, through the file out.
-std::string RunToFile(const QStringList &command, const QString &out) {
-  QProcess p;
-  p.setStandardOutputFile(out);
-  p.start(command[0], command.mid(1));
-  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
-  const std::string text = ReadAll(out);
-  QFile::remove(out);
-  return text;
-}
-
-}  // namespace
-
-class PreviewFormTest : public QObject {
+class PreviewFormTest : public QObject, public PreviewFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    host_ = std::make_unique<FakeHost>();
-    host_->doc.forest().SetTitle(host_->doc.MainTitleItem(), Sj("印刷の試験"));
-    form_ = std::make_unique<TPreviewForm>(*host_);
-    form_->SetJobMaker([this](QPrinter &, const JobRequest &request) {
-      ++log_.jobs;
-      log_.title = request.title;
-      return std::make_unique<FakeJob>(log_);
-    });
-    log_ = JobLog();
-    // A printer that prints to a file, so that "印刷" asks for nothing.
-    form_->printer().setOutputFileName(dir_.filePath("out.pdf"));
-  }
-  void cleanup() {
-    form_.reset();
-    host_.reset();
-  }
+  void init() { SetUp(); }
+  void cleanup() { TearDown(); }
 
   void captionsAndInitialState() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ ｳｲﾝﾄﾞｳ"));
-    QCOMPARE(form_->size(), QSize(533, 516));
     const std::vector<std::pair<const char *, const char *>> buttons{
         {"sbPrint", "印刷"},   {"sbPreview", "表示"}, {"sbPrinterSetup", "設定"},
         {"sbClose", "閉じる"}, {"sbHelp", "ヘルプ"},  {"moMainButton", "設定"}};
@@ -255,22 +164,25 @@ class PreviewFormTest : public QObject {
     QVERIFY(Find<QPushButton>("sbZoomIn")->isEnabled());
   }
 
-  // "設定" sets the printer up; the next render uses its paper, while the sheet keeps its size
-  // until the zoom changes.
+  // "設定" sets the printer up; the next render lays the pages out for its paper and at its
+  // resolution, while the sheet keeps its size until the zoom changes.
   void anotherPaperFromThePrinterSetup() {
     AddBody(host_->doc.MainTitleItem(), 100);
     ShowAndRender();
     QCOMPARE(form_->PreviewPages().Count(), 2);
+    QCOMPARE(form_->PreviewPages().Bounds(1), QRect(0, 0, 9917, 14033));  // A4 at 1200 dpi
     const QSize a4_sheet = Find<QWidget>("pnlSheet")->size();
     int setups = 0;
     form_->SetPrinterSetup([&](QWidget *, QPrinter &printer) {
       ++setups;
       printer.setPageSize(QPageSize(QPageSize::A5));
+      printer.setResolution(300);
     });
     QTest::mouseClick(Find<QPushButton>("sbPrinterSetup"), Qt::LeftButton);
     QCOMPARE(setups, 1);
     Activate();                                  // as when the dialog closes
     QVERIFY(form_->PreviewPages().Count() > 2);  // fewer lines to an A5 page
+    QCOMPARE(form_->PreviewPages().Bounds(1), QRect(0, 0, 1750, 2479));  // A5 at 300 dpi
     QCOMPARE(Find<QWidget>("pnlSheet")->size(), a4_sheet);
     QTest::mouseClick(Find<QPushButton>("sbZoomIn"), Qt::LeftButton);
     QTest::mouseClick(Find<QPushButton>("sbZoomOut"), Qt::LeftButton);
@@ -415,109 +327,28 @@ class PreviewFormTest : public QObject {
     QCOMPARE(form_->PreviewPages().Count(), 1);
   }
 
-  // The real job: a PDF file through Qt's printer, read back as a PDF reader would.
-  void printingToAPdfFile() {
-    form_->SetJobMaker(MakePrintJob);
-    host_->doc.MainTitleItem()->body().SetLines(
-        std::vector<std::string>{Sj("目標 一日 白文 文書 人生 日本 月光 水木 火山 土地")});
-    std::vector<std::string> lines(100, "吾輩は猫である。");
-    AddItem("第一章", lines);
-    AddItem("第二章", {"名前はまだ無い。"});
+  // The window opens as the main window does, over most of the screen and centred, tall
+  // enough for the four font samples to show whole where the screen has the room; the zoom
+  // starts at 25 %.
+  void opensOverMostOfTheScreen() {
     ShowAndRender();
-    QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
-    QCOMPARE(host_->prompter_.texts(), QStringList());
-    const QString pdf = dir_.filePath("out.pdf");
-    const std::string info = RunToFile({"pdfinfo", pdf}, dir_.filePath("info.txt"));
-    QVERIFY(info.find("Title:           印刷の試験\n") != std::string::npos);
-    QVERIFY(info.find("Pages:           " + std::to_string(form_->PreviewPages().Count()) + "\n") !=
-            std::string::npos);
-    QCOMPARE(form_->PreviewPages().Count(), 2);
-    std::string text = RunToFile({"pdftotext", "-raw", pdf, "-"}, dir_.filePath("text.txt"));
-    std::erase(text, '\n');
-    std::string expected =
-        "【印刷の試験】目標 一日 白文 文書 人生 日本 月光 水木 火山 土地1. 第一章";
-    for (int i = 0; i < 100; ++i) {
-      if (i == 63) expected += "- 1 -\f";  // what fills page 1 at 1200 dpi, Qt's margins
-      expected += "吾輩は猫である。";
+    const QRect area = form_->screen()->availableGeometry();
+    QVERIFY(form_->width() >= area.width() / 10 * 8);
+    QVERIFY(form_->height() >= area.height() / 10 * 8);
+    QVERIFY(area.contains(form_->frameGeometry()));
+    QVERIFY((form_->frameGeometry().center() - area.center()).manhattanLength() <= 8);
+    QCOMPARE(Find<QLabel>("lblZoom")->text(), QStringLiteral("x25%"));
+    auto *fonts = form_->findChild<QScrollArea *>(QStringLiteral("ScrollBoxFonts"));
+    QWidget *shown = fonts->viewport();
+    bool whole = true;
+    for (const char *name : {"moMain", "moTitle1", "moTitle2", "moDetail"}) {
+      QLabel *sample = Find<QLabel>(name);
+      const QRect at(sample->mapTo(shown, QPoint(0, 0)), sample->size());
+      whole = whole && shown->rect().contains(at);
+      // Each box holds its sample's wrapped rows.
+      QVERIFY(sample->height() >= sample->heightForWidth(sample->width()));
     }
-    expected += "2. 第二章名前はまだ無い。- 2 -\f";
-    QCOMPARE(QString::fromStdString(text), QString::fromStdString(expected));
-
-    // The document itself is refused; a missing folder is reported; the earlier PDF stays.
-    host_->doc.file_name = dir_.filePath("doc.tbr").toStdString();
-    QVERIFY(WriteDocument(host_->doc).ok());
-    const std::string document = ReadAll(dir_.filePath("doc.tbr"));
-    const std::string earlier = ReadAll(pdf);
-    for (const QString &output : {dir_.filePath("doc.tbr"), dir_.filePath("none/out.pdf")}) {
-      form_->printer().setOutputFileName(output);
-      QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
-    }
-    QCOMPARE(host_->prompter_.texts(),
-             (QStringList{QStringLiteral("出力先が文書ファイルと同じです"),
-                          QStringLiteral("ファイル %1 に書き込めません: ファイルが見つかりません")
-                              .arg(dir_.filePath("none/out.pdf"))}));
-    for (const auto &shown : host_->prompter_.shown())
-      QCOMPARE(shown.kind, test::ScriptedPrompter::Shown::Kind::kError);
-    QCOMPARE(ReadAll(dir_.filePath("doc.tbr")), document);
-    QCOMPARE(ReadAll(pdf), earlier);
-    // Only the document and the PDF: no temporary file stays.
-    QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-  }
-
-  // A body font without kanji: Qt draws them in a fallback font, and the text layer still
-  // holds them.
-  void kanjiFromAFallbackFont() {
-    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) QSKIP("no DejaVu Serif");
-    form_->SetJobMaker(MakePrintJob);
-    PrintFont latin = PrintOptions().detail_font;
-    latin.face = "DejaVu Serif";
-    form_->SetFontChooser([&](QWidget *, const PrintFont &) { return std::optional(latin); });
-    host_->doc.MainTitleItem()->body().SetLines(
-        std::vector<std::string>{Sj("Text 目標 一日 白文 文書 人生 日本 月光 水木 火山 土地")});
-    ShowAndRender();
-    QTest::mouseClick(Find<QPushButton>("moDetailButton"), Qt::LeftButton);
-    QTest::mouseClick(Find<QPushButton>("sbPrint"), Qt::LeftButton);
-    QCOMPARE(host_->prompter_.texts(), QStringList());
-    std::string text =
-        RunToFile({"pdftotext", "-raw", dir_.filePath("out.pdf"), "-"}, dir_.filePath("t.txt"));
-    std::erase(text, '\n');
-    QCOMPARE(QString::fromStdString(text),
-             QStringLiteral(
-                 "【印刷の試験】Text 目標 一日 白文 文書 人生 日本 月光 水木 火山 土地- 1 -\f"));
-  }
-
-  void withoutAFileTheWindowAsksForOne() {
-    TPreviewForm form(*host_);  // a printer that prints to a PDF file not yet named
-    form.show();
-    QTRY_VERIFY(form.PreviewPages().Count() > 0 && !form.Rendering());
-    QCOMPARE(form.printer().outputFormat(), QPrinter::PdfFormat);
-    host_->prompter_.QueueFile(std::nullopt);
-    auto *print = form.findChild<QPushButton *>("sbPrint");
-    QTest::mouseClick(print, Qt::LeftButton);  // cancelled: nothing written
-    QCOMPARE(host_->prompter_.shown().size(), std::size_t{1});
-    QCOMPARE(host_->prompter_.shown()[0].request.title, QStringLiteral("PDF ファイルに印刷"));
-    QCOMPARE(host_->prompter_.shown()[0].request.proposed_name, QStringLiteral("NonTitled.pdf"));
-    host_->prompter_.QueueFile(dir_.filePath("asked.pdf"));
-    QTest::mouseClick(print, Qt::LeftButton);
-    QVERIFY(ReadAll(dir_.filePath("asked.pdf")).starts_with("%PDF"));
-    QCOMPARE(host_->prompter_.shown()[1].request.proposed_name, QStringLiteral("NonTitled.pdf"));
-  }
-
-  // A CUPS printer that is not there: the job reports the failure, nothing is left behind.
-  void aCupsPrinterThatIsGone() {
-    QPrinter printer(QPrinter::HighResolution);
-    CupsJob job(printer, QStringLiteral("toburi-test-missing"), {QStringLiteral("試験"), {}, {}});
-    QString failure;
-    QVERIFY(job.Begin(failure));
-    test::Drawing unused;
-    job.canvas().SelectFont(PrintOptions().detail_font, 83);
-    job.canvas().DrawText(100, 100, Sj("目標"));
-    QVERIFY(!job.Finish(failure));
-    QVERIFY2(failure.startsWith(
-                 QStringLiteral("プリンタ「toburi-test-missing」で印刷できませんでした: ")),
-             qPrintable(failure));
-    QVERIFY(failure.size() > 40);  // CUPS names the reason
-    QVERIFY(QDir::temp().entryList({"toburi-print-*"}, QDir::Files).isEmpty());
+    QVERIFY(whole || form_->frameGeometry().height() >= area.height() - 40);
   }
 
   // Pictures of the window to look at: TOBURI_SHOTS=folder.
@@ -557,58 +388,6 @@ class PreviewFormTest : public QObject {
     QCOMPARE(host_->stores, 1);
     QVERIFY(!form_->isVisible());
   }
-
- private:
-  template <class W>
-  W *Find(const char *name) const {
-    W *w = form_->findChild<W *>(QString::fromUtf8(name));
-    if (!w) qFatal("no widget %s", name);
-    return w;
-  }
-  // On the box itself: a check box takes clicks on its box and caption only.
-  static void Click(QCheckBox *box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-  }
-  void ShowAndRender() {
-    form_->show();
-    QTRY_VERIFY(form_->PreviewPages().Count() > 0 && !form_->Rendering());
-  }
-  void Activate() {
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(form_.get(), &activate);
-    QTest::qWait(0);
-    QTRY_VERIFY(!form_->Rendering());
-  }
-  QString StatusText() const {
-    return form_->findChild<QStatusBar *>()->findChild<QLabel *>()->text();
-  }
-  Item *AddItem(const char *title, const std::vector<std::string> &body) {
-    Item *item = host_->doc.forest().Append(host_->doc.MainTitleItem(),
-                                            std::make_unique<Item>(Sj(QString::fromUtf8(title))));
-    std::vector<std::string> lines;
-    for (const std::string &line : body)
-      lines.push_back(Sj(QString::fromStdString(line)));
-    item->body().SetLines(lines);
-    return item;
-  }
-  void AddBody(Item *item, int lines) {
-    std::vector<std::string> body;
-    for (int i = 0; i < lines; ++i)
-      body.push_back("L" + std::to_string(i));
-    item->body().SetLines(body);
-  }
-  QStringList PrintedWords() const {
-    QStringList out;
-    for (const test::DrawnText &t : log_.drawing.texts)
-      out << QString::fromStdString(t.text);
-    return out;
-  }
-  static std::string DumpOf(const Document &doc) { return DumpForest(doc.forest()); }
-
-  QTemporaryDir dir_;
-  std::unique_ptr<FakeHost> host_;
-  std::unique_ptr<TPreviewForm> form_;
-  JobLog log_;
 };
 
 QTEST_MAIN(PreviewFormTest)

@@ -82,6 +82,22 @@ TEST_F(PrintPdf, PagesAsTheReaderSeesThem) {
   EXPECT_EQ(PageTexts(Path("clamped.pdf")), PageTexts(Path("bounds.pdf")));
 }
 
+// A device or pipe (/dev/stdout) gets the whole PDF once it is complete, its text layer
+// mended as in a file.
+TEST_F(PrintPdf, AStreamGetsTheCompleteFile) {
+  Document doc;
+  doc.forest().SetTitle(doc.MainTitleItem(), Sj("目標"));  // 目 shares its glyph with U+2F6C
+  doc.file_name = Path("goal.tbr");
+  ASSERT_TRUE(WriteDocument(doc).ok());
+  ASSERT_EQ(
+      test::RunAndWait({TOBURI_CLI_PATH, "print-pdf", doc.file_name, "/dev/stdout"}, Path("piped")),
+      0);
+  const std::string piped = Read(Path("piped"));
+  EXPECT_EQ(piped.substr(0, 5), "%PDF-");
+  EXPECT_NE(piped.rfind("%%EOF\npages: 1\n"), std::string::npos);
+  EXPECT_EQ(PageTexts(Path("piped")), (std::vector<std::string>{"【目標】- 1 -"}));
+}
+
 // Kanji whose glyphs the fonts share with radicals and strokes (目 with U+2F6C, 一 with
 // U+2F00 and U+31D0, ...): the text layer gives back the kanji, in the order printed, so a
 // reader finds them. The radicals in their own order also make runs of consecutive codes.
@@ -152,7 +168,7 @@ TEST_F(PrintPdf, RefusalsLeaveNoFile) {
   test::CliResult no_folder = Run({"print-pdf", doc, Path("missing/x.pdf")});
   EXPECT_EQ(no_folder.status, 1);
   EXPECT_EQ(no_folder.err,
-            "ファイル " + Path("missing/x.pdf") + " に書き込めません: ファイルが見つかりません\n");
+            "ファイル " + Path("missing/x.pdf") + " を作成できません: ファイルが見つかりません\n");
   std::string before = Read(doc);
   test::CliResult over_doc = Run({"print-pdf", doc, doc});
   EXPECT_EQ(over_doc.status, 1);

@@ -339,28 +339,47 @@ TEST_F(Layout, TabsExpandForPrintingOnly) {
   EXPECT_EQ(Main()->child(0)->body().Text(), "a\tb\r\n" + Sj("あ\tい") + "\r\n");
 }
 
-TEST_F(Layout, PreviewPagesEachWithTheSheetAndGuideFrames) {
+TEST_F(Layout, PreviewPagesAreThePrintersPagesEachOnItsSheet) {
   options.need_page_no = true;
+  Main()->body().SetLines(Numbered(100));
+  Add(Main(), "A", Numbered(30));
+  Print();
+  const std::vector<std::string> printed = Texts();
+  drawing = test::Drawing();
+  test::FakePreviewPages pages(drawing);
+  // Laid out at the printer's 600 dpi for a screen of 96 pixels per inch.
+  int count = RenderPages(PrintTarget::kPreview, 600, {doc.forest(), options},
+                          {test::kA4At600, nullptr, &pages, nullptr, 96});
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(pages.events, (std::vector<std::string>{"clear", "start 4961x7016", "store",
+                                                    "start 4961x7016", "store"}));
+  // The printer's texts at the printer's positions, page by page.
+  EXPECT_EQ(Texts(), printed);
+  // Each page: the sheet filled white and framed, the printable area in dotted blue, the text
+  // area in dotted aqua two screen pixels outside it: 2 x 600 / 96 = 12.5, 12 printer pixels.
+  std::vector<std::string> backgrounds;
+  for (const char *page : {"1: ", "2: "}) {
+    for (const char *shape : {"fill 0,0-4961,7016 16777215", "frame 0,0-4961,7016 0",
+                              "dotted 100,100 4761,100 4761,6816 100,6816 16711680 16777215",
+                              "dotted 360,479 4400,479 4400,6437 360,6437 16776960 16777215"})
+      backgrounds.push_back(page + std::string(shape));
+  }
+  EXPECT_EQ(drawing.shapes, backgrounds);
+}
+
+TEST_F(Layout, APreviewAtTheScreensOwnResolution) {
   options.need_title = false;
   Main()->body().SetLines(Numbered(120));
   test::FakePreviewPages pages(drawing);
-  // On the screen at 96 pixels per inch (scale 0.16) the fonts keep their pixel heights.
+  // At 96 pixels per inch (scale 0.16) the fonts keep their pixel heights, and the guide
+  // frames stand 2 pixels off.
   int count = RenderPages(PrintTarget::kPreview, 96, {doc.forest(), options},
                           {test::kA4At600, nullptr, &pages});
   EXPECT_EQ(count, 2);
   EXPECT_EQ(pages.events, (std::vector<std::string>{"clear", "start 794x1123", "store",
                                                     "start 794x1123", "store"}));
-  // Each page: the sheet filled white and framed, the printable area in dotted blue, the text
-  // area 2 pixels outside it in dotted aqua.
-  std::vector<std::string> backgrounds;
-  for (const char *page : {"1: ", "2: "}) {
-    for (const char *shape : {"fill 0,0-794,1123 16777215", "frame 0,0-794,1123 0",
-                              "dotted 16,16 762,16 762,1091 16,1091 16711680 16777215",
-                              "dotted 58,76 705,76 705,1030 58,1030 16776960 16777215"})
-      backgrounds.push_back(page + std::string(shape));
-  }
-  EXPECT_EQ(drawing.shapes, backgrounds);
-  // Lines 13 pixels apart from the top edge 78; the limit is 1028 - 26.
+  EXPECT_EQ(drawing.shapes[3], "1: dotted 58,76 705,76 705,1030 58,1030 16776960 16777215");
+  // Lines 13 pixels apart below a blank line from the top edge 78.
   const test::DrawnText &first = *Find("L0"), &second = *Find("L1");
   EXPECT_EQ(std::tie(first.x, first.y, first.height, second.y), std::make_tuple(60, 91, 13, 104));
   const test::DrawnText *top_of_2 = nullptr;
@@ -368,8 +387,6 @@ TEST_F(Layout, PreviewPagesEachWithTheSheetAndGuideFrames) {
     if (t.page == 2 && !top_of_2) top_of_2 = &t;
   ASSERT_TRUE(top_of_2);
   EXPECT_EQ(std::tie(top_of_2->y, top_of_2->height), std::make_tuple(78, 13));  // font kept
-  EXPECT_EQ(Find("- 2 -")->page, 2);
-  EXPECT_EQ(Find("- 2 -")->y, 1028 + 16);
 }
 
 }  // namespace

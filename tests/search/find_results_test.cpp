@@ -104,6 +104,8 @@ TEST(TextHistory, NewestFirstNoTwoEqualAtMostTen) {
   ASSERT_EQ(history.entries().size(), 10u);
   EXPECT_EQ(history.entries().front(), "t9");
   EXPECT_EQ(history.entries().back(), "t0");  // the eleventh distinct text dropped the oldest
+  history.Assign({"x", "y", "x", "y", "z"});  // as a settings file may hold them
+  EXPECT_EQ(history.entries(), (std::vector<std::string>{"x", "y", "z"}));
 }
 
 TEST(SearchHistories, ReadInKeyOrderAndWrittenFromKeyZero) {
@@ -122,9 +124,9 @@ TEST(SearchHistories, ReadInKeyOrderAndWrittenFromKeyZero) {
   replace.Add("s");
   settings::SettingsFile file(path);
   EXPECT_TRUE(WriteSearchHistories(file, find, replace));
-  EXPECT_EQ(test::ReadBytes(path), "[FindRireki]\r\n0=n\r\n1=b\r\n3=" + Sjis("検索") +
-                                       "\r\n2=" + Sjis("検索") +
-                                       "\r\n[ReplaceRireki]\r\n9=r\r\n0=s\r\n1=r\r\n");
+  // Keys above the entries go: the old "3" would come back as a second "検索".
+  EXPECT_EQ(test::ReadBytes(path), "[FindRireki]\r\n0=n\r\n1=b\r\n2=" + Sjis("検索") +
+                                       "\r\n[ReplaceRireki]\r\n0=s\r\n1=r\r\n");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The [EDITOR] section resolved for one editor control.
 #include <gtest/gtest.h>
 
-#include "settings/editor_settings.h"
 #include "../support/temp_dir.h"
+#include "settings/editor_settings.h"
 
 namespace toburi::settings {
 namespace {

@@ -24,9 +24,12 @@ const std::string kSample =
     "[HTML]\r\n"
     "ExtType=.htm";
 
+// The value a scan of the text finds; the one-pass index must find the same.
 std::optional<std::string> Find(std::string_view text, std::string_view section,
                                 std::string_view key) {
   auto v = FindIniValue(text, section, key);
+  auto indexed = IniIndex(text).Find(text, section, key);
+  EXPECT_EQ(indexed, v) << section << " " << key;
   return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
 }
 
@@ -81,6 +84,39 @@ TEST(IniText, TheFirstOfTwoEqualSectionsOrKeysCounts) {
   EXPECT_EQ(WithIniValue(twice, "A", "k", "5"), "[A]\r\nk=5\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n");
   EXPECT_EQ(WithIniValue(twice, "A", "j", "6"),
             "[A]\r\nk=1\r\nk=2\r\nj=6\r\n[a]\r\nk=3\r\nj=4\r\n");
+}
+
+TEST(IniText, TakesAKeyOutKeepingEveryOtherByte) {
+  struct Case {
+    const char *text, *section, *key, *expected;
+  };
+  const Case cases[] = {
+      {"[A]\r\n0=a\r\n1=b\r\n[B]\r\n1=c\r\n", "a", "1", "[A]\r\n0=a\r\n[B]\r\n1=c\r\n"},
+      {"[A]\r\n; note\r\nk=1\r\nk=2\r\n\r\nj=3", "A", "K", "[A]\r\n; note\r\n\r\nj=3"},
+      {"[A]\nk=1", "A", "k", "[A]\n"},  // the last line, no line end
+      {"[A]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "[A]\r\n[A]\r\nk=2\r\n"},  // the first counts
+      {"[A]\r\nj=1\r\n", "A", "k", "[A]\r\nj=1\r\n"},                       // not there
+      {"[A]\r\nk=1\r\n", "B", "k", "[A]\r\nk=1\r\n"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(WithoutIniKey(c.text, c.section, c.key), c.expected) << c.text;
+    EXPECT_EQ(Find(WithoutIniKey(c.text, c.section, c.key), c.section, c.key),
+              Find(c.expected, c.section, c.key));
+  }
+}
+
+TEST(IniText, TheIndexReadsAsTheScanDoes) {
+  std::string text = "k=before any section\r\n[A]\r\nempty=\r\nK=1\r\n";
+  for (int i = 0; i < 300; ++i)  // many later sections of one name: none of them is read
+    text += (i % 2 ? "[a]\r\nk=" : "[ A ]\r\nnew=") + std::to_string(i) + "\r\n";
+  text += "[B]\r\nk=b";
+  for (const char *key : {"k", "K", "empty", "new"})
+    Find(text, "A", key);
+  EXPECT_EQ(Find(text, "a", "k"), "1");
+  EXPECT_EQ(Find(text, "A", "empty"), "");
+  EXPECT_EQ(Find(text, "A", "new"), std::nullopt);
+  EXPECT_EQ(Find(text, "b", "K"), "b");
+  EXPECT_EQ(Find(text, "", "k"), std::nullopt);
 }
 
 TEST(IniText, CutsLongValuesAtACharacterBoundary) {

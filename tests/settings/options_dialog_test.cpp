@@ -396,6 +396,41 @@ class OptionsDialogTest : public QObject {
     QCOMPARE(*h.Stored(Key::kEditorSelectBkColor), std::string("clNavy"));
   }
 
+  // Every entry of the colour list sets and writes the keys of its own row.
+  void eachColourEntryWritesItsOwnKeys() {
+    Harness h;
+    TdlgOptions &d = h.Open();
+    h.ShowEditorPage(2);
+    struct Row {
+      Key text;
+      std::optional<Key> back;  // none: the entry shows no background
+    };
+    const Row rows[] = {
+        {Key::kEditorFontColor, Key::kEditorBkColor},          // 通常の文字
+        {Key::kEditorSelectColor, Key::kEditorSelectBkColor},  // 選択中の文字
+        {Key::kEditorRetColor, std::nullopt},                  // 改行文字
+        {Key::kEditorEofColor, std::nullopt},                  // EOF
+        {Key::kEditorUnderLineColor, std::nullopt},            // カーソルライン
+        {Key::kEditorRulerColor, Key::kEditorRulerBkColor},    // ルーラ
+        {Key::kEditorLineNoColor, Key::kEditorLineNoBkColor},  // 行番号
+    };
+    for (int entry = 0; entry < 7; ++entry) {
+      d.ColorItemList->setCurrentRow(entry);
+      h.colors_.push_back(QColor(entry + 1, 0, 0));
+      Click(d.btnTextColor);
+      if (rows[entry].back) {
+        h.colors_.push_back(QColor(0, entry + 1, 0));
+        Click(d.btnBackColor);
+      }
+    }
+    QVERIFY(h.colors_.empty());
+    h.Ok();
+    for (unsigned entry = 0; entry < 7; ++entry) {
+      QCOMPARE(*h.Stored(rows[entry].text), ColorText(Rgb(entry + 1, 0, 0)));
+      if (rows[entry].back) QCOMPARE(*h.Stored(*rows[entry].back), ColorText(Rgb(0, entry + 1, 0)));
+    }
+  }
+
   void cancelAfterChangesWritesNothing() {
     Harness h("[EDITOR]\r\nBkColor=clWhite\r\n");
     const QByteArray before = h.Bytes();
@@ -508,7 +543,8 @@ class OptionsDialogTest : public QObject {
     QVERIFY(!h.dialog_->Stored());
     QVERIFY(!h.dialog_->isVisible());
     QCOMPARE(h.prompter_.texts(),
-             QStringList{QString::fromStdString(h.path_) + QStringLiteral(" に書き込めません")});
+             QStringList{QStringLiteral("ファイル ") + QString::fromStdString(h.path_) +
+                         QStringLiteral(" に書き込めません: ディスクがいっぱいです")});
     QCOMPARE(h.prompter_.shown().front().kind, test::ScriptedPrompter::Shown::Kind::kError);
     std::size_t written = 0;
     while (written < kStoredKeys.size() && h.Stored(kStoredKeys[written]))

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "settings/settings_access.h"
 #include "settings/settings_file.h"
-#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
@@ -62,40 +62,48 @@ TEST(SettingsFile, EachUseReadsTheFileAfresh) {
   EXPECT_EQ(ReadInteger(SettingsFile(path), Key::kTreeFontSize), 14);
 }
 
-// Whatever refuses the write, the message names the file and the routine stops at that key.
-void ExpectRefused(const std::string &path) {
+// Whatever refuses the write, the message names the file and why, and the routine stops at
+// that key.
+void ExpectRefused(const std::string &path, const std::string &message) {
   SettingsFile file(path);
   EXPECT_FALSE(WriteBoolean(file, Key::kFormRestore, true));
   EXPECT_FALSE(file.ok());
-  EXPECT_EQ(file.error_message(), path + " に書き込めません");
+  EXPECT_EQ(file.error_message(), message);
   EXPECT_FALSE(WriteInteger(file, Key::kFormWidth, 800));
-  EXPECT_EQ(file.error_message(), path + " に書き込めません");
+  EXPECT_EQ(file.error_message(), message);
 }
+
+std::string CannotCreate(const std::string &path, const char *reason) {
+  return "ファイル " + path + " を作成できません: " + reason;
+}
+const char kUnreadableKept[] = " に書き込めません: 読み込めないファイルは置き換えません";
 
 TEST(SettingsFile, AWriteUnderAPlainFileIsRefused) {
   TempFolder dir;
   WriteBytes(dir.Path("plain"), "x");
-  ExpectRefused(dir.Path("plain/toburi.ini"));
+  ExpectRefused(dir.Path("plain/toburi.ini"),
+                CannotCreate(dir.Path("plain/toburi.ini"), "ファイルが見つかりません"));
 }
 
 TEST(SettingsFile, AFolderInPlaceOfTheFileReadsAsNoFileAndRefusesWrites) {
   TempFolder dir;
   std::filesystem::create_directory(dir.Path("toburi.ini"));
   EXPECT_EQ(ReadText(SettingsFile(dir.Path("toburi.ini")), Key::kHtmlExtType), ".html");
-  ExpectRefused(dir.Path("toburi.ini"));
+  ExpectRefused(dir.Path("toburi.ini"), "ファイル " + dir.Path("toburi.ini") + kUnreadableKept);
 }
 
+// By the mode bits, as every writer judges them: root too.
 TEST(SettingsFile, AReadOnlyFileOrFolderRefusesTheWriteAndStaysAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not stop root";
   TempFolder dir;
   const std::string path = dir.Path("toburi.ini");
   WriteBytes(path, "[Form]\r\nRestore=0\r\n");
   ::chmod(path.c_str(), 0444);
-  ExpectRefused(path);
+  ExpectRefused(path, path + " は書き込み禁止です");
   EXPECT_EQ(ReadBytes(path), "[Form]\r\nRestore=0\r\n");
   ::chmod(path.c_str(), 0644);
   ::chmod(dir.Path("").c_str(), 0555);
-  ExpectRefused(dir.Path("new.ini"));
+  ExpectRefused(dir.Path("new.ini"),
+                CannotCreate(dir.Path("new.ini"), "ファイルへのアクセスが拒否されました"));
   // The file itself is writable: it is rewritten where it is.
   SettingsFile file(path);
   EXPECT_TRUE(WriteBoolean(file, Key::kFormRestore, true));
@@ -109,7 +117,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNotOverwritten) {
   WriteBytes(path, "[Form]\r\nRestore=0\r\n");
   ::chmod(path.c_str(), 0200);
   EXPECT_TRUE(ReadBoolean(SettingsFile(path), Key::kFormRestore));  // no file: the default
-  ExpectRefused(path);
+  ExpectRefused(path, "ファイル " + path + kUnreadableKept);
   ::chmod(path.c_str(), 0600);
   EXPECT_EQ(ReadBytes(path), "[Form]\r\nRestore=0\r\n");
 }

@@ -4,12 +4,12 @@
 
 #include <set>
 
+#include "../support/temp_dir.h"
 #include "platform/cp932_codec.h"
 #include "settings/ascii_case.h"
 #include "settings/color_text.h"
 #include "settings/settings_access.h"
 #include "settings/value_forms.h"
-#include "../support/temp_dir.h"
 
 namespace toburi::settings {
 namespace {
@@ -137,12 +137,17 @@ const char *const kExpected = R"([Form] Restore boolean "1"
 [EDITOR] RulerRange integer "10"
 [EDITOR] ShowLineNo boolean "0"
 [EDITOR] LineNoMode integer "1"
+[TextExport] Encoding text "sjis"
+[TextExport] LineEnd text "crlf"
 [HTML] ExtType text ".html"
+[HTML] Encoding text "sjis"
+[HTML] LineEnd text "crlf"
 [PLUGIN] Plug{1..4} boolean "0"
 [PLUGIN] PlugName{1..4} text "Plugin"+n dialog ""
 [PLUGIN] PlugPath{1..4} text ""
 [PLUGIN] Param{1..4} text ""
 [PLUGIN] ParamType{1..4} text "ptTxt" dialog "ptAuto"
+[PLUGIN] WorkFile{1..16} text none
 )";
 
 TEST(KeyTable, ListsEveryKeyWithItsSpellingFormAndDefault) {
@@ -247,21 +252,25 @@ TEST(KeyTable, NumberedKeysAndReaderDefaults) {
             "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e");
 }
 
-TEST(KeyTable, ListSectionsSkipMissingAndEmptyEntriesAndLeaveHigherKeys) {
+TEST(KeyTable, ListSectionsSkipMissingAndEmptyEntriesAndDropHigherKeys) {
   toburi::test::TempFolder dir;
   const std::string path = dir.Path("toburi.ini");
   toburi::test::WriteBytes(path,
-                      "[FileRireki]\r\n1=/a.tbr\r\n2=\r\n4=/d.tbr\r\n[FindRireki]\r\n9=x\r\n");
+                           "[FileRireki]\r\n1=/a.tbr\r\n2=\r\n4=/d.tbr\r\n[FindRireki]\r\n9=x\r\n");
   SettingsFile file(path);
   EXPECT_EQ(ReadListEntries(file, Key::kRecentFile),
             (std::vector<std::string>{"/a.tbr", "/d.tbr"}));
   EXPECT_EQ(ReadListEntries(file, Key::kFindHistory), (std::vector<std::string>{"x"}));
+  // The keys beyond the entries go, so that a removed entry does not come back.
   EXPECT_TRUE(WriteListEntries(file, Key::kRecentFile, {"/n.tbr", "/a.tbr"}));
   std::vector<std::string> eleven(11, "f");
   EXPECT_TRUE(WriteListEntries(file, Key::kFindHistory, eleven));
   EXPECT_EQ(toburi::test::ReadBytes(path),
-            "[FileRireki]\r\n1=/n.tbr\r\n2=/a.tbr\r\n4=/d.tbr\r\n[FindRireki]\r\n9=f\r\n"
+            "[FileRireki]\r\n1=/n.tbr\r\n2=/a.tbr\r\n[FindRireki]\r\n9=f\r\n"
             "0=f\r\n1=f\r\n2=f\r\n3=f\r\n4=f\r\n5=f\r\n6=f\r\n7=f\r\n8=f\r\n");
+  EXPECT_TRUE(WriteListEntries(file, Key::kFindHistory, {}));
+  EXPECT_EQ(toburi::test::ReadBytes(path),
+            "[FileRireki]\r\n1=/n.tbr\r\n2=/a.tbr\r\n[FindRireki]\r\n");
 }
 
 TEST(KeyTable, EdgeValuesOfTheDocumentedKeys) {
@@ -279,7 +288,8 @@ TEST(KeyTable, EdgeValuesOfTheDocumentedKeys) {
   toburi::test::TempFolder dir;
   for (const Case &c : cases) {
     const std::string path = dir.Path("toburi.ini");
-    toburi::test::WriteBytes(path, "[" + std::string(Spec(c.key).section) + "]\r\n" + c.line + "\r\n");
+    toburi::test::WriteBytes(path,
+                             "[" + std::string(Spec(c.key).section) + "]\r\n" + c.line + "\r\n");
     SettingsFile file(path);
     std::int32_t got = Spec(c.key).form == ValueForm::kBoolean ? ReadBoolean(file, c.key)
                                                                : ReadInteger(file, c.key);

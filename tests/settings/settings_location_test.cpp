@@ -13,7 +13,9 @@ struct LocationCase {
   const char *name;
   const char *program;
   bool ini_exists;
+  bool ini_writable;
   bool folder_writable;
+  bool installed;
   const char *xdg;
   const char *home;
   const char *expected;
@@ -27,10 +29,15 @@ TEST_P(SettingsLocation, Chooses) {
   in.program_path = c.program;
   in.xdg_config_home = c.xdg;
   in.home = c.home;
+  in.installed = c.installed;
   std::string beside;
   in.file_exists = [&](const std::string &p) {
     beside = p;
     return c.ini_exists;
+  };
+  in.file_writable = [&](const std::string &p) {
+    EXPECT_EQ(p, beside);
+    return c.ini_writable;
   };
   in.folder_writable = [&](const std::string &p) {
     EXPECT_EQ(p + "toburi.ini", beside);
@@ -39,25 +46,36 @@ TEST_P(SettingsLocation, Chooses) {
   EXPECT_EQ(SettingsFilePathFor(in), c.expected);
 }
 
+// name, program, ini exists, ini writable, folder writable, installed, XDG, HOME, expected
 INSTANTIATE_TEST_SUITE_P(
     Rules, SettingsLocation,
-    ::testing::Values(LocationCase{"beside_existing", "/opt/t/toburi", true, false, "", "/home/u",
-                                   "/opt/t/toburi.ini"},
-                      LocationCase{"beside_writable_folder", "/opt/t/toburi", false, true, "/x",
-                                   "/home/u", "/opt/t/toburi.ini"},
-                      LocationCase{"extension_replaced", "/opt/t/toburi.bin", true, false, "", "",
-                                   "/opt/t/toburi.ini"},
-                      LocationCase{"xdg_config_home", "/usr/bin/toburi", false, false, "/cfg",
-                                   "/home/u", "/cfg/toburi/toburi.ini"},
-                      LocationCase{"xdg_trailing_slash", "/usr/bin/toburi", false, false, "/cfg/",
-                                   "/home/u", "/cfg/toburi/toburi.ini"},
-                      LocationCase{"home_config", "/usr/bin/toburi", false, false, "", "/home/u",
-                                   "/home/u/.config/toburi/toburi.ini"},
-                      LocationCase{"relative_xdg_ignored", "/usr/bin/toburi", false, false, "cfg",
-                                   "/home/u", "/home/u/.config/toburi/toburi.ini"},
-                      LocationCase{"no_program_path", "", false, false, "", "/home/u",
-                                   "/home/u/.config/toburi/toburi.ini"},
-                      LocationCase{"nowhere", "/usr/bin/toburi", false, false, "", "", ""}),
+    ::testing::Values(
+        LocationCase{"beside_existing", "/opt/t/toburi", true, true, false, false, "", "/home/u",
+                     "/opt/t/toburi.ini"},
+        LocationCase{"beside_writable_folder", "/opt/t/toburi", false, false, true, false, "/x",
+                     "/home/u", "/opt/t/toburi.ini"},
+        LocationCase{"extension_replaced", "/opt/t/toburi.bin", true, true, false, false, "", "",
+                     "/opt/t/toburi.ini"},
+        // A file beside the program that cannot be written would lose every exit's writes.
+        LocationCase{"beside_unwritable_file", "/opt/t/toburi", true, false, true, false, "",
+                     "/home/u", "/home/u/.config/toburi/toburi.ini"},
+        // An installed program never starts a file beside itself, even run by root...
+        LocationCase{"installed_writable_folder", "/usr/bin/toburi", false, false, true, true, "",
+                     "/root", "/root/.config/toburi/toburi.ini"},
+        // ... but uses one put there for portable use.
+        LocationCase{"installed_portable_file", "/usr/bin/toburi", true, true, false, true, "",
+                     "/home/u", "/usr/bin/toburi.ini"},
+        LocationCase{"xdg_config_home", "/usr/bin/toburi", false, false, false, true, "/cfg",
+                     "/home/u", "/cfg/toburi/toburi.ini"},
+        LocationCase{"xdg_trailing_slash", "/usr/bin/toburi", false, false, false, true, "/cfg/",
+                     "/home/u", "/cfg/toburi/toburi.ini"},
+        LocationCase{"home_config", "/usr/bin/toburi", false, false, false, true, "", "/home/u",
+                     "/home/u/.config/toburi/toburi.ini"},
+        LocationCase{"relative_xdg_ignored", "/usr/bin/toburi", false, false, false, true, "cfg",
+                     "/home/u", "/home/u/.config/toburi/toburi.ini"},
+        LocationCase{"no_program_path", "", false, false, false, false, "", "/home/u",
+                     "/home/u/.config/toburi/toburi.ini"},
+        LocationCase{"nowhere", "/usr/bin/toburi", false, false, false, false, "", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SettingsLocation, TheBatchFrontEndUsesTheEditorsFile) {

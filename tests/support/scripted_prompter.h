@@ -20,13 +20,18 @@ class ScriptedPrompter : public Prompter {
     QString text;  // the message, or the file dialog's title
     Buttons buttons = Buttons::kOkCancel;
     FileRequest request;
-    bool busy = false;  // shown under the wait cursor (the real prompter normalises it)
+    bool busy = false;              // shown under the wait cursor (the real prompter normalises it)
+    std::vector<int> offered = {};  // the file dialog's choices as shown (request.choices)
   };
 
   // Answers for Ask, in order.
   void QueueAnswer(Answer answer) { answers_.push_back(answer); }
-  // Answers for the file dialogs, in order; nothing means the dialog was cancelled.
-  void QueueFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+  // Answers for the file dialogs, in order; nothing means the dialog was cancelled. choices,
+  // when given, are the options picked in the dialog's rows of choices.
+  void QueueFile(std::optional<QString> path, std::vector<int> choices = {}) {
+    files_.push_back(std::move(path));
+    picks_.push_back(std::move(choices));
+  }
 
   const std::vector<Shown> &shown() const { return shown_; }
   // The texts shown, one per box or dialog, in order.
@@ -65,21 +70,31 @@ class ScriptedPrompter : public Prompter {
  private:
   static bool Busy() { return QGuiApplication::overrideCursor() != nullptr; }
   std::optional<QString> NextFile(Shown::Kind kind, const FileRequest &request) {
-    shown_.push_back({kind, request.title, Buttons::kOkCancel, request, Busy()});
+    std::vector<int> offered;
+    for (const FileChoice &choice : request.choices)
+      offered.push_back(choice.selected ? *choice.selected : 0);
+    shown_.push_back({kind, request.title, Buttons::kOkCancel, request, Busy(), offered});
+    for (FileChoice &choice : shown_.back().request.choices)
+      choice.selected = nullptr;  // points into the caller, which the dialog outlives
     if (files_.empty()) {
       exhausted_ = true;
       return std::nullopt;
     }
     const bool cancelled = !files_.front().has_value();
     QString f = cancelled ? QString() : *files_.front();
+    std::vector<int> picks = std::move(picks_.front());
     files_.pop_front();
+    picks_.pop_front();
     if (cancelled) return std::nullopt;
+    for (std::size_t i = 0; i < picks.size() && i < request.choices.size(); ++i)
+      if (request.choices[i].selected) *request.choices[i].selected = picks[i];
     return f;
   }
 
   std::vector<Shown> shown_;
   std::deque<Answer> answers_;
   std::deque<std::optional<QString>> files_;
+  std::deque<std::vector<int>> picks_;
   bool exhausted_ = false;
 };
 

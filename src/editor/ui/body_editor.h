@@ -326,6 +326,9 @@ class BodyEditor : public QAbstractScrollArea, private editor::TextObserver {
   editor::RowLayout layout_{store_};
   editor::CharOffsets char_offsets_{store_};
   EditorStyle style_;
+  // What paintEvent draws with: the style, or the disabled look made from it and the palette.
+  const EditorStyle *look_ = &style_;
+  EditorStyle disabled_look_;
   QFont font_;
   int char_width_ = 8;
   int char_height_ = 16;

@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <algorithm>
 
 #include "editor/ui/body_editor.h"
@@ -64,6 +65,27 @@ struct Run {
   QColor color, bk;
 };
 
+// The look of a disabled editor: the palette's disabled text on its disabled base, for every
+// colour class, the marks, the ruler and the line-number bar.
+EditorStyle DisabledLook(const EditorStyle &style, const QPalette &palette) {
+  EditorStyle look = style;
+  const QColor text = palette.color(QPalette::Disabled, QPalette::Text);
+  const QColor base = palette.color(QPalette::Disabled, QPalette::Base);
+  look.color = text;
+  look.bk_color = base;
+  for (ColorPair &c : look.classes)
+    c = {text, base};
+  look.Class(ColorClass::Select) = {palette.color(QPalette::Disabled, QPalette::HighlightedText),
+                                    palette.color(QPalette::Disabled, QPalette::Highlight)};
+  for (MarkStyle *mark : {&look.ret_mark, &look.eof_mark, &look.underline})
+    mark->color = text;
+  const QColor button_text = palette.color(QPalette::Disabled, QPalette::ButtonText);
+  const QColor button = palette.color(QPalette::Disabled, QPalette::Button);
+  look.ruler.color = look.ruler.mark_color = look.leftbar.color = button_text;
+  look.ruler.bk_color = look.leftbar.bk_color = button;
+  return look;
+}
+
 }  // namespace
 
 // Glyph indexes, looked up once per character: in the cell font, else in the face for
@@ -114,12 +136,20 @@ QRect BodyEditor::CaretRect() const {
 }
 
 void BodyEditor::paintEvent(QPaintEvent *event) {
+  // Disabled (a special folder is selected), the editor looks as the palette in use draws a
+  // disabled control.
+  if (isEnabled()) {
+    look_ = &style_;
+  } else {
+    disabled_look_ = DisabledLook(style_, palette());
+    look_ = &disabled_look_;
+  }
   QPainter p(viewport());
   p.setFont(font_);
   const QRect area = viewport()->rect();
   const QRect dirty = event->rect();
   if (dirty == area) repaint_all_pending_ = false;
-  p.fillRect(dirty, style_.bk_color);
+  p.fillRect(dirty, look_->bk_color);
 
   std::vector<RowRef> rows;
   const int top = TextTop();
@@ -143,11 +173,11 @@ void BodyEditor::paintEvent(QPaintEvent *event) {
       // A composition's cursor is a bar; the overwrite caret covers the character under it.
       const bool block = overwrite_ && !Composing();
       if (block) c.setWidth(CaretCells() * CellWidth());
-      if (style_.caret_style == CaretStyle::Brief && !block)
+      if (look_->caret_style == CaretStyle::Brief && !block)
         c.setTop(c.bottom() - 2);
       else if (!block)
         c.setWidth(2);
-      else if (style_.caret_style == CaretStyle::Default)
+      else if (look_->caret_style == CaretStyle::Default)
         c.setTop(c.top() + c.height() / 2);
       p.setClipRect(TextLeft(), TextTop(), area.width() - TextLeft(), area.height() - TextTop());
       p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -158,11 +188,11 @@ void BodyEditor::paintEvent(QPaintEvent *event) {
   }
 
   const bool need_row_numbers =
-      (style_.leftbar.visible && style_.leftbar.mode == LineNumberMode::Row) ||
+      (look_->leftbar.visible && look_->leftbar.mode == LineNumberMode::Row) ||
       isSignalConnected(QMetaMethod::fromSignal(&BodyEditor::rowsDrawn));
   const int first_row = need_row_numbers ? TopRow() : 0;
-  if (style_.leftbar.visible) PaintLeftbar(p, first_row, rows);
-  if (style_.ruler.visible) PaintRuler(p);
+  if (look_->leftbar.visible) PaintLeftbar(p, first_row, rows);
+  if (look_->ruler.visible) PaintRuler(p);
   if (isSignalConnected(QMetaMethod::fromSignal(&BodyEditor::rowsDrawn)))
     emit rowsDrawn(first_row, static_cast<int>(rows.size()));
 }
@@ -204,7 +234,7 @@ int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
   Run run;
   auto flush = [&] {
     if (run.cols == 0) return;
-    if (run.bk.isValid() && run.bk != style_.bk_color)
+    if (run.bk.isValid() && run.bk != look_->bk_color)
       p.fillRect(run.x, y, run.cols * cell, RowHeight(), run.bk);
     p.setPen(run.color);
     if (!run.glyphs.empty()) {
@@ -230,9 +260,9 @@ int BodyEditor::PaintRowText(QPainter &p, RowRef row, int y) {
     while (k + 1 < tokens.size() && tokens[k].start + tokens[k].length <= q - start)
       ++k;
     const ColorPair &pair =
-        selected(q) ? style_.Class(ColorClass::Select) : style_.Class(ClassOf(tokens[k].kind));
-    QColor color = pair.color.isValid() ? pair.color : style_.color;
-    QColor bk = pair.bk_color.isValid() ? pair.bk_color : style_.bk_color;
+        selected(q) ? look_->Class(ColorClass::Select) : look_->Class(ClassOf(tokens[k].kind));
+    QColor color = pair.color.isValid() ? pair.color : look_->color;
+    QColor bk = pair.bk_color.isValid() ? pair.bk_color : look_->bk_color;
     if (q >= comp_from && q < comp_to) {
       if (const CompositionLook *look = CompositionLookAt(q - comp_from)) {
         if (look->color.isValid()) color = look->color;
@@ -278,7 +308,7 @@ void BodyEditor::PaintCompositionLines(QPainter &p, int y,
     for (; j < cells.size() && cells[j].look == look && cells[j].x == x + width; ++j)
       width += cells[j].width;
     if (look->underline != Qt::NoPen) {
-      QPen pen(look->color.isValid() ? look->color : style_.color);
+      QPen pen(look->color.isValid() ? look->color : look_->color);
       pen.setStyle(look->underline);
       p.setPen(pen);
       p.drawLine(x + 1, line_y, x + width - 2, line_y);
@@ -299,22 +329,22 @@ void BodyEditor::PaintRowMarks(QPainter &p, RowRef row, int y, int col) {
   if (last_row && !last_line) {
     TextPosition brk{row.line, line.size()};
     if (sel_from <= brk && brk < sel_to)
-      p.fillRect(end_x, y, cell, RowHeight(), style_.Class(ColorClass::Select).bk_color);
-    if (style_.ret_mark.visible && end_x >= TextLeft()) {
+      p.fillRect(end_x, y, cell, RowHeight(), look_->Class(ColorClass::Select).bk_color);
+    if (look_->ret_mark.visible && end_x >= TextLeft()) {
       // A down-and-left arrow in the cell after the text.
-      p.setPen(style_.ret_mark.color);
+      p.setPen(look_->ret_mark.color);
       int cx = end_x + cell / 2, top = y + char_height_ / 4, bottom = y + char_height_ * 3 / 4;
       p.drawLine(cx, top, cx, bottom);
       p.drawLine(cx, bottom, cx - cell / 3, bottom - cell / 3);
       p.drawLine(cx, bottom, cx + cell / 3, bottom - cell / 3);
     }
   }
-  if (last_row && last_line && style_.eof_mark.visible && end_x >= TextLeft()) {
-    p.setPen(style_.eof_mark.color);
+  if (last_row && last_line && look_->eof_mark.visible && end_x >= TextLeft()) {
+    p.setPen(look_->eof_mark.color);
     p.drawText(end_x, y + ascent_, QStringLiteral("[EOF]"));
   }
-  if (style_.underline.visible && row == CaretRef()) {
-    p.setPen(style_.underline.color);
+  if (look_->underline.visible && row == CaretRef()) {
+    p.setPen(look_->underline.color);
     // Inside the row, so that repainting the row takes the line away again.
     const int line_y = y + RowHeight() - 1;
     p.drawLine(TextLeft(), line_y, viewport()->width(), line_y);
@@ -323,12 +353,12 @@ void BodyEditor::PaintRowMarks(QPainter &p, RowRef row, int y, int col) {
 
 void BodyEditor::PaintLeftbar(QPainter &p, int first_row_number, const std::vector<RowRef> &rows) {
   const int width = LineNumberBarWidth();
-  p.fillRect(0, TextTop(), width, viewport()->height() - TextTop(), style_.leftbar.bk_color);
-  p.setPen(style_.leftbar.color);
+  p.fillRect(0, TextTop(), width, viewport()->height() - TextTop(), look_->leftbar.bk_color);
+  p.setPen(look_->leftbar.color);
   int y = TextTop();
   for (std::size_t i = 0; i < rows.size(); ++i, y += RowHeight()) {
     int number = 0;
-    if (style_.leftbar.mode == LineNumberMode::Row)
+    if (look_->leftbar.mode == LineNumberMode::Row)
       number = first_row_number + static_cast<int>(i) + 1;
     else if (rows[i].sub == 0)
       number = rows[i].line + 1;
@@ -341,9 +371,9 @@ void BodyEditor::PaintLeftbar(QPainter &p, int first_row_number, const std::vect
 void BodyEditor::PaintRuler(QPainter &p) {
   const int height = RulerHeight();
   const int cell = CellWidth();
-  const int range = std::max(style_.ruler.gauge_range, 1);
-  p.fillRect(0, 0, viewport()->width(), height, style_.ruler.bk_color);
-  p.setPen(style_.ruler.color);
+  const int range = std::max(look_->ruler.gauge_range, 1);
+  p.fillRect(0, 0, viewport()->width(), height, look_->ruler.bk_color);
+  p.setPen(look_->ruler.color);
   p.drawLine(0, height - 1, viewport()->width(), height - 1);
   QFont small = font_;
   small.setPointSizeF(std::max(font_.pointSizeF() * 0.75, 5.0));
@@ -355,7 +385,7 @@ void BodyEditor::PaintRuler(QPainter &p) {
       p.drawText(x + 2, height - 1 - height / 4, QString::number(col));
   }
   int caret_x = TextLeft() + (CaretColumn() - left_column_) * cell;
-  if (caret_x >= TextLeft()) p.fillRect(caret_x, height - 4, cell, 3, style_.ruler.mark_color);
+  if (caret_x >= TextLeft()) p.fillRect(caret_x, height - 4, cell, 3, look_->ruler.mark_color);
   p.setFont(font_);
 }
 

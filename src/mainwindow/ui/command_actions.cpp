@@ -24,6 +24,10 @@ QList<QKeySequence> Keys(std::string_view keys) {
 
 }  // namespace
 
+QList<QKeySequence> CommandKeys(Command id) {
+  return Keys(SpecOf(id).keys);
+}
+
 CommandActions::CommandActions(QWidget *window) {
   for (const CommandSpec &spec : CommandTable()) {
     auto *action = new QAction(Text(spec.caption), window);

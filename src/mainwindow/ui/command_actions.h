@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAction>
+#include <QKeySequence>
+#include <QList>
 #include <array>
 
 #include "mainwindow/command_table.h"
@@ -10,6 +12,9 @@
 class QWidget;
 
 namespace toburi {
+
+// The keys the table gives a command, whether its action holds them at the moment or not.
+QList<QKeySequence> CommandKeys(Command id);
 
 class CommandActions {
  public:

@@ -2,6 +2,8 @@
 #include "mainwindow/ui/document_info_page.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include "platform/cp932_codec.h"
 
@@ -31,6 +33,8 @@ DocumentInfoGrid::DocumentInfoGrid(QWidget *parent) : QTableWidget(0, 2, parent)
   setTabKeyNavigation(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setWordWrap(false);
+  // A long path keeps its file name in sight; the tooltip shows it whole.
+  setTextElideMode(Qt::ElideMiddle);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -65,13 +69,27 @@ void DocumentInfoGrid::Fill(const DocumentInfo &info) {
         setItem(r, c, cell);
       }
       cell->setText(texts[c]);
-      cell->setToolTip(c == 1 ? texts[c] : QString());
     }
   }
 }
 
 void DocumentInfoGrid::FitValueColumn() {
   setColumnWidth(1, InfoValueColumnWidth(width(), columnWidth(0)));
+}
+
+bool DocumentInfoGrid::viewportEvent(QEvent *event) {
+  if (event->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(event);
+  auto *help = static_cast<QHelpEvent *>(event);
+  const QModelIndex index = indexAt(help->pos());
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const QRect cell = visualRect(index);
+  // The margins the style leaves on each side of a cell's text.
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  if (index.isValid() && fontMetrics().horizontalAdvance(text) + margins > cell.width())
+    QToolTip::showText(help->globalPos(), text, viewport(), cell);
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 QString DocumentInfoGrid::CellText(int row, int column) const {

@@ -21,6 +21,10 @@ class DocumentInfoGrid : public QTableWidget {
   void FitValueColumn();
   // The text of a cell (row 0 is the first row under the header).
   QString CellText(int row, int column) const;
+
+ protected:
+  // A value its cell cuts (a long file name) shows whole in a tooltip.
+  bool viewportEvent(QEvent *event) override;
 };
 
 }  // namespace toburi

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
@@ -76,6 +77,7 @@ TMainForm::~TMainForm() {
     disconnect(dispatcher, nullptr, this, nullptr);
   jump_history_.SetOnChanged({});
   TreeView1->viewport()->removeEventFilter(this);
+  TreeView1->removeEventFilter(this);
   Panel3->removeEventFilter(this);
   // The windows made for the run hold the search session and the hosts, which are members:
   // they go first.
@@ -149,6 +151,8 @@ QWidget *TMainForm::BuildEditorPane() {
   inner->setContentsMargins(3, 3, 3, 3);
   Editor1 = new BodyEditor(Panel3);
   Editor1->setObjectName(QStringLiteral("Editor1"));
+  // Its look before any setting: system colours, which the settings' "current" defaults keep.
+  settings::SetInitialBodyEditorLook(*Editor1);
   inner->addWidget(Editor1);
   column->addWidget(Panel3, 1);
   Panel3->installEventFilter(this);
@@ -249,6 +253,7 @@ void TMainForm::ConnectControls() {
   connect(TreeView1, &NavigatorTree::expansionFinished, this, &TMainForm::MainTitleOpened);
 
   TreeView1->viewport()->installEventFilter(this);
+  TreeView1->installEventFilter(this);  // the item commands' keys
   jump_history_.SetOnChanged([this] { RebuildJumpMenu(); });
 
   // Paste follows whether the system clipboard holds text; asked once per change, not per
@@ -307,6 +312,9 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 bool TMainForm::eventFilter(QObject *object, QEvent *event) {
   if (object == Panel3 && event->type() == QEvent::Resize) Panel3Resize();
+  if (object == TreeView1 && event->type() == QEvent::KeyPress &&
+      TakeItemKey(static_cast<QKeyEvent *>(event)))
+    return true;
   // The event type first: while the tree is being destroyed, its viewport may not be asked for.
   const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
   // The windows around this one are made after the first paint, and after the main title of a

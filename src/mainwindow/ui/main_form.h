@@ -18,8 +18,10 @@
 #include "document/item_operations.h"
 #include "exchange/export_choices.h"
 #include "exchange/export_proposals.h"
+#include "exchange/import_encoding.h"
 #include "exchange/make_items.h"
 #include "exchange/text_export.h"
+#include "exchange/text_form.h"
 #include "mainwindow/display_modes.h"
 #include "mainwindow/edit_routing.h"
 #include "mainwindow/jump_history.h"
@@ -205,6 +207,8 @@ class TMainForm : public QMainWindow {
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *object, QEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  // Tab and Shift+Tab go round the tree, the title field and the body editor in sight.
+  bool focusNextPrevChild(bool next) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
@@ -237,12 +241,17 @@ class TMainForm : public QMainWindow {
   void TitleEditAccepted(const QString &text);
   void RunItemCommand(Command command);
   void RunItemOperation(OperationResult (*operation)(Document &), bool focus_tree);
-  void ApplyOperationResult(const OperationResult &result);
+  // top_before: the item at the top of the tree before the operation changed the rows.
+  void ApplyOperationResult(const OperationResult &result, Item *top_before = nullptr);
+  // The item's row is in the tree's rows: every item above it is open.
+  bool RowShown(const Item *item) const;
   void DeleteItemCommand();
   void EmptyTrashCommand();
   void CollapseAllCommand();
   void DropOnTree(const QModelIndex &target, DropMode mode);
   void IjklMove(int key);
+  // A key that reached the tree: true when it is an item command's, which the window takes.
+  bool TakeItemKey(const QKeyEvent *event);
   void RebuildJumpMenu();
   void ExpandSubtree(Item *item);
   void CollapseSubtree(Item *item);
@@ -268,6 +277,10 @@ class TMainForm : public QMainWindow {
 
   // Export and import (main_form_exchange.cpp).
   ExportSession MakeExportSession(QString &last_folder);
+  // The form the text export (html false) or the HTML export last wrote, from the settings,
+  // and the form a dialog picked kept there when it changed.
+  TextForm LastExportForm(bool html) const;
+  void KeepExportForm(bool html, const TextForm &before, const TextForm &after) const;
   void StorePendingEditorText();
   // What is typed and not yet taken in (a composition, a title edited in place) goes in
   // before the document is saved, closed or read whole.
@@ -297,6 +310,11 @@ class TMainForm : public QMainWindow {
   void BuildViews();
   void ConnectViews();
   void NavigatorPageChange();
+  // Before the panes are arranged for mode: the focus leaves a pane going out of sight.
+  void KeepFocusInSight(DisplayMode mode);
+  // The control of the navigator page showing: the tree, the make-items editor, or the page
+  // control itself on the information page.
+  QWidget *NavigatorControl() const;
   void MakeItemsCommand(MakeItemsTarget target);
   void OpenHomePage();
   // The body or make-items editor that has the focus; the body editor otherwise.
@@ -357,8 +375,9 @@ class TMainForm : public QMainWindow {
   bool companions_begun_ = false;  // MakeCompanionWindowsLater is under way or done
   QPointer<QWidget> last_focus_;   // the last control other than the menu bar to get the focus
   bool scroll_bars_updating_ = false;
-  std::string html_extension_ = ".html";  // HtmlExtension
-  bool reading_file_ = false;             // LoadDocument is under way
+  std::string html_extension_ = ".html";                    // HtmlExtension
+  ImportEncoding import_encoding_ = ImportEncoding::kAuto;  // the import's last, for the run
+  bool reading_file_ = false;                               // LoadDocument is under way
   DisplayModeState display_;
   bool navigator_shown_ = true;
   bool editor_shown_ = true;

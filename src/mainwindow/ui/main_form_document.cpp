@@ -217,11 +217,13 @@ void TMainForm::OpenDocumentByPath(const std::string &path) {
 }
 
 void TMainForm::OpenRecentFile(const std::string &path) {
-  if (!QueryCloseDocument()) return;
+  // A file that is gone says so and nothing else: the document open now is not closed for it
+  // (no question, no recent entry, the find window stays).
   if (!path::Exists(path)) {
     prompter_->Inform(this, Utf8("ファイルが見つかりません"));
     return;
   }
+  if (!QueryCloseDocument()) return;
   OpenDocumentByPath(path);
 }
 

@@ -47,15 +47,17 @@ void TMainForm::StoreEditorIntoItem(Item *item) {
   Editor1->CommitComposition();
   UpdatingScope updating(editor_updating_);
   if (tab_to_space_ && Editor1->LineCount() > 0) {
-    std::string text = Editor1->Text();
-    if (text.find('\t') != std::string::npos) {
+    std::vector<std::string> lines = Editor1->Lines();
+    const auto has_tab = [](const std::string &line) { return line.find('\t') != line.npos; };
+    if (std::any_of(lines.begin(), lines.end(), has_tab)) {
       // The user sees the blanks from now on; the caret and the view stay where they were.
+      // Line by line, so that every line stays, an empty last one too.
       BytePos start = Editor1->SelStart(), length = Editor1->SelLength();
       int top = Editor1->TopRow();
-      std::string expanded = ExpandTabs(text, Editor1->TabWidth());
-      expanded.resize(expanded.size() - 2);  // the editor's text has no final line break
+      for (std::string &line : lines)
+        line = ExpandTabsInLine(line, Editor1->TabWidth());
       Editor1->setUpdatesEnabled(false);
-      Editor1->SetText(expanded);
+      Editor1->SetLines(std::move(lines));
       Editor1->SetSelStart(start);
       Editor1->SetSelLength(length);
       Editor1->SetTopRow(top);
@@ -173,10 +175,7 @@ void TMainForm::FocusKey(Command command) {
     default:
       if (QApplication::focusWidget() == Editor1) {
         pcNavigator->setFocus(Qt::ShortcutFocusReason);
-        if (pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kTree))
-          TreeView1->setFocus(Qt::ShortcutFocusReason);
-        else if (pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kMakeItems))
-          Editor2->setFocus(Qt::ShortcutFocusReason);
+        NavigatorControl()->setFocus(Qt::ShortcutFocusReason);
       } else if (!Editor1->isEnabled() &&
                  pcNavigator->currentIndex() == static_cast<int>(NavigatorPage::kMakeItems)) {
         // The body editor waits for the tree page: the key goes to the page's editor.

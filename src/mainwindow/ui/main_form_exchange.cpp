@@ -13,8 +13,43 @@
 #include "navigator/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/wait_cursor.h"
+#include "settings/settings_access.h"
+#include "settings/settings_file.h"
 
 namespace toburi {
+namespace {
+
+using settings::Key;
+
+struct FormKeys {
+  Key encoding, line_end;
+};
+
+FormKeys ExportFormKeys(bool html) {
+  return html ? FormKeys{Key::kHtmlEncoding, Key::kHtmlLineEnd}
+              : FormKeys{Key::kTextExportEncoding, Key::kTextExportLineEnd};
+}
+
+}  // namespace
+
+TextForm TMainForm::LastExportForm(bool html) const {
+  const FormKeys keys = ExportFormKeys(html);
+  const settings::SettingsFile file = OpenSettings();
+  TextForm form;
+  // A value the program does not know leaves the default.
+  form.encoding = EncodingNamed(settings::ReadText(file, keys.encoding)).value_or(form.encoding);
+  form.line_end = LineEndNamed(settings::ReadText(file, keys.line_end)).value_or(form.line_end);
+  return form;
+}
+
+void TMainForm::KeepExportForm(bool html, const TextForm &before, const TextForm &after) const {
+  if (before == after) return;
+  const FormKeys keys = ExportFormKeys(html);
+  settings::SettingsFile file = OpenSettings();
+  // A file that takes no writes keeps the old choice; the exit reports the file.
+  settings::WriteText(file, keys.encoding, EncodingName(after.encoding));
+  settings::WriteText(file, keys.line_end, LineEndName(after.line_end));
+}
 
 ExportSession TMainForm::MakeExportSession(QString &last_folder) {
   last_folder = LastFolder();
@@ -38,8 +73,11 @@ void TMainForm::StorePendingEditorText() {
 void TMainForm::RunTextExport() {
   QString last_folder;
   ExportSession session = MakeExportSession(last_folder);
-  toburi::RunTextExport(session, *exportDialog());
+  const TextForm before = LastExportForm(false);
+  TextForm form = before;
+  toburi::RunTextExport(session, *exportDialog(), &form);
   SetLastFolder(last_folder);
+  KeepExportForm(false, before, form);
 }
 
 void TMainForm::ExportText(TextExportMode mode, bool titles, bool numbers,
@@ -58,15 +96,21 @@ void TMainForm::ExportText(TextExportMode mode, bool titles, bool numbers,
 void TMainForm::WriteTreeIndex() {
   QString last_folder;
   ExportSession session = MakeExportSession(last_folder);
-  WriteTreeIndexFile(session);
+  const TextForm before = LastExportForm(false);
+  TextForm form = before;
+  WriteTreeIndexFile(session, &form);
   SetLastFolder(last_folder);
+  KeepExportForm(false, before, form);
 }
 
 void TMainForm::ExportHtml() {
   QString last_folder;
   ExportSession session = MakeExportSession(last_folder);
-  ExportHtmlFiles(session, html_extension_);
+  const TextForm before = LastExportForm(true);
+  TextForm form = before;
+  ExportHtmlFiles(session, html_extension_, &form);
   SetLastFolder(last_folder);
+  KeepExportForm(true, before, form);
 }
 
 void TMainForm::RunImport() {
@@ -82,7 +126,7 @@ void TMainForm::ImportTo(ImportTarget target) {
   doc_.loading = true;
   ImportResult result;
   QString last_folder = LastFolder();
-  std::optional<QString> chosen = AskImportPath(*prompter_, this, &last_folder);
+  std::optional<QString> chosen = AskImportPath(*prompter_, this, &last_folder, &import_encoding_);
   bool go_on = chosen.has_value();
   if (go_on) SetLastFolder(last_folder);
   if (go_on && target == ImportTarget::kNewDocument) go_on = NewDocument();
@@ -90,10 +134,11 @@ void TMainForm::ImportTo(ImportTarget target) {
     const WaitCursor wait;
     Item *into = target == ImportTarget::kNewDocument ? doc_.MainTitleItem() : s;
     std::string path = QFile::encodeName(*chosen).toStdString();
-    result = ImportText(doc_, path, into, target == ImportTarget::kUnderItem, [this] {
-      prompter_->Inform(this, QString::fromUtf8(import_text::kLooseLines));
-    });
-    if (!result.ok) prompter_->Error(this, QString::fromUtf8(import_text::kFailed));
+    result = ImportText(
+        doc_, path, into, target == ImportTarget::kUnderItem,
+        [this] { prompter_->Inform(this, QString::fromUtf8(import_text::kLooseLines)); },
+        import_encoding_);
+    if (!result.ok) prompter_->Error(this, QString::fromStdString(result.message));
     if (result.first) {
       TreeView1->ExpandSubtree(TreeView1->IndexOf(result.first));
       SelectItem(result.first);
@@ -104,6 +149,9 @@ void TMainForm::ImportTo(ImportTarget target) {
   ShowItemInEditor(doc_.selection());
   UpdateTreeReadOnly(doc_.selection());
   RefreshWindowState();
+  // Told over the imported items, shown as they now stand.
+  if (result.replaced > 0)
+    prompter_->Inform(this, QString::fromStdString(UnencodableCharactersMessage(result.replaced)));
 }
 
 }  // namespace toburi

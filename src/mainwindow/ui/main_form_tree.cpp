@@ -1,5 +1,6 @@
 // The navigator tree: selection changes, the item commands, the jump history, drag and drop.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "document/availability.h"
@@ -63,6 +64,8 @@ void TMainForm::TreeView1Changing(Item *leaving, Item *) {
 void TMainForm::TreeView1Change(Item *item) {
   doc_.Select(item);
   if (doc_.loading || !item) return;
+  // Wherever the selection came from (keys, commands, jumps, find results), it is in sight.
+  TreeView1->scrollTo(TreeView1->IndexOf(item));
   ShowItemInEditor(item);
   RefreshWindowState();
   UpdateTreeReadOnly(item);
@@ -126,8 +129,10 @@ void TMainForm::RebuildJumpMenu() {
 
 void TMainForm::RunItemCommand(Command command) {
   // Keys reach the commands even when their entry shows unavailable for a moment; a command
-  // that does not apply does nothing.
-  if (Composing()) return;
+  // that does not apply does nothing. No key reaches here while a composition is pending (the
+  // keys are the input method's); a toolbar click takes the composition in first, as opening
+  // a menu does.
+  CommitPendingInput();
   ItemCommands items = AvailableItemCommands(doc_, doc_.selection());
   if (!ItemCommandAvailable(items, command)) return;
   switch (command) {
@@ -188,6 +193,8 @@ void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool 
                      operation == &OutdentItem || operation == &IndentItem;
   if (moves && Editor1->Modified() && !doc_.IsSpecialFolder(doc_.selection()))
     StoreEditorIntoItem(doc_.selection());
+  // The row at the top before the rows change: cut and paste keep it there.
+  const QPersistentModelIndex top = TreeView1->indexAt(QPoint(1, 1));
   OperationResult result;
   {
     // New items and outdents repaint the tree once.
@@ -197,19 +204,16 @@ void TMainForm::RunItemOperation(OperationResult (*operation)(Document &), bool 
     if (quiet) frozen.emplace(TreeView1);
     result = operation(doc_);
   }
-  ApplyOperationResult(result);
+  ApplyOperationResult(result, ForestModel::ItemOf(top));
 }
 
-void TMainForm::ApplyOperationResult(const OperationResult &r) {
+void TMainForm::ApplyOperationResult(const OperationResult &r, Item *top_before) {
   // The steps below expect the main title as a load leaves it.
   TreeView1->FinishExpansion();
   if (!r.message.empty()) {
     prompter_->Inform(this, QString::fromUtf8(r.message));
     return;
   }
-  Item *first_visible = nullptr;
-  if (r.keep_first_visible_row)
-    first_visible = ForestModel::ItemOf(TreeView1->indexAt(QPoint(1, 1)));
   if (r.select) SelectItem(r.select);
   for (const ViewStep &step : r.view) {
     QModelIndex index = TreeView1->IndexOf(step.item);
@@ -228,11 +232,18 @@ void TMainForm::ApplyOperationResult(const OperationResult &r) {
         break;
     }
   }
-  if (first_visible && doc_.forest().AbsoluteIndex(first_visible) >= 0)
-    TreeView1->scrollTo(TreeView1->IndexOf(first_visible), QAbstractItemView::PositionAtTop);
+  if (r.keep_first_visible_row && top_before && RowShown(top_before))
+    TreeView1->scrollTo(TreeView1->IndexOf(top_before), QAbstractItemView::PositionAtTop);
   else if (r.select)
     TreeView1->scrollTo(TreeView1->IndexOf(r.select));
   if (r.changed || r.select) RefreshWindowState();
+}
+
+bool TMainForm::RowShown(const Item *item) const {
+  // A row under a closed one is not shown (scrolling to it would open its parents).
+  for (const Item *up = item->parent(); up; up = up->parent())
+    if (!TreeView1->isExpanded(TreeView1->IndexOf(up))) return false;
+  return true;
 }
 
 void TMainForm::ExpandSubtree(Item *item) {
@@ -281,6 +292,30 @@ void TMainForm::IjklMove(int key) {
                     : key == Qt::Key_K ? C::kMoveDown
                                        : C::kIndent;
   RunItemCommand(command);
+}
+
+bool TMainForm::TakeItemKey(const QKeyEvent *event) {
+  // A key reaches the tree when its action is disabled, and the tree would move the selection
+  // or close a row with it: the keys of the item commands are the window's whether or not the
+  // command applies, and the command, which asks again, does nothing when it does not.
+  static constexpr Command kKeyed[] = {C::kInsertBefore, C::kAddAfter, C::kAddChild, C::kDeleteItem,
+                                       C::kOutdent,      C::kIndent,   C::kMoveUp,   C::kMoveDown,
+                                       C::kCut,          C::kCopy,     C::kPaste};
+  const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
+                                static_cast<Qt::Key>(event->key()));
+  for (Command c : kKeyed) {
+    for (const QKeySequence &keys : CommandKeys(c)) {
+      if (keys.count() != 1 || keys[0] != pressed) continue;
+      if (c == C::kCut || c == C::kCopy || c == C::kPaste)
+        RunEdit(c == C::kCut    ? EditCommand::kCut
+                : c == C::kCopy ? EditCommand::kCopy
+                                : EditCommand::kPaste);
+      else
+        RunItemCommand(c);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace toburi

@@ -22,6 +22,7 @@
 #include "mainwindow/ui/make_items_page.h"
 #include "mainwindow/ui/pane_splitter.h"
 #include "mainwindow/ui/panel_bar.h"
+#include "mainwindow/ui/title_field.h"
 #include "mainwindow/ui/toolbar_docks.h"
 #include "navigator/ui/navigator_tree.h"
 #include "platform/cp932_codec.h"
@@ -204,6 +205,7 @@ void TMainForm::SetDisplayMode(DisplayMode mode) {
   // A window narrowed since the width was taken still shows both panes.
   navigator =
       std::clamp(navigator, kPaneStripWidth, std::max(kPaneStripWidth, total - kPaneStripWidth));
+  KeepFocusInSight(mode);
   {
     WindowUpdates quiet(this);
     pcNavigator->setVisible(a.page_control_shown);
@@ -218,6 +220,58 @@ void TMainForm::SetDisplayMode(DisplayMode mode) {
   editor_shown_ = a.editor_shown;
   FitInfoColumn();
   SyncPaneCommands();
+}
+
+void TMainForm::KeepFocusInSight(DisplayMode mode) {
+  // A control of the pane about to go out of sight hands the focus to the pane that shows,
+  // before hiding it would pass the focus on to the next control (the title field, with its
+  // whole text selected for the next key to replace).
+  QWidget *focus = QApplication::focusWidget();
+  if (!focus) return;
+  if (mode == DisplayMode::EditorOnly && pcNavigator->isAncestorOf(focus)) {
+    if (Editor1->isEnabled())
+      Editor1->setFocus(Qt::OtherFocusReason);
+    else if (eTitle->isEnabled())
+      eTitle->setFocus(Qt::OtherFocusReason);  // its text stays as it was, not selected
+  } else if (mode == DisplayMode::NavigatorOnly && editor_pane_->isAncestorOf(focus)) {
+    NavigatorControl()->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool TMainForm::focusNextPrevChild(bool next) {
+  QWidget *round[] = {NavigatorControl(), eTitle, Editor1};
+  QWidget *focus = QApplication::focusWidget();
+  const auto at = std::find_if(std::begin(round), std::end(round), [focus](QWidget *w) {
+    return focus && (w == focus || w->isAncestorOf(focus));
+  });
+  // A control being hidden passes its focus on through here too: that is no Tab of the user.
+  if (at == std::end(round) || !focus->isVisible()) return QMainWindow::focusNextPrevChild(next);
+  // In sight: shown and enabled, and not squeezed into the strip of a collapsed pane.
+  auto in_sight = [this](QWidget *w) {
+    return w->isVisible() && w->isEnabled() &&
+           !(display_.mode() == DisplayMode::NavigatorOnly && editor_pane_->isAncestorOf(w));
+  };
+  const int count = static_cast<int>(std::size(round));
+  const int from = static_cast<int>(at - std::begin(round));
+  for (int step = 1; step < count; ++step) {
+    QWidget *w = round[(from + (next ? step : count - step)) % count];
+    if (in_sight(w)) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;  // nothing else in sight takes it: the focus stays
+}
+
+QWidget *TMainForm::NavigatorControl() const {
+  switch (static_cast<NavigatorPage>(pcNavigator->currentIndex())) {
+    case NavigatorPage::kTree:
+      return TreeView1;
+    case NavigatorPage::kMakeItems:
+      return Editor2;
+    default:
+      return pcNavigator;
+  }
 }
 
 void TMainForm::SyncPaneCommands() {

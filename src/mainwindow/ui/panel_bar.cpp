@@ -21,6 +21,7 @@ PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(par
     panel->setTextFormat(Qt::PlainText);
     // Texts such as "   1:  1" line up by their blanks.
     panel->setContentsMargins(2, 0, 2, 0);
+    fixed_widths_.push_back(width);
     if (width > 0)
       panel->setFixedWidth(width);
     else
@@ -33,8 +34,14 @@ PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(par
 }
 
 void PanelBar::SetText(int panel, const QString &text) {
-  QLabel *label = panels_.at(static_cast<std::size_t>(panel));
-  if (label->text() != text) label->setText(text);
+  const auto i = static_cast<std::size_t>(panel);
+  QLabel *label = panels_.at(i);
+  if (label->text() == text) return;
+  label->setText(text);
+  // A panel of a fixed width widens for a longer text ("10023/10025") and comes back to its
+  // width for a shorter one.
+  if (fixed_widths_[i] > 0)
+    label->setFixedWidth(std::max(fixed_widths_[i], label->sizeHint().width()));
 }
 
 QString PanelBar::Text(int panel) const {

@@ -12,7 +12,8 @@ class PanelBar : public QFrame {
   Q_OBJECT
 
  public:
-  // One panel per width in pixels; a width of 0 stretches.
+  // One panel per width in pixels; a width of 0 stretches. A panel is at least its width, and
+  // wider while its text needs it.
   PanelBar(const std::vector<int> &widths, QWidget *parent = nullptr);
 
   void SetText(int panel, const QString &text);
@@ -22,6 +23,7 @@ class PanelBar : public QFrame {
 
  private:
   std::vector<QLabel *> panels_;
+  std::vector<int> fixed_widths_;  // per panel: its width, 0 for one that takes the room left
 };
 
 }  // namespace toburi

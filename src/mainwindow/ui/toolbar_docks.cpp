@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -140,7 +141,9 @@ ToolbarDocks::ToolbarDocks(QWidget *window, const std::array<QToolBar *, kToolba
 }
 
 ToolbarDocks::~ToolbarDocks() {
-  if (window_) window_->removeEventFilter(this);
+  if (!window_) return;
+  window_->removeEventFilter(this);
+  if (QWindow *main = window_->windowHandle()) main->removeEventFilter(this);
 }
 
 FloatingToolbar *ToolbarDocks::floating(ToolbarId id) const {
@@ -315,8 +318,18 @@ void ToolbarDocks::Unfloat(ToolbarId id) {
 
 void ToolbarDocks::ShowFloating(ToolbarId id) {
   const auto i = static_cast<std::size_t>(id);
-  if (FloatingToolbar *w = floating_[i].data())
-    w->setVisible(layout_[i].visible && window_->isVisible());
+  FloatingToolbar *w = floating_[i].data();
+  if (!w) return;
+  if (!layout_[i].visible || !window_->isVisible()) {
+    w->hide();
+    return;
+  }
+  // Shown once the main window is on the screen, and above it: shown before, it would be
+  // stacked under the main window when that comes up.
+  QWindow *main = window_->windowHandle();
+  if (!main || !main->isExposed() || w->isVisible()) return;
+  w->show();
+  w->raise();
 }
 
 QPoint ToolbarDocks::OnScreen(QWidget *floating, QPoint at) const {
@@ -355,7 +368,16 @@ QMenu *ToolbarDocks::BarMenu(QToolBar *b) {
 }
 
 bool ToolbarDocks::eventFilter(QObject *object, QEvent *event) {
-  if (object == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+  const bool window_event =
+      object == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide);
+  // The main window's own window, once there is one: the floating toolbars come up when it
+  // is on the screen.
+  const bool exposed = object == window_->windowHandle() && event->type() == QEvent::Expose;
+  if (window_event || exposed) {
+    if (window_event && window_->windowHandle() && !watching_exposure_) {
+      window_->windowHandle()->installEventFilter(this);
+      watching_exposure_ = true;
+    }
     for (std::size_t i = 0; i < kToolbarCount; ++i)
       if (floating_[i]) ShowFloating(static_cast<ToolbarId>(i));
   }

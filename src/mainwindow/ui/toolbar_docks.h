@@ -115,6 +115,7 @@ class ToolbarDocks : public QObject {
   std::array<ToolbarDock *, 3> docks_{};  // owned by window_
   std::array<QPointer<FloatingToolbar>, kToolbarCount> floating_{};
   ToolbarLayout layout_;
+  bool watching_exposure_ = false;  // the main window's own window tells when it shows
 };
 
 }  // namespace toburi

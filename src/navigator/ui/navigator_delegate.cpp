@@ -1,7 +1,9 @@
 // Navigator rows.
 #include "navigator/ui/navigator_delegate.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/composing_line_edit.h"
@@ -34,6 +36,23 @@ void NavigatorDelegate::initStyleOption(QStyleOptionViewItem *option,
   option->icon = icon;
   option->features |= QStyleOptionViewItem::HasDecoration;
   option->decorationSize = QSize(16, 16);
+}
+
+bool NavigatorDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                  const QStyleOptionViewItem &option, const QModelIndex &index) {
+  if (event->type() != QEvent::ToolTip || !index.isValid())
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  // The picture and the title as drawn, against the part of the row in sight.
+  const int right = option.rect.left() + sizeHint(option, index).width();
+  const QRect shown = view->viewport()->rect();
+  if (option.rect.left() >= shown.left() && right <= shown.right() + 1) {
+    QToolTip::hideText();
+    event->ignore();
+    return false;
+  }
+  QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                     option.rect);
+  return true;
 }
 
 QWidget *NavigatorDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

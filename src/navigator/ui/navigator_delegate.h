@@ -24,6 +24,10 @@ class NavigatorDelegate : public QStyledItemDelegate {
   void setModelData(QWidget *editor, QAbstractItemModel *model,
                     const QModelIndex &index) const override;
 
+  // A title cut by the edge of the tree shows whole in a tooltip.
+  bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) override;
+
   // The in-place editor made last, while it exists.
   QLineEdit *LastEditor() const { return editor_; }
 

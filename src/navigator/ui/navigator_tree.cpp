@@ -18,6 +18,9 @@
 namespace toburi {
 namespace {
 
+// How many rows around those shown are measured for the column's width.
+constexpr int kMeasuredRows = 500;
+
 QColor ModeColor(DropMode mode) {
   switch (mode) {
     case DropMode::kBefore:
@@ -43,21 +46,67 @@ NavigatorTree::NavigatorTree(Forest &forest, QWidget *parent) : ForestView(fores
   setAcceptDrops(true);
   setDropIndicatorShown(false);
   setDragDropMode(DragDrop);
-  setAutoScroll(false);  // the drag scroll below has its own rule
+  // The drag scroll below has its own rule; the window keeps the selected row in sight.
+  setAutoScroll(false);
   setEditTriggers(NoEditTriggers);
   setIconSize(QSize(16, 16));
   // Its keys are commands (IJKL, Space): an input method must not compose from them. The
   // in-place title editor takes one as any field does.
   ApplyImeMode(this, ImeMode::Disable);
-  // The selection stays highlighted when the tree loses the focus.
-  QPalette p = palette();
-  p.setColor(QPalette::Inactive, QPalette::Highlight,
-             p.color(QPalette::Active, QPalette::Highlight));
-  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-             p.color(QPalette::Active, QPalette::HighlightedText));
-  setPalette(p);
+  KeepSelectionLook();
   scroll_timer_.setInterval(kDragScrollIntervalMs);
   connect(&scroll_timer_, &QTimer::timeout, this, &NavigatorTree::DragScrollStep);
+
+  // No title ends in "…": the one column is as wide as its rows, and the tree scrolls sideways.
+  setTextElideMode(Qt::ElideNone);
+  // Rows measured around the rows shown, so a large document is not measured whole.
+  setResizeContentsPrecision(kMeasuredRows);
+  fit_timer_.setSingleShot(true);
+  fit_timer_.setInterval(0);
+  connect(&fit_timer_, &QTimer::timeout, this, &NavigatorTree::FitColumnWidth);
+  QTimer *fit = &fit_timer_;
+  auto refit = [fit] { fit->start(); };
+  connect(this, &ForestView::expanded, this, refit);
+  connect(this, &ForestView::collapsed, this, refit);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, refit);
+  const QAbstractItemModel *m = model();
+  connect(m, &QAbstractItemModel::dataChanged, this, refit);
+  connect(m, &QAbstractItemModel::rowsInserted, this, refit);
+  connect(m, &QAbstractItemModel::rowsRemoved, this, refit);
+  connect(m, &QAbstractItemModel::rowsMoved, this, refit);
+  connect(m, &QAbstractItemModel::layoutChanged, this, refit);
+  connect(m, &QAbstractItemModel::modelReset, this, refit);
+  fit_timer_.start();
+}
+
+void NavigatorTree::FitColumnWidth() {
+  fit_timer_.stop();
+  const int width = std::max(viewport()->width(), sizeHintForColumn(0));
+  if (columnWidth(0) != width) setColumnWidth(0, width);
+}
+
+void NavigatorTree::resizeEvent(QResizeEvent *e) {
+  ForestView::resizeEvent(e);
+  fit_timer_.start();
+}
+
+void NavigatorTree::KeepSelectionLook() {
+  // The selection stays highlighted when the tree loses the focus, in the colours of the
+  // palette in use (the desktop's may change while the program runs).
+  QPalette p = palette();
+  const QColor highlight = p.color(QPalette::Active, QPalette::Highlight);
+  const QColor text = p.color(QPalette::Active, QPalette::HighlightedText);
+  if (p.color(QPalette::Inactive, QPalette::Highlight) == highlight &&
+      p.color(QPalette::Inactive, QPalette::HighlightedText) == text)
+    return;
+  p.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+  setPalette(p);
+}
+
+void NavigatorTree::changeEvent(QEvent *e) {
+  ForestView::changeEvent(e);
+  if (e->type() == QEvent::PaletteChange) KeepSelectionLook();
 }
 
 void NavigatorTree::SetInPlaceEditing(bool allowed) {

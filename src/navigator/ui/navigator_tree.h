@@ -64,6 +64,10 @@ class NavigatorTree : public ForestView {
   // The row the drop highlight is drawn on, or an invalid index.
   QModelIndex DropFeedbackRow() const { return feedback_index_; }
 
+  // Titles are drawn whole: the column is as wide as the widest row around the rows shown
+  // (the viewport at least), and the tree scrolls sideways to its end.
+  void FitColumnWidth();
+
  signals:
   void entered();  // the tree got the focus
   // A mouse button was pressed (after a right-click chose its row).
@@ -87,9 +91,12 @@ class NavigatorTree : public ForestView {
   void dragLeaveEvent(QDragLeaveEvent *event) override;
   void dropEvent(QDropEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
  private:
   void HandleIjkl(QKeyEvent *event);
+  void KeepSelectionLook();
   // The offer at the last drag-over position, shown with its highlight and hint.
   std::optional<DropOffer> ShowDropOffer();
   QRect LabelRect(const QModelIndex &index) const;
@@ -105,6 +112,7 @@ class NavigatorTree : public ForestView {
   bool title_editing_ = false;
   bool drop_highlight_ = true;
   QTimer scroll_timer_;
+  QTimer fit_timer_;  // the column's width, once for all the changes of one turn
   DragScroll scroll_direction_ = DragScroll::kNone;  // ScrollDirection
   QPoint drag_pos_;                                  // where the last drag-over event was
   bool drag_from_tree_ = false;

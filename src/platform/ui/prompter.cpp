@@ -1,9 +1,15 @@
 // The running program's prompter on Qt's standard message boxes and file dialogs.
 #include "platform/ui/prompter.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/ui/help_window.h"
@@ -11,17 +17,41 @@
 
 namespace toburi {
 
+namespace {
+
+// The control that has the focus when a box or dialog opens has it again once it closes, in
+// its window made active again: the window manager may have brought up another of the
+// program's windows (the main window under a tool window), and the next keys would go there.
+class FocusReturn {
+ public:
+  FocusReturn() : control_(QApplication::focusWidget()) {}
+  ~FocusReturn() {
+    if (!control_ || !control_->isVisible() || !control_->isEnabled()) return;
+    control_->window()->activateWindow();
+    control_->setFocus(Qt::OtherFocusReason);
+  }
+  FocusReturn(const FocusReturn &) = delete;
+  FocusReturn &operator=(const FocusReturn &) = delete;
+
+ private:
+  QPointer<QWidget> control_;
+};
+
+}  // namespace
+
 QString MessageCaption() {
   return QStringLiteral("とぶり");
 }
 
 void QtPrompter::Inform(QWidget *parent, const QString &text) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::NoIcon, MessageCaption(), text, QMessageBox::Ok, parent);
   const NormalCursor normal;
   box.exec();
 }
 
 void QtPrompter::Error(QWidget *parent, const QString &text) {
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Critical, MessageCaption(), text, QMessageBox::Ok, parent);
   const NormalCursor normal;
   box.exec();
@@ -45,6 +75,7 @@ Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons b
       escape = QMessageBox::Cancel;
       break;
   }
+  const FocusReturn focus;
   QMessageBox box(QMessageBox::Question, MessageCaption(), text, set, parent);
   box.setEscapeButton(escape);
   const NormalCursor normal;
@@ -73,10 +104,48 @@ void AddHelpButton(QFileDialog &dialog, int help_context) {
                    [help_context] { ShowHelp(help_context); });
 }
 
+// The choices, as one row of labelled lists under the file type, the first label in the
+// column of the dialog's own labels. Qt's dialog lays itself out on a grid.
+std::vector<QComboBox *> AddChoices(QFileDialog &dialog,
+                                    const std::vector<Prompter::FileChoice> &choices) {
+  std::vector<QComboBox *> lists;
+  if (choices.empty()) return lists;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);  // the system's dialogs take no rows
+  auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+  if (!grid) return lists;
+  const int row = grid->rowCount();
+  auto *line = new QHBoxLayout;
+  for (const Prompter::FileChoice &choice : choices) {
+    auto *label = new QLabel(choice.label, &dialog);
+    auto *list = new QComboBox(&dialog);
+    list->addItems(choice.options);
+    if (choice.selected) list->setCurrentIndex(*choice.selected);
+    label->setBuddy(list);
+    if (lists.empty()) {
+      grid->addWidget(label, row, 0);
+    } else {
+      line->addSpacing(16);
+      line->addWidget(label);
+    }
+    line->addWidget(list);
+    lists.push_back(list);
+  }
+  line->addStretch();
+  grid->addLayout(line, row, 1);
+  // Tab goes from the file type on to the rows, as the eye does.
+  QWidget *before = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+  for (QComboBox *list : lists) {
+    if (before) QWidget::setTabOrder(before, list);
+    before = list;
+  }
+  return lists;
+}
+
 }  // namespace
 
 std::optional<QString> QtPrompter::RunFileDialog(QWidget *parent, const FileRequest &request,
                                                  bool save) {
+  const FocusReturn focus;
   QFileDialog dialog(parent, request.title, request.directory);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (save) {
@@ -89,8 +158,11 @@ std::optional<QString> QtPrompter::RunFileDialog(QWidget *parent, const FileRequ
   if (!request.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!request.proposed_name.isEmpty()) dialog.selectFile(request.proposed_name);
   if (request.help_context != 0) AddHelpButton(dialog, request.help_context);
+  const std::vector<QComboBox *> lists = AddChoices(dialog, request.choices);
   const NormalCursor normal;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    if (int *selected = request.choices[i].selected) *selected = lists[i]->currentIndex();
   return dialog.selectedFiles().first();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -16,15 +17,23 @@ class Prompter {
   enum class Buttons { kOkCancel, kYesNo, kYesNoCancel };
   enum class Answer { kOk, kCancel, kYes, kNo };
 
+  // A choice the file dialog offers below the file name ("文字コード:" Shift_JIS / UTF-8).
+  struct FileChoice {
+    QString label;
+    QStringList options;
+    int *selected = nullptr;  // the option shown; on accept, the one chosen (not owned)
+  };
+
   struct FileRequest {
     QString title;        // empty: the dialog's own title
     QStringList filters;  // Qt filter strings, first one selected: "テキストファイル (*.txt)"
     QString default_suffix;  // appended when the typed name has none ("txt"), without the dot
     QString directory;       // where the dialog starts
     QString proposed_name;   // file name (or path) shown in the name field
-    bool confirm_overwrite = true;  // save dialogs: ask before replacing a file
-    bool accept_any_name = false;   // open dialogs: a name that does not exist is accepted too
-    int help_context = 0;           // 0: no help button
+    bool confirm_overwrite = true;    // save dialogs: ask before replacing a file
+    bool accept_any_name = false;     // open dialogs: a name that does not exist is accepted too
+    int help_context = 0;             // 0: no help button
+    std::vector<FileChoice> choices;  // shown in one row, in order
   };
 
   virtual ~Prompter() = default;

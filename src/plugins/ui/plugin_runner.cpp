@@ -7,9 +7,12 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "exchange/export_file.h"
 #include "exchange/export_proposals.h"
 #include "platform/cp932_codec.h"
+#include "platform/io_error.h"
 #include "plugins/plugin_slots.h"
+#include "plugins/work_files.h"
 
 namespace toburi {
 
@@ -17,11 +20,14 @@ ResolvedTarget ResolvePluginTarget(const QString &path) {
   ResolvedTarget target;
   if (path.isEmpty()) return target;
   QFileInfo info(path);
-  if (!info.exists() && !path.contains(u'/')) {
-    // A bare program name, as a terminal would take it.
+  if (!path.contains(u'/')) {
+    // A bare program name, as a terminal takes it: on PATH only, never from the current folder
+    // (which follows every file dialog, a downloads folder as well).
     const QString found = QStandardPaths::findExecutable(path);
     if (found.isEmpty()) return target;
     info.setFile(found);
+  } else if (info.isRelative()) {
+    return target;  // "bin/tool": against which folder, no one could say
   }
   if (!info.isFile()) return target;
   target.kind = info.isExecutable() ? PluginTarget::kProgram : PluginTarget::kDocument;
@@ -43,6 +49,37 @@ void DesktopLauncher::Open(const QString &path, const QStringList &arguments) {
   }
 }
 
+namespace {
+
+// "自動" writes without the save dialog's question, so only over a work file of its own: any
+// other file is asked about, and a link or what is no file is refused. The open document
+// itself is refused by the export, with its own message.
+bool MayWriteWorkFile(ExportSession &session, const std::string &work,
+                      const std::string &settings_path) {
+  if (IsTheDocument(work, session.doc.file_name)) return true;
+  using plugins::WorkPathState;
+  const WorkPathState state = plugins::InspectWorkPath(settings::SettingsFile(settings_path), work);
+  switch (state) {
+    case WorkPathState::kFree:
+    case WorkPathState::kOwn:
+      return true;
+    case WorkPathState::kForeign: {
+      const std::string question =
+          FormatMessage(plugins::kNotAWorkFileQuestion, plugins::AbsoluteWorkPath(work));
+      return session.prompter.Ask(session.parent, QString::fromStdString(question),
+                                  Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;
+    }
+    case WorkPathState::kLink:
+    case WorkPathState::kNotFile:
+      session.prompter.Error(session.parent,
+                             QString::fromStdString(plugins::WorkPathRefusal(state, work)));
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool RunPlugin(ExportSession &session, int slot, PluginLauncher &launcher,
                const std::string &settings_path) {
   const plugins::PluginRun run =
@@ -55,9 +92,14 @@ bool RunPlugin(ExportSession &session, int slot, PluginLauncher &launcher,
     options.titles = true;
     options.numbers = false;
     std::optional<std::string> given;
-    if (run.mode == plugins::WorkFileMode::kAuto) given = session.proposals.text;
+    if (run.mode == plugins::WorkFileMode::kAuto) {
+      given = session.proposals.text;
+      if (!MayWriteWorkFile(session, *given, settings_path)) return false;
+    }
     work = ExportTextFile(session, options, given);
     if (!work) return false;
+    settings::SettingsFile settings(settings_path);
+    plugins::RememberWorkFile(settings, *work);
   }
   QStringList arguments;
   for (const std::string &arg : plugins::PluginArguments(cp932::DecodeToUtf8(run.options), work))

@@ -1,14 +1,12 @@
 // Recording and drawing the preview's pages.
 #include "printing/ui/page_pictures.h"
 
-#include <QPolygon>
-
 #include "printing/print_context.h"
 #include "printing/ui/painter_canvas.h"
 
 namespace toburi {
 
-// The canvas of the page being drawn: measures as the screen shows text and records steps.
+// The canvas of the page being drawn: measures as the printer does and records steps.
 class PagePictures::Recorder : public PrintCanvas {
  public:
   explicit Recorder(PagePictures &store) : store_(store) {}
@@ -18,15 +16,13 @@ class PagePictures::Recorder : public PrintCanvas {
   }
 
   void SelectFont(const PrintFont &font, int pixel_height) override {
-    const QFont qfont = ToQFont(font, pixel_height);
-    const QColor color = ToQColor(font.color);
-    store_.measurer_.Select(qfont);
+    store_.measurer_.Select(ToQFont(font, pixel_height));
     int index = -1;
     for (std::size_t i = 0; i < store_.fonts_.size() && index < 0; ++i)
-      if (store_.fonts_[i].font == qfont && store_.fonts_[i].color == color)
+      if (store_.fonts_[i].font == font && store_.fonts_[i].pixel_height == pixel_height)
         index = static_cast<int>(i);
     if (index < 0) {
-      store_.fonts_.push_back({qfont, color, store_.measurer_.BaselineOffset()});
+      store_.fonts_.push_back({font, pixel_height});
       index = static_cast<int>(store_.fonts_.size() - 1);
     }
     if (index == font_) return;
@@ -108,47 +104,42 @@ std::size_t PagePictures::Bytes(int n) const {
          page.corners.capacity() * sizeof(PagePoint);
 }
 
+std::vector<std::string> PagePictures::Texts(int n) const {
+  const Page &page = *pages_[static_cast<std::size_t>(n - 1)];
+  std::vector<std::string> texts;
+  for (const Step &step : page.steps)
+    if (step.kind == Step::kText) texts.push_back(page.text.substr(step.index, step.length));
+  return texts;
+}
+
 void PagePictures::Paint(int n, QPainter &painter) const {
   const Page &page = *pages_[static_cast<std::size_t>(n - 1)];
-  const Font *font = nullptr;
+  PainterCanvas canvas(painter, paint_measurer_, nullptr);
   for (const Step &step : page.steps) {
-    const QRect rect(QPoint(step.x, step.y), QPoint(step.right - 1, step.bottom - 1));
+    const PageRect rect{step.x, step.y, step.right, step.bottom};
     switch (step.kind) {
       case Step::kFont:
-        font = &fonts_[step.index];
-        painter.setFont(font->font);
-        painter.setPen(font->color);
+        canvas.SelectFont(fonts_[step.index].font, fonts_[step.index].pixel_height);
         break;
       case Step::kText:
-        if (font)
-          painter.drawText(QPointF(step.x, step.y + font->baseline),
-                           ToQString(std::string_view(page.text).substr(step.index, step.length)));
+        canvas.DrawText(step.x, step.y,
+                        std::string_view(page.text).substr(step.index, step.length));
         break;
       case Step::kFill:
-        painter.fillRect(rect, ToQColor(step.fill));
+        canvas.FillRect(rect, step.fill);
         break;
       case Step::kFrame:
-        painter.save();
-        painter.setPen(QPen(ToQColor(step.fill), 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect);
-        painter.restore();
+        canvas.FrameRect(rect, step.fill);
         break;
-      case Step::kPolygon: {
-        QPolygon polygon;
-        for (std::uint32_t i = 0; i < step.length; ++i) {
-          const PagePoint &p = page.corners[step.index + i];
-          polygon << QPoint(p.x, p.y);
-        }
-        painter.save();
-        painter.setPen(QPen(ToQColor(static_cast<Color>(step.right)), 0, Qt::DotLine));
-        painter.setBrush(ToQColor(step.fill));
-        painter.drawPolygon(polygon);
-        painter.restore();
+      case Step::kPolygon:
+        canvas.DrawDottedPolygon(
+            std::vector<PagePoint>(page.corners.begin() + step.index,
+                                   page.corners.begin() + step.index + step.length),
+            static_cast<Color>(step.right), step.fill);
         break;
-      }
     }
   }
+  canvas.Flush();
 }
 
 }  // namespace toburi

@@ -1,11 +1,13 @@
 // The preview's pages: what the layout drew on each, kept as a short list of drawing steps
 // (CP932 text with its position, the sheet's frames) and drawn again when the page is shown.
-// Recording text is cheap and small; Qt lays it out only for the page on the screen.
+// The pages are laid out at the printer's resolution and measured as the printer measures, and
+// a page is drawn by the printer's own canvas, scaled to the screen: the screen shows the
+// paper's lines at the paper's positions. Recording text is cheap and small; glyphs are looked
+// up only for the page on the screen.
 #pragma once
 
-#include <QColor>
-#include <QFont>
 #include <QPainter>
+#include <QRect>
 
 #include <cstdint>
 #include <memory>
@@ -29,12 +31,14 @@ class PagePictures : public PreviewPageStore {
   void StorePage() override;
 
   int Count() const { return static_cast<int>(pages_.size()); }
-  // The size page n (from 1) was drawn at: the sheet at the screen's resolution.
+  // The size page n (from 1) was drawn at: the sheet in the printer's pixels.
   QRect Bounds(int n) const;
-  // Draws page n in painter's coordinates at its own size; scale the painter to zoom.
+  // Draws page n in painter's coordinates at its own size; scale the painter to the screen.
   void Paint(int n, QPainter &painter) const;
   // The memory page n holds.
   std::size_t Bytes(int n) const;
+  // The texts drawn on page n, in drawing order (CP932).
+  std::vector<std::string> Texts(int n) const;
 
  private:
   struct Step {
@@ -51,9 +55,8 @@ class PagePictures : public PreviewPageStore {
     std::vector<PagePoint> corners;
   };
   struct Font {
-    QFont font;
-    QColor color;
-    double baseline;  // from the top of a line to its baseline
+    PrintFont font;
+    int pixel_height;
   };
   class Recorder;
 
@@ -61,7 +64,10 @@ class PagePictures : public PreviewPageStore {
   std::vector<Font> fonts_;        // shared by every page
   std::unique_ptr<Page> drawing_;  // the page being drawn
   std::unique_ptr<Recorder> recorder_;
-  TextMeasurer measurer_{TextMeasurer::Advances::kShapedText};
+  TextMeasurer measurer_;  // the recorder's
+  // Painting's own, so that a page shown during a render leaves the recorder's font alone; a
+  // cache of glyphs, which painting fills.
+  mutable TextMeasurer paint_measurer_;
 };
 
 }  // namespace toburi

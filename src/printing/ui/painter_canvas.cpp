@@ -47,24 +47,22 @@ int PainterCanvas::TextWidth(std::string_view text) {
 
 void PainterCanvas::DrawText(int x, int y, std::string_view text) {
   const QPointF origin(x, y + measurer_.BaselineOffset());
-  if (drawing_ == TextDrawing::kGlyphRuns) {
-    // Lines in one font join one run until the font or the page changes: the printer then
-    // sets its text state once, not once a line. Underlines follow their own line only.
-    if (!font_.underline() && !font_.strikeOut()) {
-      if (measurer_.AppendGlyphs(text, origin, run_glyphs_, run_positions_)) return;
-    } else {
-      glyphs_.clear();
-      positions_.clear();
-      if (measurer_.AppendGlyphs(text, QPointF(0, 0), glyphs_, positions_)) {
-        QGlyphRun run;
-        run.setRawFont(measurer_.raw_font());
-        run.setGlyphIndexes(glyphs_);
-        run.setPositions(positions_);
-        run.setUnderline(font_.underline());
-        run.setStrikeOut(font_.strikeOut());
-        painter_.drawGlyphRun(origin, run);
-        return;
-      }
+  // Lines in one font join one run until the font or the page changes: the printer then sets
+  // its text state once, not once a line. Underlines follow their own line only.
+  if (!font_.underline() && !font_.strikeOut()) {
+    if (measurer_.AppendGlyphs(text, origin, run_glyphs_, run_positions_)) return;
+  } else {
+    glyphs_.clear();
+    positions_.clear();
+    if (measurer_.AppendGlyphs(text, QPointF(0, 0), glyphs_, positions_)) {
+      QGlyphRun run;
+      run.setRawFont(measurer_.raw_font());
+      run.setGlyphIndexes(glyphs_);
+      run.setPositions(positions_);
+      run.setUnderline(font_.underline());
+      run.setStrikeOut(font_.strikeOut());
+      painter_.drawGlyphRun(origin, run);
+      return;
     }
   }
   // Characters the font lacks come from Qt's fallback fonts.

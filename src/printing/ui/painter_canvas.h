@@ -1,4 +1,4 @@
-// The print canvas on a QPainter: the printer's (CUPS or PDF) or a preview page picture's.
+// The print canvas on a QPainter: the printer's (CUPS or PDF), or the screen's for a preview page.
 #pragma once
 
 #include <QPainter>
@@ -12,16 +12,11 @@ namespace toburi {
 
 class PainterCanvas : public PrintCanvas {
  public:
-  enum class TextDrawing {
-    kGlyphRuns,  // the measured glyphs at the measured positions, no shaping: for printers
-    kShapedText  // Qt's text drawing: for page pictures, which record text, not glyphs
-  };
-
   // Draws with painter, measures with measurer; pages (nullptr for a single page picture)
-  // starts the new pages. None of them is owned.
-  PainterCanvas(QPainter &painter, TextMeasurer &measurer, QPagedPaintDevice *pages,
-                TextDrawing drawing)
-      : painter_(painter), measurer_(measurer), pages_(pages), drawing_(drawing) {}
+  // starts the new pages. None of them is owned. Text is drawn as the measured glyphs at the
+  // measured positions, with no shaping, so it stands where the layout measured it.
+  PainterCanvas(QPainter &painter, TextMeasurer &measurer, QPagedPaintDevice *pages)
+      : painter_(painter), measurer_(measurer), pages_(pages) {}
 
   void SelectFont(const PrintFont &font, int pixel_height) override;
   std::size_t FitBytes(std::string_view text, int width) override;
@@ -38,7 +33,6 @@ class PainterCanvas : public PrintCanvas {
   QPainter &painter_;
   TextMeasurer &measurer_;
   QPagedPaintDevice *pages_;
-  TextDrawing drawing_;
   QFont font_;
   QColor color_;
   QList<quint32> glyphs_;  // reused by every line drawn

@@ -1,6 +1,7 @@
 // PDF output over the write layer.
 #include "printing/ui/pdf_file_output.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -8,9 +9,9 @@
 
 #include <cerrno>
 
+#include "exchange/export_file.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
-#include "platform/path_rules.h"
 #include "printing/pdf_text_layer.h"
 #include "printing/print_context.h"
 #include "printing/ui/text_layer_fixes.h"
@@ -32,6 +33,28 @@ class PdfFileOutput::Device : public QIODevice {
   }
 };
 
+namespace {
+
+void SetUp(QPdfWriter &writer, const QPageLayout &layout, int resolution) {
+  writer.setResolution(resolution);
+  writer.setPageLayout(layout);
+}
+
+PrinterMetrics MetricsOf(const QPdfWriter &writer) {
+  const QPageLayout layout = writer.pageLayout();
+  const QRect sheet = layout.fullRectPixels(writer.resolution());
+  const QRect printable = layout.paintRectPixels(writer.resolution());
+  PrinterMetrics m;
+  m.width = RoundEven(sheet.width());
+  m.height = RoundEven(sheet.height());
+  m.offset_x = RoundEven(printable.left() - sheet.left());
+  m.offset_y = RoundEven(printable.top() - sheet.top());
+  m.dpi_y = writer.logicalDpiY();
+  return m;
+}
+
+}  // namespace
+
 PdfFileOutput::PdfFileOutput() = default;
 
 PdfFileOutput::~PdfFileOutput() {
@@ -42,10 +65,10 @@ PdfFileOutput::~PdfFileOutput() {
 
 bool PdfFileOutput::Fail(int error) {
   if (!message_.empty()) return false;
-  if (device_ && device_->file.temporary_refused())
-    message_ = TemporaryRefusedMessage(device_->file.target().path);
+  if (device_ && device_->file.failed_stage() != WriteStage::kNone)
+    message_ = WriteFailureMessage(path_, device_->file);
   else
-    message_ = "ファイル " + path_ + " に書き込めません: " + IoErrorMessage(error ? error : EIO);
+    message_ = WriteFailureMessage(path_, WriteStage::kWrite, error ? error : EIO);
   if (device_) device_->file.Abandon();
   return false;
 }
@@ -60,35 +83,32 @@ bool PdfFileOutput::Open(const std::string &path, const std::string &document_pa
 bool PdfFileOutput::Open(const std::string &path, const std::string &document_path,
                          const QPageLayout &layout, int resolution, const QString &title) {
   path_ = path;
-  if (!document_path.empty() && document_path != "NonTitled" &&
-      path::SameFile(path, document_path)) {
+  if (IsTheDocument(path, document_path)) {
     message_ = kOutputIsDocument;
     return false;
   }
   device_ = std::make_unique<Device>();
-  if (!device_->file.Open(path)) return Fail(device_->file.error());
+  // A device or FIFO (/dev/stdout) gets the PDF once it is complete and its text layer mended.
+  if (!device_->file.Open(path, {.write_streams = true, .spool_streams = true}))
+    return Fail(device_->file.error());
   device_->open(QIODevice::WriteOnly);
   writer_ = std::make_unique<QPdfWriter>(device_.get());
-  writer_->setResolution(resolution);
-  writer_->setPageLayout(layout);
+  SetUp(*writer_, layout, resolution);
   writer_->setCreator(QStringLiteral("TOBURI"));
   writer_->setTitle(title);
-  canvas_ = std::make_unique<PainterCanvas>(painter_, measurer_, writer_.get(),
-                                            PainterCanvas::TextDrawing::kGlyphRuns);
+  canvas_ = std::make_unique<PainterCanvas>(painter_, measurer_, writer_.get());
   return true;
 }
 
 PrinterMetrics PdfFileOutput::metrics() const {
-  const QPageLayout layout = writer_->pageLayout();
-  const QRect sheet = layout.fullRectPixels(writer_->resolution());
-  const QRect printable = layout.paintRectPixels(writer_->resolution());
-  PrinterMetrics m;
-  m.width = RoundEven(sheet.width());
-  m.height = RoundEven(sheet.height());
-  m.offset_x = RoundEven(printable.left() - sheet.left());
-  m.offset_y = RoundEven(printable.top() - sheet.top());
-  m.dpi_y = writer_->logicalDpiY();
-  return m;
+  return MetricsOf(*writer_);
+}
+
+PrinterMetrics PdfFileOutput::MetricsFor(const QPageLayout &layout, int resolution) {
+  QBuffer nowhere;  // nothing is written before painting starts
+  QPdfWriter writer(&nowhere);
+  SetUp(writer, layout, resolution);
+  return MetricsOf(writer);
 }
 
 bool PdfFileOutput::Begin() {

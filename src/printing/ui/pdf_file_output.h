@@ -30,8 +30,9 @@ class PdfFileOutput {
 
   // Starts the file at path: pages of the given paper at 600 dots per inch, the whole sheet
   // printable, title as the PDF's title. Refused (false, with message()): path the same file
-  // as document_path (the document printed; empty or "NonTitled" for none), a path that is
-  // not a regular file, a folder that takes no temporary file, a file that cannot be created.
+  // as document_path (the document printed; empty or "NonTitled" for none), and what the write
+  // layer refuses (a folder, a write-protected file, a folder that takes no temporary file, a
+  // file that cannot be created). A FIFO or character device gets the complete file.
   bool Open(const std::string &path, const std::string &document_path, QPageSize::PageSizeId paper,
             const QString &title);
   // The same with the sheet and margins of layout at resolution dots per inch: a printer's, as
@@ -41,6 +42,9 @@ class PdfFileOutput {
 
   // The sheet, printable area and resolution, for the layout.
   PrinterMetrics metrics() const;
+  // What metrics() gives once a file is opened with layout at resolution, with no file: the
+  // preview lays its pages out with them.
+  static PrinterMetrics MetricsFor(const QPageLayout &layout, int resolution);
   // Starts painting; the canvas then draws the pages (its NewPage starts the next one).
   bool Begin();
   PrintCanvas &canvas() { return *canvas_; }
@@ -48,8 +52,8 @@ class PdfFileOutput {
   // makes its text layer name the characters drawn, and puts it in place.
   bool Finish();
 
-  // The failure as the user sees it: "ファイル <path> に書き込めません: ディスクがいっぱいです",
-  // ...
+  // The failure as every writer words it (WriteFailureMessage): "ファイル <path> に書き込め
+  // ません: ディスクがいっぱいです", ...
   const std::string &message() const { return message_; }
 
  private:
@@ -61,7 +65,7 @@ class PdfFileOutput {
   std::unique_ptr<Device> device_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
-  TextMeasurer measurer_{TextMeasurer::Advances::kGlyphs};
+  TextMeasurer measurer_;
   std::unique_ptr<PainterCanvas> canvas_;
 };
 

@@ -142,7 +142,6 @@ TPreviewForm::TPreviewForm(PreviewHost &host, QWidget *parent)
   auto *help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help_key, &QShortcut::activated, this, [this] { host_.ShowHelp(kHelpPrint); });
 
-  resize(533, 516);
   print_options_ = OptionsInControls();
   ShowZoom();
 }
@@ -275,6 +274,7 @@ QWidget *TPreviewForm::BuildFontsPanel() {
   auto *group = new QGroupBox(QStringLiteral("フォント"));
   group->setObjectName(QStringLiteral("pnlFonts"));
   auto *scroll = new QScrollArea;
+  fonts_scroll_ = scroll;
   scroll->setObjectName(QStringLiteral("ScrollBoxFonts"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -337,7 +337,7 @@ PrintOptions TPreviewForm::WithCurrentFonts(PrintOptions options) const {
 }
 
 TPreviewForm::RenderInputs TPreviewForm::CurrentInputs(const PrintOptions &options) const {
-  return {options, MetricsOf(printer_), logicalDpiY(), host_.TabWidth()};
+  return {options, LayoutMetricsOf(printer_), logicalDpiY(), host_.TabWidth()};
 }
 
 void TPreviewForm::CaptureOptions() {
@@ -354,9 +354,11 @@ void TPreviewForm::PreviewDocument() {
   {
     RenderScope scope(*this);
     SetStatus(QString());
-    const PrintDevice device{inputs.printer, nullptr, &pages_, progress_.get()};
+    // At the printer's resolution, as printing lays the pages out, so that the breaks are the
+    // printer's; the pages are drawn scaled onto the sheet.
+    const PrintDevice device{inputs.printer, nullptr, &pages_, progress_.get(), inputs.screen_ppi};
     try {
-      RenderPages(PrintTarget::kPreview, inputs.dpi,
+      RenderPages(PrintTarget::kPreview, inputs.printer.dpi_y,
                   {host_.PrintedDocument().forest(), print_options_, inputs.tab_width}, device);
     } catch (const std::bad_alloc &) {
       out_of_memory = true;
@@ -388,7 +390,7 @@ void TPreviewForm::PrintDocument() {
   const QString title = JobTitle();
   printer_.setDocName(title);
   std::unique_ptr<PrintJob> job = make_job_(printer_, {title, pdf_path, document.file_name});
-  QString failure;
+  QString failure, notice;
   bool stopped = false, out_of_memory = false;
   if (job->Begin(failure)) {
     {
@@ -409,10 +411,13 @@ void TPreviewForm::PrintDocument() {
       SetStatus(QStringLiteral("印刷を中止しました"));
       if (out_of_memory) failure = QStringLiteral("メモリが足りないため、印刷を中止しました");
     } else if (job->Finish(failure)) {
-      SetStatus(QStringLiteral("印刷しました"));
+      notice = job->Notice();
+      // A paused printer holds the job: it is not printed yet.
+      SetStatus(notice.isEmpty() ? QStringLiteral("印刷しました") : QStringLiteral("印刷待ちです"));
     }
   }
   if (!failure.isEmpty()) host_.prompter().Error(this, failure);
+  if (!notice.isEmpty()) host_.prompter().Inform(this, notice);
   sbClose_->setFocus();
   if (close_after_render_) {
     close_after_render_ = false;
@@ -511,11 +516,7 @@ bool TPreviewForm::event(QEvent *event) {
 void TPreviewForm::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (!centred_) {
-    centred_ = true;
-    if (const QScreen *screen = this->screen())
-      move(screen->availableGeometry().center() - rect().center());
-  }
+  if (grow_for_fonts_) GrowForFonts();
   pages_.Clear();
   rendered_.reset();
   SetZoom(kMinZoom);
@@ -523,6 +524,38 @@ void TPreviewForm::showEvent(QShowEvent *event) {
   ShowZoom();
   SetStatus(QString());
   QTimer::singleShot(0, this, &TPreviewForm::RenderIfChanged);
+}
+
+void TPreviewForm::setVisible(bool visible) {
+  // At its first showing, before it is on the screen: as the main window opens at first,
+  // eight tenths of the screen each way, centred.
+  if (visible && !placed_) {
+    placed_ = true;
+    if (const QScreen *screen = this->screen()) {
+      const QRect area = screen->availableGeometry();
+      resize(area.width() / 10 * 8, area.height() / 10 * 8);
+      move(area.center() - rect().center());
+      grow_for_fonts_ = true;
+    }
+  }
+  QDialog::setVisible(visible);
+}
+
+void TPreviewForm::GrowForFonts() {
+  // Laid out at its first size (the show lays the boxes out before the window maps): taller,
+  // where the screen has the room, until the fonts box holds its samples whole.
+  grow_for_fonts_ = false;
+  const QScreen *screen = this->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QWidget *view = fonts_scroll_->viewport();
+  const int wanting = fonts_scroll_->widget()->heightForWidth(view->width()) - view->height();
+  // The title bar the window manager adds is not known before the window shows: allow for one.
+  constexpr int kFrameAllowance = 32;
+  const int height = std::min(this->height() + wanting, area.height() - kFrameAllowance);
+  if (wanting <= 0 || height <= this->height()) return;
+  resize(width(), height);
+  move(area.center() - rect().center());
 }
 
 void TPreviewForm::hideEvent(QHideEvent *event) {

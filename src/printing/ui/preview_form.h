@@ -73,6 +73,9 @@ class TPreviewForm : public QDialog {
   void SetPrinterSetup(PrinterSetup setup) { setup_printer_ = std::move(setup); }
   void SetJobMaker(JobMaker maker) { make_job_ = std::move(maker); }
 
+  // Sized and placed at its first showing, before it is on the screen.
+  void setVisible(bool visible) override;
+
  protected:
   bool event(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
@@ -84,8 +87,8 @@ class TPreviewForm : public QDialog {
   // Everything a render's pages depend on.
   struct RenderInputs {
     PrintOptions options;
-    PrinterMetrics printer;
-    int dpi = 0;
+    PrinterMetrics printer;  // as a print job lays its pages out: the pages are laid out so
+    int screen_ppi = 0;      // the sheet's guide frames keep their size on the screen
     int tab_width = 0;
     friend bool operator==(const RenderInputs &, const RenderInputs &) = default;
   };
@@ -106,6 +109,7 @@ class TPreviewForm : public QDialog {
   std::optional<std::string> PdfOutputPath();
   QString JobTitle() const;
   void SetStatus(const QString &text);
+  void GrowForFonts();
 
   PreviewHost &host_;
   QPrinter printer_{QPrinter::HighResolution};
@@ -117,8 +121,9 @@ class TPreviewForm : public QDialog {
   bool rendering_ = false;
   int render_count_ = 0;
   bool close_after_render_ = false;
-  bool centred_ = false;  // placed in the screen's centre at its first showing
-  QString proposed_pdf_;  // the PDF file name proposed next, kept for the run
+  bool placed_ = false;          // sized and centred at its first showing
+  bool grow_for_fonts_ = false;  // and then made taller for the font samples
+  QString proposed_pdf_;         // the PDF file name proposed next, kept for the run
 
   FontChooser choose_font_;
   PrinterSetup setup_printer_;
@@ -133,6 +138,7 @@ class TPreviewForm : public QDialog {
   FontBox *moMain_, *moTitle1_, *moTitle2_, *moDetail_;
   QWidget *options_panel_;
   QScrollArea *scroll_;
+  QScrollArea *fonts_scroll_ = nullptr;  // the font boxes
   PreviewSheetView *sheet_view_;
   QStatusBar *stbarPreview_;
   QLabel *status_text_;

@@ -1,7 +1,6 @@
 // Print jobs to a PDF file and to CUPS.
 #include "printing/ui/print_job.h"
 
-#include <cups/cups.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -44,6 +43,11 @@ PrinterMetrics MetricsOf(const QPrinter &printer) {
   return m;
 }
 
+PrinterMetrics LayoutMetricsOf(const QPrinter &printer) {
+  // Every job draws into a PDF file set up as this.
+  return PdfFileOutput::MetricsFor(printer.pageLayout(), printer.resolution());
+}
+
 PdfFileJob::PdfFileJob(const QPrinter &printer, std::string path, JobRequest request)
     : printer_(printer), path_(std::move(path)), request_(std::move(request)) {}
 
@@ -65,8 +69,11 @@ bool PdfFileJob::Finish(QString &failure) {
   return done;
 }
 
-CupsJob::CupsJob(QPrinter &printer, QString destination, JobRequest request)
-    : printer_(printer), destination_(std::move(destination)), request_(std::move(request)) {}
+CupsJob::CupsJob(QPrinter &printer, QString destination, JobRequest request, CupsServer &server)
+    : printer_(printer),
+      server_(server),
+      destination_(std::move(destination)),
+      request_(std::move(request)) {}
 
 CupsJob::~CupsJob() {
   output_.reset();
@@ -74,6 +81,13 @@ CupsJob::~CupsJob() {
 }
 
 bool CupsJob::Begin(QString &failure) {
+  notice_.clear();
+  const std::string destination = destination_.toStdString();
+  if (const std::string trouble = PrinterTrouble(destination, server_.Status(destination));
+      !trouble.empty()) {
+    failure = QString::fromStdString(trouble);
+    return false;
+  }
   std::string pattern = QDir::tempPath().toStdString() + "/toburi-print-XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
@@ -98,11 +112,25 @@ bool CupsJob::Finish(QString &failure) {
     return false;
   }
   output_.reset();
-  // What Qt's own CUPS printing passes along with the file.
-  std::vector<std::pair<QByteArray, QByteArray>> options;
-  options.emplace_back("media", printer_.pageLayout().pageSize().key().toUtf8());
+  const std::string destination = destination_.toStdString();
+  const SubmitResult submitted =
+      server_.PrintFile(destination, temporary_, request_.title.toStdString(), Options());
+  RemoveTemporary();
+  const JobOutcome outcome = JudgeSubmission(destination, submitted, server_.Status(destination));
+  if (!outcome.sent) {
+    failure = QString::fromStdString(outcome.message);
+    return false;
+  }
+  notice_ = QString::fromStdString(outcome.message);
+  return true;
+}
+
+// What Qt's own CUPS printing passes along with the file.
+CupsServer::Options CupsJob::Options() const {
+  CupsServer::Options options;
+  options.emplace_back("media", printer_.pageLayout().pageSize().key().toStdString());
   if (printer_.copyCount() > 1) {
-    options.emplace_back("copies", QByteArray::number(printer_.copyCount()));
+    options.emplace_back("copies", std::to_string(printer_.copyCount()));
     if (printer_.collateCopies()) options.emplace_back("Collate", "True");
   }
   const bool landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
@@ -123,20 +151,8 @@ bool CupsJob::Finish(QString &failure) {
   if (landscape) options.emplace_back("landscape", "");
   const QStringList chosen = printer_.printEngine()->property(kCupsOptionsKey).toStringList();
   for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
-    options.emplace_back(chosen[i].toUtf8(), chosen[i + 1].toUtf8());
-  std::vector<cups_option_t> cups_options;
-  for (auto &[name, value] : options)
-    cups_options.push_back({name.data(), value.data()});
-
-  const QByteArray printer_name = destination_.section(u'/', 0, 0).toUtf8();
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer_name.constData(), temporary_.c_str(),
-                                 request_.title.toUtf8().constData(),
-                                 static_cast<int>(cups_options.size()), cups_options.data());
-  RemoveTemporary();
-  if (job > 0) return true;
-  failure = QStringLiteral("プリンタ「%1」で印刷できませんでした: %2")
-                .arg(destination_, QString::fromUtf8(cupsLastErrorString()));
-  return false;
+    options.emplace_back(chosen[i].toStdString(), chosen[i + 1].toStdString());
+  return options;
 }
 
 void CupsJob::Abandon() {

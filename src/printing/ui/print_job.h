@@ -11,6 +11,7 @@
 #include <string>
 
 #include "printing/print_canvas.h"
+#include "printing/ui/cups_server.h"
 #include "printing/ui/pdf_file_output.h"
 
 namespace toburi {
@@ -26,6 +27,9 @@ class PrintJob {
   virtual PrinterMetrics metrics() const = 0;
   // Completes the job: the file in place or the pages sent; false with the message to show.
   virtual bool Finish(QString &failure) = 0;
+  // After a Finish that succeeded: what the user should still be told of the job (it waits on
+  // a paused printer), or nothing.
+  virtual QString Notice() const { return {}; }
   // Stops the job: nothing is printed, an earlier file stays as it was.
   virtual void Abandon() = 0;
 };
@@ -55,22 +59,28 @@ class PdfFileJob : public PrintJob {
 };
 
 // The pages to the CUPS printer named destination (an instance after "/" keeps the printer's
-// name before it), with the choices made in the print dialog.
+// name before it), with the choices made in the print dialog. A printer known to be out of
+// reach, gone or refusing jobs fails the job before its pages are drawn.
 class CupsJob : public PrintJob {
  public:
-  CupsJob(QPrinter &printer, QString destination, JobRequest request);
+  CupsJob(QPrinter &printer, QString destination, JobRequest request,
+          CupsServer &server = SystemCupsServer());
   ~CupsJob() override;
   bool Begin(QString &failure) override;
   PrintCanvas &canvas() override { return output_->canvas(); }
   PrinterMetrics metrics() const override { return output_->metrics(); }
   bool Finish(QString &failure) override;
+  QString Notice() const override { return notice_; }
   void Abandon() override;
 
  private:
+  CupsServer::Options Options() const;
   void RemoveTemporary();
 
-  QPrinter &printer_;  // not owned
+  QPrinter &printer_;   // not owned
+  CupsServer &server_;  // not owned
   QString destination_;
+  QString notice_;
   JobRequest request_;
   std::string temporary_;  // the PDF handed to CUPS
   std::unique_ptr<PdfFileOutput> output_;
@@ -82,5 +92,7 @@ std::unique_ptr<PrintJob> MakePrintJob(QPrinter &printer, const JobRequest &requ
 
 // The sheet, printable area and resolution of the printer as set up.
 PrinterMetrics MetricsOf(const QPrinter &printer);
+// The sheet and resolution a job on the printer as set up lays its pages out with.
+PrinterMetrics LayoutMetricsOf(const QPrinter &printer);
 
 }  // namespace toburi

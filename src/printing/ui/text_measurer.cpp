@@ -50,9 +50,9 @@ const TextMeasurer::Glyph &TextMeasurer::GlyphAt(std::string_view text, std::siz
   QList<quint32> indexes = current_->raw.glyphIndexesForString(character);
   const bool in_font = indexes.size() == 1 && indexes[0] != 0;
   glyph.index = in_font ? indexes[0] : 0;
-  glyph.advance = static_cast<float>(in_font && advances_ == Advances::kGlyphs
-                                         ? current_->raw.advancesForGlyphIndexes(indexes)[0].x()
-                                         : current_->metrics.horizontalAdvance(character));
+  // Widths as glyph runs lay the characters out.
+  glyph.advance = static_cast<float>(in_font ? current_->raw.advancesForGlyphIndexes(indexes)[0].x()
+                                             : current_->metrics.horizontalAdvance(character));
   return glyph;
 }
 

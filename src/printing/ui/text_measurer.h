@@ -27,11 +27,6 @@ QString ToQString(std::string_view bytes);
 // Sizes are pixel sizes, so the measures hold on any device.
 class TextMeasurer {
  public:
-  // Widths as glyph runs lay the characters out (the printer), or as Qt's text drawing does,
-  // with its hinting at small sizes (page pictures).
-  enum class Advances { kGlyphs, kShapedText };
-  explicit TextMeasurer(Advances advances) : advances_(advances) {}
-
   // Makes font the one later calls measure in.
   void Select(const QFont &font);
   // Leading bytes of text whose width is within width; ends on a character boundary.
@@ -71,7 +66,6 @@ class TextMeasurer {
   // The character of a CP932 code (one byte, or lead * 256 + trail).
   static QString CharacterOf(std::size_t code);
 
-  Advances advances_;
   std::map<std::tuple<QString, int, bool, bool>, std::unique_ptr<FontGlyphs>> fonts_;
   FontGlyphs *current_ = nullptr;  // owned by fonts_
   double baseline_ = 0;

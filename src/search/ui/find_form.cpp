@@ -61,9 +61,9 @@ TFindForm::TFindForm(FindHost &host, SearchSession &session, QWidget *main_windo
   resize(592, 298);
   setMinimumSize(540, 240);
 
+  // F3 and Shift+F3 are the main window's: its keys hold in this tool window too, and a key of
+  // the window's own beside them would leave the key to neither.
   new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::hide);
-  new QShortcut(QKeySequence(Qt::Key_F3), this, this, &TFindForm::FindNext);
-  new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this, this, &TFindForm::FindPrevious);
 }
 
 TFindForm::~TFindForm() = default;

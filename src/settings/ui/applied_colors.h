@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QObject>
 #include <QPalette>
+#include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "settings/color_text.h"
 #include "settings/settings_keys.h"
@@ -14,6 +17,14 @@ namespace toburi::settings {
 
 // Notes that the colour of key was set on control from value.
 void RememberColor(QObject &control, Key key, ColorValue value);
+
+// The value the colour of key was last set on control from, if it was.
+std::optional<ColorValue> RememberedColor(const QObject &control, Key key);
+
+// Runs reapply whenever control's palette has changed (the desktop's colours changed while
+// the program runs), so that the system colours it shows follow the palette in use. One
+// function per control: a later call replaces the earlier one.
+void FollowPaletteChanges(QWidget &control, std::function<void()> reapply);
 
 // The value to store for the colour the control shows for key: the remembered value while
 // the control still shows it, else the RGB value of shown.

@@ -2,6 +2,7 @@
 #include "settings/ui/apply_editor_settings.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "settings/settings_access.h"
 #include "settings/ui/applied_colors.h"
@@ -41,6 +42,55 @@ QColor *StyleColor(EditorStyle &style, Key key) {
     default:
       return nullptr;
   }
+}
+
+// The value each colour key is to take.
+using ColorOf = std::function<ColorValue(Key)>;
+
+// Steps 13 to 20 of ApplyEditorSettings: the colours, each colour class taking the colour it
+// follows.
+void PutEditorColors(BodyEditor &target, EditorStyle &style, const ColorOf &value) {
+  PutColor(target, style, Key::kEditorBkColor, value(Key::kEditorBkColor));  // 13
+  for (ColorClass c : kTextClasses)
+    style.Class(c).bk_color = style.bk_color;
+  PutColor(target, style, Key::kEditorSelectBkColor, value(Key::kEditorSelectBkColor));  // 14
+  for (ColorClass c : kLinkClasses)
+    style.Class(c).bk_color = style.bk_color;
+  for (Key k : {Key::kEditorRulerBkColor, Key::kEditorLineNoBkColor})  // 15
+    PutColor(target, style, k, value(k));
+  PutColor(target, style, Key::kEditorFontColor, value(Key::kEditorFontColor));  // 16
+  for (ColorClass c : kTextClasses)
+    style.Class(c).color = style.color;
+  PutColor(target, style, Key::kEditorSelectColor, value(Key::kEditorSelectColor));  // 17
+  for (ColorClass c : kLinkClasses)
+    style.Class(c).color = style.color;
+  for (Key k : {Key::kEditorRetColor, Key::kEditorEofColor, Key::kEditorUnderLineColor})  // 18
+    PutColor(target, style, k, value(k));
+  PutColor(target, style, Key::kEditorRulerColor, value(Key::kEditorRulerColor));  // 19
+  style.ruler.mark_color = style.ruler.color;
+  PutColor(target, style, Key::kEditorLineNoColor, value(Key::kEditorLineNoColor));  // 20
+}
+
+// The item-creation editor's two colours, which every colour class but the selection's takes.
+void PutNodeEditorColors(BodyEditor &node_editor, EditorStyle &style, const ColorOf &value) {
+  PutColor(node_editor, style, Key::kNodeEditorBkColor, value(Key::kNodeEditorBkColor));
+  PutColor(node_editor, style, Key::kNodeEditorFontColor, value(Key::kNodeEditorFontColor));
+  for (std::size_t i = 0; i < kColorClassCount; ++i) {
+    if (static_cast<ColorClass>(i) == ColorClass::Select) continue;
+    style.classes[i] = {style.color, style.bk_color};
+  }
+}
+
+// The colours given again from the values they were given, once the palette changed: a system
+// colour ("clWindow") shows as the palette in use has it; an RGB colour stays as it is.
+void FollowPalette(BodyEditor &editor, void (*put)(BodyEditor &, EditorStyle &, const ColorOf &)) {
+  FollowPaletteChanges(editor, [&editor, put] {
+    EditorStyle style = editor.Style();
+    put(editor, style, [&](Key key) {
+      return RememberedColor(editor, key).value_or(ToColorValue(*StyleColor(style, key)));
+    });
+    editor.SetStyle(style);
+  });
 }
 
 }  // namespace
@@ -87,6 +137,7 @@ void SetInitialBodyEditorLook(BodyEditor &body_editor) {
   PutColor(body_editor, style, Key::kEditorEofColor, v.eof_mark_color);
   PutColor(body_editor, style, Key::kEditorUnderLineColor, v.underline_color);
   body_editor.SetStyle(style);
+  FollowPalette(body_editor, &PutEditorColors);
 }
 
 void ApplyEditorSettings(const SettingsFile &file, BodyEditor &target,
@@ -110,27 +161,33 @@ void ApplyEditorSettings(const SettingsFile &file, BodyEditor &target,
                                                             : toburi::CaretStyle::Brief;  // 11
   style.underline.visible = s.underline_visible;                                          // 12
 
-  PutColor(target, style, Key::kEditorBkColor, s.background);  // 13
-  for (ColorClass c : kTextClasses)
-    style.Class(c).bk_color = style.bk_color;
-  PutColor(target, style, Key::kEditorSelectBkColor, s.select_background);  // 14
-  for (ColorClass c : kLinkClasses)
-    style.Class(c).bk_color = style.bk_color;
-  PutColor(target, style, Key::kEditorRulerBkColor, s.ruler_background);  // 15
-  PutColor(target, style, Key::kEditorLineNoBkColor, s.line_number_background);
-  PutColor(target, style, Key::kEditorFontColor, s.font_color);  // 16
-  for (ColorClass c : kTextClasses)
-    style.Class(c).color = style.color;
-  PutColor(target, style, Key::kEditorSelectColor, s.select_color);  // 17
-  for (ColorClass c : kLinkClasses)
-    style.Class(c).color = style.color;
-  PutColor(target, style, Key::kEditorRetColor, s.ret_mark_color);  // 18
-  PutColor(target, style, Key::kEditorEofColor, s.eof_mark_color);
-  PutColor(target, style, Key::kEditorUnderLineColor, s.underline_color);
-  PutColor(target, style, Key::kEditorRulerColor, s.ruler_color);  // 19
-  style.ruler.mark_color = style.ruler.color;
-  PutColor(target, style, Key::kEditorLineNoColor, s.line_number_color);  // 20
-  style.ruler.visible = s.ruler_visible;                                  // 21
+  PutEditorColors(target, style, [&s](Key key) {  // 13 to 20
+    switch (key) {
+      case Key::kEditorBkColor:
+        return s.background;
+      case Key::kEditorSelectBkColor:
+        return s.select_background;
+      case Key::kEditorRulerBkColor:
+        return s.ruler_background;
+      case Key::kEditorLineNoBkColor:
+        return s.line_number_background;
+      case Key::kEditorFontColor:
+        return s.font_color;
+      case Key::kEditorSelectColor:
+        return s.select_color;
+      case Key::kEditorRetColor:
+        return s.ret_mark_color;
+      case Key::kEditorEofColor:
+        return s.eof_mark_color;
+      case Key::kEditorUnderLineColor:
+        return s.underline_color;
+      case Key::kEditorRulerColor:
+        return s.ruler_color;
+      default:
+        return s.line_number_color;
+    }
+  });
+  style.ruler.visible = s.ruler_visible;  // 21
   style.ruler.gauge_range = s.ruler_gauge_range;
   style.leftbar.visible = s.line_numbers_visible;  // 22
   style.margin_left = s.left_margin;
@@ -138,20 +195,16 @@ void ApplyEditorSettings(const SettingsFile &file, BodyEditor &target,
                            ? toburi::LineNumberMode::Row
                            : toburi::LineNumberMode::Line;
   target.SetStyle(style);
+  FollowPalette(target, &PutEditorColors);
 }
 
 void ApplyNodeEditorSettings(const SettingsFile &file, BodyEditor &node_editor) {
   EditorStyle style = node_editor.Style();
-  PutColor(node_editor, style, Key::kNodeEditorBkColor, ReadColor(file, Key::kNodeEditorBkColor));
   style.font_name = FontNameFromSettings(ReadText(file, Key::kNodeEditorFontName));
   style.font_size = ClampFontSize(ReadInteger(file, Key::kNodeEditorFontSize));
-  PutColor(node_editor, style, Key::kNodeEditorFontColor,
-           ReadColor(file, Key::kNodeEditorFontColor));
-  for (std::size_t i = 0; i < kColorClassCount; ++i) {
-    if (static_cast<ColorClass>(i) == ColorClass::Select) continue;
-    style.classes[i] = {style.color, style.bk_color};
-  }
+  PutNodeEditorColors(node_editor, style, [&file](Key key) { return ReadColor(file, key); });
   node_editor.SetStyle(style);
+  FollowPalette(node_editor, &PutNodeEditorColors);
 }
 
 }  // namespace toburi::settings

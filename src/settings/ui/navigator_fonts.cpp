@@ -19,6 +19,16 @@ namespace {
 
 constexpr char kTreeFontNameProperty[] = "toburiSetting.TREE.FontName";
 
+void PutTreeFontColor(QWidget &tree, ColorValue color) {
+  QPalette palette = tree.palette();
+  QColor shown = ToQColor(color, QApplication::palette());
+  if (!shown.isValid()) shown = QApplication::palette().color(QPalette::Text);
+  palette.setColor(QPalette::Text, shown);
+  palette.setColor(QPalette::WindowText, shown);
+  tree.setPalette(palette);
+  RememberColor(tree, Key::kTreeFontColor, color);
+}
+
 }  // namespace
 
 QFont ScreenFont(const std::string &cp932_name, int points) {
@@ -34,13 +44,12 @@ void ApplyTreeFontSettings(const SettingsFile &file, QWidget &tree) {
   const ColorValue color = ReadColor(file, Key::kTreeFontColor);
   tree.setFont(ScreenFont(name, size));
   tree.setProperty(kTreeFontNameProperty, QByteArray::fromStdString(name));
-  QPalette palette = tree.palette();
-  QColor shown = ToQColor(color, QApplication::palette());
-  if (!shown.isValid()) shown = QApplication::palette().color(QPalette::Text);
-  palette.setColor(QPalette::Text, shown);
-  palette.setColor(QPalette::WindowText, shown);
-  tree.setPalette(palette);
-  RememberColor(tree, Key::kTreeFontColor, color);
+  PutTreeFontColor(tree, color);
+  // A system colour follows the palette in use.
+  FollowPaletteChanges(tree, [&tree] {
+    if (std::optional<ColorValue> value = RememberedColor(tree, Key::kTreeFontColor))
+      PutTreeFontColor(tree, *value);
+  });
 }
 
 NavigatorFont CurrentTreeFont(const QWidget &tree) {

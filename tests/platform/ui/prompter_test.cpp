@@ -1,9 +1,20 @@
-// The real prompter's boxes under busy work: the user answers them with the normal cursor.
+// The real prompter: its boxes under busy work are answered with the normal cursor, and its file
+// dialogs carry the rows of choices asked for.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include "../../support/shots.h"
 
 #include "platform/ui/prompter.h"
 #include "platform/ui/wait_cursor.h"
@@ -44,6 +55,100 @@ class PrompterTest : public QObject {
     });
     prompter.Inform(nullptr, QStringLiteral("次はありません"));
     QVERIFY(!overridden);
+  }
+
+  // Once a box shown from a tool window closes, its window is active again and the control
+  // that had the focus has it again: the next keys go where they went before the box.
+  void theFocusComesBackAfterABox() {
+    QWidget main;
+    auto *main_field = new QLineEdit(&main);
+    main.show();
+    auto *tool = new QWidget(&main, Qt::Tool);
+    auto *layout = new QVBoxLayout(tool);
+    auto *first = new QLineEdit(tool);
+    auto *field = new QLineEdit(tool);
+    layout->addWidget(first);
+    layout->addWidget(field);
+    tool->show();
+    tool->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tool));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QtPrompter prompter;
+    for (int kind = 0; kind < 3; ++kind) {
+      QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        // What the window manager does as the box goes: the main window comes to the front.
+        main.activateWindow();
+        main_field->setFocus();
+        box->button(box->escapeButton()
+                        ? QMessageBox::StandardButton(box->standardButton(box->escapeButton()))
+                        : QMessageBox::Ok)
+            ->click();
+      });
+      if (kind == 0) prompter.Inform(tool, QStringLiteral("次はありません"));
+      if (kind == 1) prompter.Error(tool, QStringLiteral("エラー"));
+      if (kind == 2) prompter.Ask(tool, QStringLiteral("続けますか？"), Prompter::Buttons::kYesNo);
+      QTRY_COMPARE(QApplication::activeWindow(), tool);
+      QCOMPARE(QApplication::focusWidget(), field);
+    }
+  }
+
+  // The file dialog's rows of choices: labelled lists under the file type, nothing clipped; the
+  // pick reaches the caller only when the dialog is accepted.
+  void fileDialogOffersChoicesInOneRow() {
+    QTranslator japanese;
+    if (japanese.load(QStringLiteral("qtbase_ja"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(&japanese);
+    QTemporaryDir folder;
+    QtPrompter prompter;
+    int encoding = 0, line_end = 1;
+    Prompter::FileRequest request;
+    request.title = QStringLiteral("HTML形式で出力（indexのファイル名を指定して下さい）");
+    request.directory = folder.path();
+    request.proposed_name = QStringLiteral("plan.html");
+    request.help_context = 49;
+    request.choices = {
+        {QStringLiteral("文字コード:"),
+         {QStringLiteral("Shift_JIS"), QStringLiteral("UTF-8")},
+         &encoding},
+        {QStringLiteral("改行:"), {QStringLiteral("CR+LF"), QStringLiteral("LF")}, &line_end}};
+    auto drive = [&](bool accept) {
+      QTimer::singleShot(0, [&, accept] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QList<QComboBox *> lists;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+          if (label->text() == QStringLiteral("文字コード:") ||
+              label->text() == QStringLiteral("改行:"))
+            lists << qobject_cast<QComboBox *>(label->buddy());
+        QCOMPARE(lists.size(), 2);
+        QCOMPARE(lists[0]->currentText(), QStringLiteral("Shift_JIS"));
+        QCOMPARE(lists[1]->currentText(), QStringLiteral("LF"));
+        for (QWidget *w : dialog->findChildren<QWidget *>())
+          if (w->isVisible() && (qobject_cast<QComboBox *>(w) || qobject_cast<QLabel *>(w)))
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+        lists[0]->setFocus();
+        QTest::keyClick(lists[0], Qt::Key_Down);
+        test::Shot(dialog, "html_export_save_dialog");
+        if (accept)
+          static_cast<QDialog *>(dialog)->accept();  // as the accept button does
+        else
+          dialog->reject();
+      });
+    };
+    drive(false);
+    QVERIFY(!prompter.SaveFileName(nullptr, request));
+    QCOMPARE(encoding, 0);  // cancelled: nothing picked
+    drive(true);
+    QCOMPARE(prompter.SaveFileName(nullptr, request),
+             std::optional<QString>(folder.filePath(QStringLiteral("plan.html"))));
+    QCOMPARE(encoding, 1);
+    QCOMPARE(line_end, 1);
+    QCoreApplication::removeTranslator(&japanese);
   }
 };
 

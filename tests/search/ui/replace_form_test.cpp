@@ -95,6 +95,31 @@ class ReplaceFormTest : public QObject {
     QCOMPARE(session_->replace_history.entries(), std::vector<std::string>{Sj("犬")});
   }
 
+  // F4 on a selection that is not a hit replaces nothing: it selects the next hit.
+  void replaceNextOnASelectionThatIsNoHit_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("next_hit");
+    QTest::newRow("another_word") << 4 << 3 << 8;   // "and"
+    QTest::newRow("part_of_a_hit") << 0 << 2 << 8;  // "ca", from the caret after it
+    QTest::newRow("a_hit_and_more") << 0 << 4 << 8;
+    QTest::newRow("nothing_selected") << 4 << 0 << 8;
+  }
+  void replaceNextOnASelectionThatIsNoHit() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, next_hit);
+    find_->setEditText(QStringLiteral("cat"));
+    with_->setEditText(QStringLiteral("犬"));
+    host_->editor.SetSelStart(start);
+    host_->editor.SetSelLength(length);
+    QTest::keyClick(form_.get(), Qt::Key_F4);
+    QTRY_COMPARE(host_->editor.SelStart(), static_cast<BytePos>(next_hit));
+    QCOMPARE(host_->EditorText(), std::string("cat and cat\r\nCat"));
+    QCOMPARE(host_->Selected(), std::string("cat"));
+    QVERIFY(!host_->editor.CanUndo());
+  }
+
   void replaceAllInTheBodyIsOneUndoStep() {
     host_->doc.modified = false;
     find_->setEditText(QStringLiteral("cat"));
