@@ -28,6 +28,8 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,23 +68,32 @@ class BenchPrompter : public Prompter {
   std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
 };
 
-// Runs the event loop until widget has been painted once more.
+// Waits for a widget's paint. Arm() before the change to be seen painted, Wait() after it: a
+// paint that came while the loop ran for something else in between still counts, so a wait
+// never hangs for a paint that has already happened.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QWidget *widget) : widget_(widget) { widget_->installEventFilter(this); }
-  void Wait() {
+  // Forgets the paints so far; with shown, only a paint made while shown() holds counts.
+  void Arm(std::function<bool()> shown = {}) {
     painted_ = false;
+    shown_ = std::move(shown);
+  }
+  // Runs the event loop until the widget has been painted since Arm().
+  void Wait() {
     while (!painted_)
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   bool eventFilter(QObject *object, QEvent *event) override {
-    if (object == widget_ && event->type() == QEvent::Paint) painted_ = true;
+    if (object == widget_ && event->type() == QEvent::Paint && (!shown_ || shown_()))
+      painted_ = true;
     return false;
   }
 
  private:
   QWidget *widget_;
   bool painted_ = false;
+  std::function<bool()> shown_;
 };
 
 // The longest time the event loop went without turning, seen by a 1 ms timer: what the user
@@ -176,6 +187,20 @@ long CurrentRssKb() {
   return resident * 4;
 }
 
+// A field of /proc/self/status in kB (RssAnon: the program's own memory; RssFile: pages of
+// files it maps, a document's among them, shared with the system's cache).
+long StatusKb(const char *field) {
+  long kb = 0;
+  if (FILE *f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n);
+    std::fclose(f);
+  }
+  return kb;
+}
+
 long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -258,16 +283,19 @@ int OpenDocument(const std::string &path) {
   form->resize(1000, 700);
   QWidget *viewport = form->tree()->viewport();
   PaintWatch painted(viewport);
+  // The main title's subtree is expanded after the first paint, perhaps in the same turn of
+  // the loop: the paint that shows it is watched from the start.
+  PaintWatch expanded_painted_watch(viewport);
+  expanded_painted_watch.Arm([&] { return MainTitleShown(*form); });
   StallWatch stalls;
   form->show();
   painted.Wait();
   const double first_paint = Ms(g_clock.nsecsElapsed());
-  // The main title's subtree is expanded after that first paint; the loop is watched until
-  // a while after it is shown.
+  // The loop is watched until a while after the main title is shown.
   stalls.Start();
   RunUntil([&] { return MainTitleShown(*form); });
   const double expanded = Ms(g_clock.nsecsElapsed());
-  painted.Wait();
+  expanded_painted_watch.Wait();
   const double expanded_painted = Ms(g_clock.nsecsElapsed());
   RunFor(300);
   stalls.Stop();
@@ -281,8 +309,15 @@ int OpenDocument(const std::string &path) {
   std::printf("longest stall of the event loop after the first paint: %.1f ms (goal < 30 ms)\n",
               stalls.LongestMs());
   std::printf("the tree after the load: %s\n", LoadedState(*form).c_str());
-  memory("memory after opening", CurrentRssKb());
-  memory("peak memory after opening", PeakRssKb());
+  // The goals: at a million items 1.3 x and 1.5 x the file, at 100k 2 x and 2.5 x.
+  const bool million = form->document().forest().ItemCount() >= 1000000;
+  memory(million ? "memory after opening (goal 1.30 x)" : "memory after opening (goal 2.00 x)",
+         CurrentRssKb());
+  std::printf("  of it mapped file pages %.1f MB, the program's own %.1f MB\n",
+              StatusKb("RssFile:") * 1024 / 1e6, StatusKb("RssAnon:") * 1024 / 1e6);
+  memory(million ? "peak memory after opening (goal 1.50 x)"
+                 : "peak memory after opening (goal 2.50 x)",
+         PeakRssKb());
 
   // Selecting items: a plain one, then one with a 1 MB body, each through the tree.
   Document &doc = form->document();
@@ -291,10 +326,12 @@ int OpenDocument(const std::string &path) {
   QElapsedTimer t;
   std::vector<double> plain, big;
   for (int i = 0; i < 5; ++i) {
+    painted.Arm();
     t.start();
     form->SelectItem(other);
     painted.Wait();
     plain.push_back(Ms(t.nsecsElapsed()));
+    painted.Arm();
     t.start();
     form->SelectItem(large);
     painted.Wait();
@@ -314,6 +351,7 @@ int OpenDocument(const std::string &path) {
   for (int i = 0; i < 20; ++i) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    editor_painted.Arm();
     t.start();
     QApplication::sendEvent(editor, &press);
     QApplication::sendEvent(editor, &release);
@@ -326,9 +364,11 @@ int OpenDocument(const std::string &path) {
 
   // A new item after the main title's first child: the tree lays out all its rows again.
   if (doc.selection() != doc.MainTitleItem()->child(0)) {
+    painted.Arm();
     form->SelectItem(doc.MainTitleItem()->child(0));
     painted.Wait();
   }
+  painted.Arm();
   t.start();
   form->action(Command::kAddAfter)->trigger();
   painted.Wait();
@@ -339,6 +379,7 @@ int OpenDocument(const std::string &path) {
   // The new item, second child of the main title, moved up and back, indented into the first
   // child and out again, then deleted into the trash: each painted.
   auto command = [&](const char *what, Command id) {
+    painted.Arm();
     t.start();
     form->action(id)->trigger();
     painted.Wait();
@@ -351,10 +392,12 @@ int OpenDocument(const std::string &path) {
   command("delete it into the trash", Command::kDeleteItem);
 
   // Closing and opening the whole main title with the tree toolbar's buttons.
+  painted.Arm();
   t.start();
   form->action(Command::kCollapseAll)->trigger();
   painted.Wait();
   std::printf("collapse all, painted: %.1f ms (goal < 50 ms)\n", Ms(t.nsecsElapsed()));
+  painted.Arm();
   t.start();
   form->action(Command::kExpandAll)->trigger();
   painted.Wait();
@@ -376,10 +419,14 @@ int OpenDocument(const std::string &path) {
   // Opening the document again through the Open command, from the running window.
   prompter.path = QString::fromStdString(path);
   doc.modified = true;  // the close question is answered No
+  auto reopened_shown = [&] {
+    return doc.forest().ItemCount() > 4 && !doc.modified && MainTitleShown(*form);
+  };
   stalls.Start();
+  painted.Arm(reopened_shown);
   t.start();
   QTimer::singleShot(0, form.get(), [&] { form->OpenDocument(); });
-  RunUntil([&] { return doc.forest().ItemCount() > 4 && !doc.modified && MainTitleShown(*form); });
+  RunUntil(reopened_shown);
   const double reopened = Ms(t.nsecsElapsed());
   painted.Wait();
   const double reopened_painted = Ms(t.nsecsElapsed());
