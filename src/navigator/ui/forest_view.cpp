@@ -119,9 +119,18 @@ int ForestView::sizeHintForColumn(int column) const {
   }
   // Then, turn about, the rows above and below them (from the last one measured, again).
   int up = start, down = end - 1;
+  const Item *above = rows_->ItemAt(up);
+  const Item *below = rows_->ItemAt(down);  // none when end is the first row
   while (measured < precision_ && (up > 0 || down < count - 1)) {
-    const int row = (measured % 2 && up > 0) || down == count - 1 ? --up : ++down;
-    width = std::max(width, WidthHint(rows_->ItemAt(row), option));
+    const Item *next;
+    if ((measured % 2 && up > 0) || down == count - 1) {
+      next = above = rows_->PreviousRow(above);
+      --up;
+    } else {
+      next = below = below ? rows_->NextRow(below) : rows_->ItemAt(0);
+      ++down;
+    }
+    width = std::max(width, WidthHint(next, option));
     ++measured;
   }
   return width;
@@ -269,8 +278,9 @@ void ForestView::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int 
 }
 
 void ForestView::TellRow(QAccessible::Event kind, const QModelIndex &index) {
+  if (!QAccessible::isActive()) return;
   const int row = rows_->RowOf(ForestModel::ItemOf(index));
-  if (row < 0 || !QAccessible::isActive()) return;
+  if (row < 0) return;
   QAccessibleEvent event(this, kind);
   event.setChild(row);
   QAccessible::updateAccessibility(&event);
