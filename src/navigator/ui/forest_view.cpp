@@ -424,8 +424,8 @@ QRegion ForestView::visualRegionForSelection(const QItemSelection &selection) co
     if (!top.isValid() && !bottom.isValid()) continue;
     const int y1 = top.isValid() ? top.top() : shown.top();
     const int y2 = bottom.isValid() ? bottom.bottom() : shown.bottom();
-    const QRect rows(-horizontalOffset(), std::min(y1, y2), ColumnWidth(),
-                     std::abs(y2 - y1) + RowHeight());
+    const QRect rows(QPoint(-horizontalOffset(), std::min(y1, y2)),
+                     QPoint(ColumnWidth() - 1 - horizontalOffset(), std::max(y1, y2)));
     region += rows.intersected(shown);
   }
   return region;

@@ -13,14 +13,19 @@ void ForestView::paintEvent(QPaintEvent *event) {
   QStyleOptionViewItem base;
   initViewItemOption(&base);
   const int h = RowHeight();
-  const QRect area = event->rect();
   const int first = FirstVisibleRow();
-  // Only the rows that meet the area asked for.
-  const int from = std::max(0, area.top() / h);
-  const int to = std::min(rows_->RowCount() - first, area.bottom() / h + 1);
-  const Item *item = rows_->ItemAt(first + from);
-  for (int r = from; item && r < to; ++r, item = rows_->NextRow(item))
-    PaintRow(painter, base, item, r * h);
+  const int shown = rows_->RowCount() - first;
+  // Only the rows that meet the parts asked for (a row far from the one before it is no reason
+  // to paint those between).
+  int painted_to = 0;
+  for (const QRect &area : event->region()) {
+    const int from = std::max({0, area.top() / h, painted_to});
+    const int to = std::min(shown, area.bottom() / h + 1);
+    const Item *item = from < to ? rows_->ItemAt(first + from) : nullptr;
+    for (int r = from; item && r < to; ++r, item = rows_->NextRow(item))
+      PaintRow(painter, base, item, r * h);
+    painted_to = std::max(painted_to, to);
+  }
   // An expansion in slices waits for the first paint: the next slice may come now.
   if (!painted_since_expansion_ && slice_timer_.isActive()) slice_timer_.start(0);
   painted_since_expansion_ = true;
