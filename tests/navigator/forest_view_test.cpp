@@ -97,20 +97,17 @@ class ForestViewTest : public QObject {
         const bool b = p.ours.isExpanded(p.ours.IndexOf(item));
         if (a != b) out += QString(" %1 open %2/%3").arg(Title(item)).arg(a).arg(b);
       });
-    if (p.qt.horizontalScrollBar()->value() != p.ours.horizontalScrollBar()->value() ||
-        p.qt.horizontalScrollBar()->maximum() != p.ours.horizontalScrollBar()->maximum())
-      out += QString(" sideways %1 of %2 / %3 of %4")
-                 .arg(p.qt.horizontalScrollBar()->value())
-                 .arg(p.qt.horizontalScrollBar()->maximum())
-                 .arg(p.ours.horizontalScrollBar()->value())
-                 .arg(p.ours.horizontalScrollBar()->maximum());
-    if (p.qt.verticalScrollBar()->value() != p.ours.verticalScrollBar()->value() ||
-        p.qt.verticalScrollBar()->maximum() != p.ours.verticalScrollBar()->maximum())
-      out += QString(" scroll %1 of %2 / %3 of %4")
-                 .arg(p.qt.verticalScrollBar()->value())
-                 .arg(p.qt.verticalScrollBar()->maximum())
-                 .arg(p.ours.verticalScrollBar()->value())
-                 .arg(p.ours.verticalScrollBar()->maximum());
+    auto bars = [&out](const char *name, const QScrollBar *a, const QScrollBar *b) {
+      if (a->value() != b->value() || a->maximum() != b->maximum())
+        out += QString(" %1 %2 of %3 / %4 of %5")
+                   .arg(name)
+                   .arg(a->value())
+                   .arg(a->maximum())
+                   .arg(b->value())
+                   .arg(b->maximum());
+    };
+    bars("sideways", p.qt.horizontalScrollBar(), p.ours.horizontalScrollBar());
+    bars("scroll", p.qt.verticalScrollBar(), p.ours.verticalScrollBar());
     // Every row, on the screen or not, and their number.
     QModelIndex a = p.model.index(0, 0);
     const Item *b = p.ours.rows().ItemAt(0);
@@ -285,8 +282,8 @@ class ForestViewTest : public QObject {
     // The title edited in place, over the same part of the row.
     QRect editors[2];
     int n = 0;
-    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(&p.qt),
-                                 static_cast<QAbstractItemView *>(&p.ours)}) {
+    for (QAbstractItemView *v :
+         {static_cast<QAbstractItemView *>(&p.qt), static_cast<QAbstractItemView *>(&p.ours)}) {
       v->setEditTriggers(QAbstractItemView::EditKeyPressed);
       v->setCurrentIndex(static_cast<ForestModel *>(v->model())->IndexOf(forest.root(0)->child(9)));
       QTest::keyClick(v, Qt::Key_F2);

@@ -209,20 +209,17 @@ bool ForestViewAccessible::isRowSelected(int row) const {
 }
 
 bool ForestViewAccessible::selectRow(int row) {
-  if (!view()) return false;
-  const Item *item = view()->rows().ItemAt(row);
-  if (!item) return false;
-  view()->selectionModel()->select(view()->IndexOf(item),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  return true;
+  return SelectRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 bool ForestViewAccessible::unselectRow(int row) {
-  if (!view()) return false;
-  const Item *item = view()->rows().ItemAt(row);
+  return SelectRow(row, QItemSelectionModel::Deselect);
+}
+
+bool ForestViewAccessible::SelectRow(int row, QItemSelectionModel::SelectionFlag how) {
+  const Item *item = view() ? view()->rows().ItemAt(row) : nullptr;
   if (!item) return false;
-  view()->selectionModel()->select(view()->IndexOf(item),
-                                   QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  view()->selectionModel()->select(view()->IndexOf(item), how | QItemSelectionModel::Rows);
   return true;
 }
 

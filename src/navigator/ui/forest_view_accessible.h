@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QPointer>
 
 namespace toburi {
@@ -55,6 +56,7 @@ class ForestViewAccessible : public QAccessibleWidget, public QAccessibleTableIn
   void ForgetCells();
 
  private:
+  bool SelectRow(int row, QItemSelectionModel::SelectionFlag how);
   // The interface of an item's row, made once while the rows last.
   QAccessibleInterface *CellOf(const Item *item) const;
 
