@@ -28,8 +28,6 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,107 +39,14 @@
 #include "mainwindow/ui/main_form.h"
 #include "navigator/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
+#include "window_watch.h"
 
 using namespace toburi;
+using namespace toburi::bench;
 
 namespace {
 
 QElapsedTimer g_clock;  // started first thing in main()
-
-double Ms(qint64 ns) {
-  return static_cast<double>(ns) / 1e6;
-}
-
-// Answers every file dialog with one path and every question with No.
-class BenchPrompter : public Prompter {
- public:
-  QString path;
-  void Inform(QWidget *, const QString &) override {}
-  void Error(QWidget *, const QString &text) override {
-    std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
-  }
-  // OK to deleting an item, No to every other question (the close question among them).
-  Answer Ask(QWidget *, const QString &, Buttons buttons) override {
-    return buttons == Buttons::kOkCancel ? Answer::kOk : Answer::kNo;
-  }
-  std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return path; }
-  std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
-};
-
-// Waits for a widget's paint. Arm() before the change to be seen painted, Wait() after it: a
-// paint that came while the loop ran for something else in between still counts, so a wait
-// never hangs for a paint that has already happened.
-class PaintWatch : public QObject {
- public:
-  explicit PaintWatch(QWidget *widget) : widget_(widget) { widget_->installEventFilter(this); }
-  // Forgets the paints so far; with shown, only a paint made while shown() holds counts.
-  void Arm(std::function<bool()> shown = {}) {
-    painted_ = false;
-    shown_ = std::move(shown);
-  }
-  // Runs the event loop until the widget has been painted since Arm().
-  void Wait() {
-    while (!painted_)
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  bool eventFilter(QObject *object, QEvent *event) override {
-    if (object == widget_ && event->type() == QEvent::Paint && (!shown_ || shown_()))
-      painted_ = true;
-    return false;
-  }
-
- private:
-  QWidget *widget_;
-  bool painted_ = false;
-  std::function<bool()> shown_;
-};
-
-// The longest time the event loop went without turning, seen by a 1 ms timer: what the user
-// feels as a window that does not react.
-class StallWatch {
- public:
-  StallWatch() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-  }
-  void Start() {
-    longest_ns_ = 0;
-    clock_.start();
-    last_ns_ = 0;
-    timer_.start();
-  }
-  void Stop() {
-    Tick();
-    timer_.stop();
-  }
-  double LongestMs() const { return Ms(longest_ns_); }
-
- private:
-  void Tick() {
-    const qint64 now = clock_.nsecsElapsed();
-    longest_ns_ = std::max(longest_ns_, now - last_ns_);
-    last_ns_ = now;
-  }
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 last_ns_ = 0;
-  qint64 longest_ns_ = 0;
-};
-
-// Runs the event loop until done() holds.
-void RunUntil(const std::function<bool()> &done) {
-  while (!done())
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-// Runs the event loop for a while, so that work queued for later is done and measured.
-void RunFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms)
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
 
 QModelIndex IndexOf(TMainForm &form, const Item *item) {
   return static_cast<ForestModel *>(form.tree()->model())->IndexOf(item);
@@ -178,47 +83,10 @@ std::string LoadedState(TMainForm &form) {
   return faults.empty() ? "as it should be" : "WRONG:" + faults;
 }
 
-long CurrentRssKb() {
-  long pages = 0, resident = 0;
-  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4;
-}
-
-// A field of /proc/self/status in kB (RssAnon: the program's own memory; RssFile: pages of
-// files it maps, a document's among them, shared with the system's cache).
-long StatusKb(const char *field) {
-  long kb = 0;
-  if (FILE *f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    const std::size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n);
-    std::fclose(f);
-  }
-  return kb;
-}
-
 long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
-}
-
-// The item with the most lines below the main title, given a body of about 1 MB.
-Item *ItemWithLargeBody(Document &doc) {
-  Item *item = doc.MainTitleItem()->child(0);
-  std::vector<std::string> lines;
-  const std::string line = doc.MainTitleItem()->title() + std::string(60, 'a');
-  std::size_t bytes = 0;
-  while (bytes < 1024 * 1024) {
-    lines.push_back(line + std::to_string(lines.size()));
-    bytes += lines.back().size() + 2;
-  }
-  item->body().SetLines(lines);
-  return item;
 }
 
 TMainForm::Options FormOptions(BenchPrompter &prompter, const QTemporaryDir &scratch,
@@ -284,7 +152,8 @@ int OpenDocument(const std::string &path) {
   QWidget *viewport = form->tree()->viewport();
   PaintWatch painted(viewport);
   // The main title's subtree is expanded after the first paint, perhaps in the same turn of
-  // the loop: the paint that shows it is watched from the start.
+  // the loop (or before it, for a smaller document): the paint that shows it is watched from
+  // the start.
   PaintWatch expanded_painted_watch(viewport);
   expanded_painted_watch.Arm([&] { return MainTitleShown(*form); });
   StallWatch stalls;
@@ -309,15 +178,8 @@ int OpenDocument(const std::string &path) {
   std::printf("longest stall of the event loop after the first paint: %.1f ms (goal < 30 ms)\n",
               stalls.LongestMs());
   std::printf("the tree after the load: %s\n", LoadedState(*form).c_str());
-  // The goals: at a million items 1.3 x and 1.5 x the file, at 100k 2 x and 2.5 x.
-  const bool million = form->document().forest().ItemCount() >= 1000000;
-  memory(million ? "memory after opening (goal 1.30 x)" : "memory after opening (goal 2.00 x)",
-         CurrentRssKb());
-  std::printf("  of it mapped file pages %.1f MB, the program's own %.1f MB\n",
-              StatusKb("RssFile:") * 1024 / 1e6, StatusKb("RssAnon:") * 1024 / 1e6);
-  memory(million ? "peak memory after opening (goal 1.50 x)"
-                 : "peak memory after opening (goal 2.50 x)",
-         PeakRssKb());
+  memory("memory after opening", CurrentRssKb());
+  memory("peak memory after opening", PeakRssKb());
 
   // Selecting items: a plain one, then one with a 1 MB body, each through the tree.
   Document &doc = form->document();
@@ -348,16 +210,8 @@ int OpenDocument(const std::string &path) {
   QApplication::processEvents();
   PaintWatch editor_painted(editor->viewport());
   std::vector<double> keys;
-  for (int i = 0; i < 20; ++i) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    editor_painted.Arm();
-    t.start();
-    QApplication::sendEvent(editor, &press);
-    QApplication::sendEvent(editor, &release);
-    editor_painted.Wait();
-    keys.push_back(Ms(t.nsecsElapsed()));
-  }
+  for (int i = 0; i < 20; ++i)
+    keys.push_back(TimedKeystroke(editor, editor_painted));
   std::sort(keys.begin(), keys.end());
   std::printf("keystroke in the 1 MB body, painted (median of 20): %.2f ms, worst %.2f ms\n",
               keys[10], keys.back());
@@ -368,40 +222,24 @@ int OpenDocument(const std::string &path) {
     form->SelectItem(doc.MainTitleItem()->child(0));
     painted.Wait();
   }
-  painted.Arm();
-  t.start();
-  form->action(Command::kAddAfter)->trigger();
-  painted.Wait();
-  std::printf(
-      "add an item after the first child of the main title, painted: %.1f ms "
-      "(goal < 16 ms)\n",
-      Ms(t.nsecsElapsed()));
-  // The new item, second child of the main title, moved up and back, indented into the first
-  // child and out again, then deleted into the trash: each painted.
-  auto command = [&](const char *what, Command id) {
+  // Then each of the tree's commands on it, painted: the new item, second child of the main
+  // title, moved up and back, indented into the first child and out again, deleted into the
+  // trash; the whole main title closed and opened with the tree toolbar's buttons.
+  auto command = [&](const char *what, Command id, int goal_ms) {
     painted.Arm();
     t.start();
     form->action(id)->trigger();
     painted.Wait();
-    std::printf("%s, painted: %.1f ms (goal < 16 ms)\n", what, Ms(t.nsecsElapsed()));
+    std::printf("%s, painted: %.1f ms (goal < %d ms)\n", what, Ms(t.nsecsElapsed()), goal_ms);
   };
-  command("move it up before the first child", Command::kMoveUp);
-  command("move it down again", Command::kMoveDown);
-  command("indent it into the first child", Command::kIndent);
-  command("outdent it again", Command::kOutdent);
-  command("delete it into the trash", Command::kDeleteItem);
-
-  // Closing and opening the whole main title with the tree toolbar's buttons.
-  painted.Arm();
-  t.start();
-  form->action(Command::kCollapseAll)->trigger();
-  painted.Wait();
-  std::printf("collapse all, painted: %.1f ms (goal < 50 ms)\n", Ms(t.nsecsElapsed()));
-  painted.Arm();
-  t.start();
-  form->action(Command::kExpandAll)->trigger();
-  painted.Wait();
-  std::printf("expand all, painted: %.1f ms (goal < 50 ms)\n", Ms(t.nsecsElapsed()));
+  command("add an item after the first child of the main title", Command::kAddAfter, 16);
+  command("move it up before the first child", Command::kMoveUp, 16);
+  command("move it down again", Command::kMoveDown, 16);
+  command("indent it into the first child", Command::kIndent, 16);
+  command("outdent it again", Command::kOutdent, 16);
+  command("delete it into the trash", Command::kDeleteItem, 16);
+  command("collapse all", Command::kCollapseAll, 50);
+  command("expand all", Command::kExpandAll, 50);
 
   // Saving to a new file (no backup), then again over it (with the backup).
   prompter.path = scratch.filePath(QStringLiteral("saved.tbr"));

@@ -23,6 +23,7 @@ QString HelpText() {
       "オプション:\n"
       "  -h, --help     この使い方を表示して終わります\n"
       "  -v, --version  バージョンを表示して終わります\n"
+      "  --recover 名前 前回正常に終了しなかった文書の復元用ファイルを、尋ねずに復元します\n"
       "  --             これより後ろはファイル名として扱います (\"-\" で始まる名前に)\n"
       "\n");
 }
@@ -65,8 +66,10 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments, const QString 
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
   QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
   QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+  QCommandLineOption recover(QStringLiteral("recover"), QString(), QStringLiteral("key"));
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(recover);
   parser.addPositionalArgument(QStringLiteral("document"), QString());
 
   QStringList args = arguments.isEmpty() ? QStringList{QStringLiteral("toburi")} : arguments;
@@ -89,6 +92,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments, const QString 
     request.output = VersionLine();
     return request;
   }
+  request.recover_key = parser.value(recover);
   const QStringList documents = parser.positionalArguments();
   if (!documents.isEmpty() && !documents.first().isEmpty())
     request.document = QDir::cleanPath(QDir(start_folder).absoluteFilePath(documents.first()));

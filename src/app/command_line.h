@@ -14,6 +14,9 @@ struct CommandLineRequest {
   QString output;    // for stdout: help or version
   QString error;     // for stderr: a usage error
   QString document;  // absolute path of the document to open, empty for none
+  // --recover KEY: the recovery copy to restore without asking (another window of the
+  // program starts this one for a copy the user chose to restore).
+  QString recover_key;
 };
 
 // arguments as main() received them, argv[0] first. A relative document path is made

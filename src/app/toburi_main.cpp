@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QSplashScreen>
 #include <QTranslator>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/version_window.h"
+#include "recovery/recovery_files.h"
 #include "settings/settings_location.h"
 
 namespace {
@@ -63,6 +65,13 @@ int main(int argc, char *argv[]) {
   options.prompter = &prompter;
   options.document_argument = request.document.toStdString();
   options.default_last_folder = DefaultLastFolder();
+  options.safety.folder = toburi::recovery::RecoveryFolder();
+  options.safety.restore_key = request.recover_key.toStdString();
+  // A second recovery copy restored goes to a window of its own.
+  options.safety.open_elsewhere = [](const std::string &key) {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--recover"), QString::fromStdString(key)});
+  };
   // The window and its document are left to the system at exit: the settings are written and
   // every file is closed when the window closes, and tearing a million items down one by one
   // would only keep the user waiting.

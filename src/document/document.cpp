@@ -90,7 +90,7 @@ void Document::Clear() {
     forest_.DestroyChildren(forest_.root(i));
   Item *main = MainTitleItem();
   forest_.SetTitle(main, root_text::kMainTitle);
-  main->body().Clear();
+  forest_.SetBody(main, Body());
   selection_ = main;
   item_serial = 0;
   file_name = kNonTitled;

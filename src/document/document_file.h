@@ -101,6 +101,14 @@ FileOutcome WriteDocument(Document &doc);
 // Bytes of the whole file, as WriteDocument writes them.
 std::string DocumentBytes(const Document &doc);
 
+// The file's pieces, for a writer that holds the forest in another form (a copy written on
+// another thread): the version and tree length that open the file, one item's line of the
+// tree text (its level in TABs, the title as the file can hold it, CR LF), and the length that
+// comes before each body.
+std::string DocumentHeader(std::size_t tree_size);
+void AppendTreeLine(std::string &out, int level, std::string_view title);
+std::string BodyLengthField(std::size_t size);
+
 // Keeps the file at doc.file_name under its ".bak" name now, replacing an older backup only
 // with the complete copy; the document file itself stays. True when no file was there or the
 // backup was made. Save does not need it: SaveDocumentFile makes the backup in its place.

@@ -48,9 +48,7 @@ std::string TreeText(const Forest &forest, std::vector<const Item *> &order) {
   std::string text;
   for (int r = 0; r < forest.RootCount(); ++r) {
     WalkSubtree(forest.root(r), [&](const Item *item, int level) {
-      text.append(static_cast<std::size_t>(level), '\t');
-      AppendTitle(text, item->title());
-      text += "\r\n";
+      AppendTreeLine(text, level, item->title());
       order.push_back(item);
     });
   }
@@ -60,19 +58,13 @@ std::string TreeText(const Forest &forest, std::vector<const Item *> &order) {
 // Writes the file through out; false as soon as a write fails.
 template <class Out>
 bool WriteFile(const Document &doc, Out &&out) {
-  std::string header;
-  AppendInt(header, static_cast<std::uint64_t>(kWrittenVersion), 8);
   std::vector<const Item *> order;
   std::string tree = TreeText(doc.forest(), order);
-  AppendInt(header, tree.size(), 4);
-  if (!out(header) || !out(tree)) return false;
+  if (!out(DocumentHeader(tree.size())) || !out(tree)) return false;
   tree = std::string();
-  std::string length;
   for (const Item *item : order) {
     std::string_view text = item->body().Text();
-    length.clear();
-    AppendInt(length, text.size(), 4);
-    if (!out(length)) return false;
+    if (!out(BodyLengthField(text.size()))) return false;
     if (!text.empty() && !out(text)) return false;
   }
   return true;
@@ -119,6 +111,25 @@ FileOutcome Save(Document &doc, const std::string &path, bool with_backup,
 }
 
 }  // namespace
+
+std::string DocumentHeader(std::size_t tree_size) {
+  std::string header;
+  AppendInt(header, static_cast<std::uint64_t>(kWrittenVersion), 8);
+  AppendInt(header, tree_size, 4);
+  return header;
+}
+
+void AppendTreeLine(std::string &out, int level, std::string_view title) {
+  out.append(static_cast<std::size_t>(level), '\t');
+  AppendTitle(out, title);
+  out += "\r\n";
+}
+
+std::string BodyLengthField(std::size_t size) {
+  std::string field;
+  AppendInt(field, size, 4);
+  return field;
+}
 
 std::string DocumentBytes(const Document &doc) {
   std::string bytes;

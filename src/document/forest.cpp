@@ -202,6 +202,14 @@ void Forest::SetTitle(Item *item, std::string title) {
   Notify(false, change);
 }
 
+void Forest::SetBody(Item *item, Body body) {
+  ForestChange change{ForestChange::Kind::kBody, item->parent(), item->row_, 1};
+  change.item = item;
+  Notify(true, change);
+  item->body_ = std::move(body);
+  Notify(false, change);
+}
+
 void Forest::ReplaceRoots(std::vector<std::unique_ptr<Item>> roots) {
   ReplaceRoots(std::move(roots), {});
 }

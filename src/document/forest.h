@@ -45,6 +45,9 @@ class Forest {
   void Destroy(Item *item);
   void DestroyChildren(Item *parent);
   void SetTitle(Item *item, std::string title);
+  // Replaces the body of an item of this forest. Item::body() is for building and reading;
+  // every change to a body in the forest goes through here, so it is reported.
+  void SetBody(Item *item, Body body);
   void ReplaceRoots(std::vector<std::unique_ptr<Item>> roots);
   // The same, with the new items' absolute-index order already known (a reader has it), so
   // that it need not be walked again; order must list exactly the items of roots, in pre-order.

@@ -13,6 +13,7 @@ struct ForestChange {
     kRemove,  // count items at row.. under parent leave the forest for good, with subtrees
     kMove,    // the item at row under parent moves under to_parent, before to_row
     kTitle,   // item's title changed
+    kBody,    // item's body was replaced (no view shows bodies; copies of the document follow)
     kReset,   // the whole forest is replaced: every item held so far is gone
   };
 
@@ -24,7 +25,7 @@ struct ForestChange {
   // beginMoveRows counts it).
   Item *to_parent = nullptr;
   int to_row = 0;
-  // kTitle: the item; kInsert/kRemove/kMove: the first item concerned.
+  // kTitle, kBody: the item; kInsert/kRemove/kMove: the first item concerned.
   Item *item = nullptr;
 };
 

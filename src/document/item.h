@@ -61,7 +61,8 @@ class Item {
 
   const std::string &title() const { return title_; }
   const Body &body() const { return body_; }
-  // Body edits need no notification: no view shows bodies but the editor pane.
+  // For building detached items and tests: a body in a forest is changed through
+  // Forest::SetBody, which reports the change.
   Body &body() { return body_; }
 
   // The parent item, or nullptr for a root item (and for an item outside a forest).

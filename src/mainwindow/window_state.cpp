@@ -37,7 +37,7 @@ WindowState ComputeWindowState(const WindowInputs &in) {
     st.find_next = in.find_current_row < in.find_result_count - 1;
   }
   st.save = doc.modified;
-  st.caption = WindowCaption(doc.file_name, doc.modified);
+  st.caption = WindowCaption(doc.file_name, doc.modified, in.read_only);
   st.position = PositionText(doc.forest().AbsoluteIndex(s), doc.forest().ItemCount());
   return st;
 }

@@ -31,6 +31,7 @@ struct WindowInputs {
   bool editor_can_undo = false;
   bool editor_can_redo = false;
   bool clipboard_has_text = false;
+  bool read_only = false;  // the document is open read-only (another window has it)
   int find_result_count = 0;
   int find_current_row = -1;
 };

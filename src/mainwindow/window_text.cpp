@@ -5,9 +5,10 @@
 
 namespace toburi {
 
-std::string WindowCaption(std::string_view file_name, bool modified) {
+std::string WindowCaption(std::string_view file_name, bool modified, bool read_only) {
   std::string caption = "とぶり - ";
   caption += file_name;
+  if (read_only) caption += " [読み取り専用]";
   if (modified) caption += " *";
   return caption;
 }

@@ -6,8 +6,9 @@
 
 namespace toburi {
 
-// "とぶり - " and the document's file name, with " *" while the document is modified (UTF-8).
-std::string WindowCaption(std::string_view file_name, bool modified);
+// "とぶり - " and the document's file name, with " [読み取り専用]" while it is open read-only
+// (another window has it) and " *" while the document is modified (UTF-8).
+std::string WindowCaption(std::string_view file_name, bool modified, bool read_only = false);
 
 // The navigator's position panel: the absolute index + 1 and the item count, each right-aligned
 // in three places (wider when needed), joined by "/": "  1/  4".

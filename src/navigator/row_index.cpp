@@ -245,7 +245,9 @@ void RowIndex::TellEnded(Item *root, bool complete) {
 
 void RowIndex::AboutToChange(const ForestChange &c) {
   using Kind = ForestChange::Kind;
-  if (Expanding() && c.kind != Kind::kTitle) {
+  // A title or a body changes no row, and leaves an expansion going.
+  const bool rows_change = c.kind != Kind::kTitle && c.kind != Kind::kBody;
+  if (Expanding() && rows_change) {
     Item *root = ExpansionRoot();
     if (c.kind == Kind::kReset) {
       EndExpansion(/*complete=*/false);
@@ -308,6 +310,7 @@ void RowIndex::Changed(const ForestChange &c) {
       rows_ = forest_.RootCount();
       break;
     case Kind::kTitle:
+    case Kind::kBody:
       break;
   }
 }

@@ -1,7 +1,8 @@
-// The fault seam's counters. The program writes files from one thread only.
+// The fault seam's counters, shared by the threads that write files.
 #include "platform/io_faults.h"
 
 #include <cerrno>
+#include <mutex>
 
 namespace toburi::io_faults {
 namespace {
@@ -18,9 +19,15 @@ State &Current() {
   return state;
 }
 
+std::mutex &Guard() {
+  static std::mutex guard;
+  return guard;
+}
+
 }  // namespace
 
 void Arm(Call call, int n, int error) {
+  std::lock_guard<std::mutex> lock(Guard());
   Current() = State{};
   Current().fail_kind = static_cast<int>(call);
   Current().fail_at = n;
@@ -28,14 +35,17 @@ void Arm(Call call, int n, int error) {
 }
 
 void Reset() {
+  std::lock_guard<std::mutex> lock(Guard());
   Current() = State{};
 }
 
 int Count(Call call) {
+  std::lock_guard<std::mutex> lock(Guard());
   return Current().counts[static_cast<int>(call)];
 }
 
 bool ShouldFail(Call call) {
+  std::lock_guard<std::mutex> lock(Guard());
   State &s = Current();
   const int kind = static_cast<int>(call);
   if (++s.counts[kind] != s.fail_at || kind != s.fail_kind) return false;

@@ -106,6 +106,7 @@ void FindResults::AboutToChange(const ForestChange &c) {
       break;
     case Kind::kInsert:
     case Kind::kMove:
+    case Kind::kBody:
       break;  // the items stay the same; the rows show nothing that depends on their places
   }
 }

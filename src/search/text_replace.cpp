@@ -120,7 +120,7 @@ ReplaceTally ReplaceInBodies(Document &doc, TextReplacer &replacer) {
       break;
     }
     if (o.count == 0) continue;
-    item->body() = Body::FromText(std::move(out));
+    doc.forest().SetBody(item, Body::FromText(std::move(out)));
     out = std::string();
     ++tally.items;
     tally.hits += o.count;

@@ -20,6 +20,7 @@ struct Case {
   bool exit;
   int exit_code;
   const char *document;  // expected document, "" for none
+  const char *recover_key = "";
 };
 
 class CommandLineTest : public testing::TestWithParam<Case> {};
@@ -34,6 +35,7 @@ TEST_P(CommandLineTest, parses) {
   EXPECT_EQ(r.exit_code, c.exit_code);
   EXPECT_EQ(r.document.toStdString(), c.document);
   EXPECT_EQ(r.error.isEmpty(), c.exit_code == 0);
+  EXPECT_EQ(r.recover_key.toStdString(), c.recover_key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"unknown_long_option", {"--bogus"}, true, 2, ""},
         Case{"help", {"--help"}, true, 0, ""}, Case{"short_help", {"-h"}, true, 0, ""},
         Case{"version", {"--version"}, true, 0, ""},
-        Case{"version_after_a_document", {"a.tbr", "-v"}, true, 0, ""}),
+        Case{"version_after_a_document", {"a.tbr", "-v"}, true, 0, ""},
+        Case{"recovery_copy_to_restore", {"--recover", "host-12-345"}, false, 0, "", "host-12-345"},
+        Case{"recovery_copy_without_its_name", {"--recover"}, true, 2, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CommandLine, texts_of_help_version_and_errors) {

@@ -197,11 +197,12 @@ class Recorder : public ForestObserver {
   void AboutToChange(const ForestChange &c) override { log += "before " + Text(c) + "\n"; }
   void Changed(const ForestChange &c) override { log += "after " + Text(c) + "\n"; }
   static std::string Text(const ForestChange &c) {
-    static const char *kinds[] = {"insert", "remove", "move", "title", "reset"};
+    static const char *kinds[] = {"insert", "remove", "move", "title", "body", "reset"};
     std::string t = kinds[static_cast<int>(c.kind)];
     auto name = [](const Item *i) { return i ? i->title() : std::string("-"); };
     if (c.kind == ForestChange::Kind::kReset) return t;
-    if (c.kind == ForestChange::Kind::kTitle) return t + " " + name(c.item);
+    if (c.kind == ForestChange::Kind::kTitle || c.kind == ForestChange::Kind::kBody)
+      return t + " " + name(c.item) + " " + std::to_string(c.item->body().LineCount());
     t += " " + name(c.parent) + " " + std::to_string(c.row) + " " + std::to_string(c.count);
     if (c.kind == ForestChange::Kind::kMove)
       t += " -> " + name(c.to_parent) + " " + std::to_string(c.to_row);
@@ -221,6 +222,7 @@ TEST(Forest, ReportsEveryChangeBeforeAndAfter) {
   f.Move(r->child(2), r, 0);  // back to the front
   f.Insert(r, 1, std::make_unique<Item>("n"));
   f.SetTitle(r->child(1), "m");
+  f.SetBody(r->child(1), Body(std::vector<std::string>{"one", "two"}));
   f.Destroy(r->child(1));
   std::vector<std::unique_ptr<Item>> two;
   two.push_back(std::make_unique<Item>("x"));
@@ -236,7 +238,8 @@ TEST(Forest, ReportsEveryChangeBeforeAndAfter) {
             "before move R 0 1 -> R 3\nafter move R 0 1 -> R 3\n"
             "before move R 2 1 -> R 0\nafter move R 2 1 -> R 0\n"
             "before insert R 1 1\nafter insert R 1 1\n"
-            "before title n\nafter title m\n"
+            "before title n 0\nafter title m 0\n"
+            "before body m 0\nafter body m 2\n"
             "before remove R 1 1\nafter remove R 1 1\n"
             "before insert R 3 2\nafter insert R 3 2\n"
             "before remove R 0 5\nafter remove R 0 5\n"

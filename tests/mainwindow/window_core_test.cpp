@@ -28,6 +28,7 @@ std::string Sj(const char *utf8) {
 TEST(WindowText, CaptionAndPanels) {
   EXPECT_EQ(WindowCaption("NonTitled", false), "とぶり - NonTitled");
   EXPECT_EQ(WindowCaption("/home/a/企画.tbr", true), "とぶり - /home/a/企画.tbr *");
+  EXPECT_EQ(WindowCaption("/a.tbr", true, true), "とぶり - /a.tbr [読み取り専用] *");
   EXPECT_EQ(PositionText(0, 4), "  1/  4");
   EXPECT_EQ(PositionText(1233, 100000), "1234/100000");
   EXPECT_EQ(CaretPositionText(0, 0), "   1:  1");

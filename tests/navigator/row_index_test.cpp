@@ -147,8 +147,11 @@ class RowIndexWalk {
       for (int i = 0; i < target->ChildCount(); ++i)
         ref_.Forget(target->child(i));
       forest_.DestroyChildren(target);
-    } else if (action == 8) {  // titles change no row, and leave an expansion going
-      forest_.SetTitle(target, "renamed");
+    } else if (action == 8) {  // titles and bodies change no row, and leave an expansion going
+      if (Pick(2))
+        forest_.SetTitle(target, "renamed");
+      else
+        forest_.SetBody(target, Body());
     } else if (action < 12) {  // opening and closing, one level or all below
       Settle(target);
       switch (action) {

@@ -16,16 +16,20 @@ namespace toburi::test {
 class ScriptedPrompter : public Prompter {
  public:
   struct Shown {
-    enum class Kind { kInform, kError, kAsk, kSave, kOpen } kind;
+    enum class Kind { kInform, kError, kAsk, kChoose, kSave, kOpen } kind;
     QString text;  // the message, or the file dialog's title
     Buttons buttons = Buttons::kOkCancel;
     FileRequest request;
     bool busy = false;              // shown under the wait cursor (the real prompter normalises it)
     std::vector<int> offered = {};  // the file dialog's choices as shown (request.choices)
+    QStringList choices = {};       // Choose: the buttons' captions
+    int preferred = -1;             // Choose: the default button
   };
 
   // Answers for Ask, in order.
   void QueueAnswer(Answer answer) { answers_.push_back(answer); }
+  // Answers for Choose (the index of the button), in order.
+  void QueueChoice(int index) { choices_.push_back(index); }
   // Answers for the file dialogs, in order; nothing means the dialog was cancelled. choices,
   // when given, are the options picked in the dialog's rows of choices.
   void QueueFile(std::optional<QString> path, std::vector<int> choices = {}) {
@@ -60,6 +64,23 @@ class ScriptedPrompter : public Prompter {
     answers_.pop_front();
     return a;
   }
+  int Choose(QWidget *, const QString &text, const Choice &choice) override {
+    shown_.push_back({Shown::Kind::kChoose,
+                      text,
+                      Buttons::kOkCancel,
+                      {},
+                      Busy(),
+                      {},
+                      choice.buttons,
+                      choice.preferred});
+    if (choices_.empty()) {
+      exhausted_ = true;
+      return choice.escape;
+    }
+    int index = choices_.front();
+    choices_.pop_front();
+    return index;
+  }
   std::optional<QString> SaveFileName(QWidget *, const FileRequest &request) override {
     return NextFile(Shown::Kind::kSave, request);
   }
@@ -93,6 +114,7 @@ class ScriptedPrompter : public Prompter {
 
   std::vector<Shown> shown_;
   std::deque<Answer> answers_;
+  std::deque<int> choices_;
   std::deque<std::optional<QString>> files_;
   std::deque<std::vector<int>> picks_;
   bool exhausted_ = false;

@@ -98,6 +98,7 @@ void ForestModel::AboutToChange(const ForestChange &c) {
       beginResetModel();
       break;
     case Kind::kTitle:
+    case Kind::kBody:
       break;
   }
 }
@@ -122,6 +123,8 @@ void ForestModel::Changed(const ForestChange &c) {
       emit dataChanged(at, at);
       break;
     }
+    case Kind::kBody:
+      break;
   }
 }
 

@@ -61,6 +61,7 @@ TMainForm::TMainForm(Options options, QWidget *parent)
   setAcceptDrops(true);  // documents dropped from a file manager
   BuildPanes();
   BuildViews();
+  BuildSafety();
   ConnectCommands();
   ConnectControls();
   ConnectViews();
@@ -300,6 +301,7 @@ void TMainForm::Startup() {
   RefreshWindowState();
   Editor1CaretMoved();
   UpdateKeyStatus();
+  safety_->Start();
 }
 
 void TMainForm::showEvent(QShowEvent *event) {
@@ -332,6 +334,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     return;
   }
   WriteExitSettings();
+  safety_->Exit();
   event->accept();
 }
 

@@ -31,6 +31,7 @@
 #include "mainwindow/ui/navigator_tabs.h"
 #include "mainwindow/ui/toolbars.h"
 #include "mainwindow/wheel_steps.h"
+#include "recovery/ui/document_safety.h"
 #include "search/search_session.h"
 
 class QSplitter;
@@ -77,6 +78,8 @@ class TMainForm : public QMainWindow {
     // The folder the last-folder setting falls back to (the program's, or home when the
     // program's folder is not writable).
     std::string default_last_folder;
+    // Recovery copies and document locks; without a folder there are none.
+    DocumentSafety::Settings safety;
   };
 
   explicit TMainForm(Options options, QWidget *parent = nullptr);
@@ -132,6 +135,7 @@ class TMainForm : public QMainWindow {
     EnsureCompanionWindows();
     return import_dialog_;
   }
+  DocumentSafety &safety() { return *safety_; }
   // Who starts the plug-ins' programs (tests record instead).
   void SetPluginLauncher(std::unique_ptr<PluginLauncher> launcher);
 
@@ -282,6 +286,10 @@ class TMainForm : public QMainWindow {
   TextForm LastExportForm(bool html) const;
   void KeepExportForm(bool html, const TextForm &before, const TextForm &after) const;
   void StorePendingEditorText();
+  // The body editor's text as storing it would make the selected item, when it has changes
+  // not stored yet (the recovery copy holds them).
+  std::optional<recovery::PendingText> PendingEditorText() const;
+  void BuildSafety();
   // What is typed and not yet taken in (a composition, a title edited in place) goes in
   // before the document is saved, closed or read whole.
   void CommitPendingInput();
@@ -331,6 +339,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<FindHost> find_host_;
   std::unique_ptr<PreviewHost> preview_host_;
   std::unique_ptr<PluginLauncher> plugin_launcher_;
+  std::unique_ptr<DocumentSafety> safety_;
 
   CommandActions actions_{this};
   MainMenus menus_;

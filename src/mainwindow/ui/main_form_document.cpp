@@ -141,6 +141,7 @@ bool TMainForm::NewDocument() {
   doc_.modified = false;
   SetProgress({});
   doc_.file_name = kNonTitled;
+  safety_->Closed();
   emit documentReplaced();
   ClearJumpHistory();
   RefreshWindowState();
@@ -150,6 +151,14 @@ bool TMainForm::NewDocument() {
 // --- Open ---------------------------------------------------------------------------------
 
 bool TMainForm::LoadIntoWindow(const std::string &path) {
+  switch (safety_->BeforeOpen(path)) {
+    case DocumentSafety::OpenStep::kDone:
+      return true;
+    case DocumentSafety::OpenStep::kCancel:
+      return false;
+    case DocumentSafety::OpenStep::kLoad:
+      break;
+  }
   const WaitCursor wait;
   SetProgress(Utf8("ファイル読み込み中..."));
   reading_file_ = true;  // the progress text stays, whatever expansion the load ends
@@ -171,6 +180,7 @@ bool TMainForm::LoadIntoWindow(const std::string &path) {
   ShowItemInEditor(main);
   UpdateTreeReadOnly(main);
   doc_.modified = false;
+  safety_->Opened(path, outcome.ok());
   RefreshWindowState();
   ExpandMainTitle();
   return outcome.kind != FileOutcome::Kind::kError;
@@ -232,6 +242,14 @@ void TMainForm::OpenRecentFile(const std::string &path) {
 bool TMainForm::SaveDocument() {
   CommitPendingInput();
   if (doc_.file_name == kNonTitled) return SaveDocumentAs();
+  switch (safety_->BeforeSave()) {
+    case DocumentSafety::SaveStep::kSaveAs:
+      return SaveDocumentAs();
+    case DocumentSafety::SaveStep::kStop:
+      return false;
+    case DocumentSafety::SaveStep::kWrite:
+      break;
+  }
   return WriteToFile();
 }
 
@@ -248,7 +266,9 @@ bool TMainForm::SaveDocumentAs() {
   std::optional<QString> chosen = prompter_->SaveFileName(this, request);
   if (!chosen) return false;
   MoveLastFolderTo(*chosen);
-  doc_.file_name = PathBytes(QFileInfo(*chosen).absoluteFilePath());
+  const std::string path = PathBytes(QFileInfo(*chosen).absoluteFilePath());
+  if (!safety_->BeforeSaveAs(path)) return false;
+  doc_.file_name = path;
   return WriteToFile();
 }
 
@@ -284,6 +304,7 @@ bool TMainForm::WriteToFile() {
     return false;
   }
   Editor1->SetModified(false);
+  safety_->Saved();
   RefreshWindowState();
   return true;
 }

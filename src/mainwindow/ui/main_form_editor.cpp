@@ -65,7 +65,7 @@ void TMainForm::StoreEditorIntoItem(Item *item) {
     }
   }
   if (item) {
-    item->body().SetLines(Editor1->Lines());
+    doc_.forest().SetBody(item, Body(Editor1->Lines()));
     if (!item->body().Empty()) {
       if (auto title = TitleFromFirstLine(item->title(), item->body().FirstLine()))
         doc_.forest().SetTitle(item, *title);
@@ -101,6 +101,7 @@ void TMainForm::eTitleChange(const QString &) {
 void TMainForm::Editor1Change() {
   if (editor_updating_) return;
   doc_.modified = true;
+  safety_->Edited();
   RefreshWindowState();
 }
 

@@ -72,6 +72,7 @@ void TMainForm::RefreshWindowState() {
   in.editor_can_undo = editor->CanUndo();
   in.editor_can_redo = editor->CanRedo();
   in.clipboard_has_text = clipboard_has_text_;
+  in.read_only = safety_->read_only();
   WindowState st = ComputeWindowState(in);
 
   const CommandActions &a = actions_;
@@ -112,6 +113,7 @@ void TMainForm::RefreshWindowState() {
   UpdateTreeShortcuts();
   const QString caption = Text(st.caption);
   if (windowTitle() != caption) setWindowTitle(caption);
+  safety_->Refresh();
 }
 
 void TMainForm::SetEditorsEnabled(bool enabled) {

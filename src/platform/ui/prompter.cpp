@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <vector>
 
 #include "platform/ui/help_window.h"
 #include "platform/ui/wait_cursor.h"
@@ -89,6 +90,23 @@ Prompter::Answer QtPrompter::Ask(QWidget *parent, const QString &text, Buttons b
     default:
       return Answer::kCancel;
   }
+}
+
+int QtPrompter::Choose(QWidget *parent, const QString &text, const Choice &choice) {
+  const FocusReturn focus;
+  QMessageBox box(QMessageBox::Question, MessageCaption(), text, QMessageBox::NoButton, parent);
+  std::vector<QPushButton *> made;
+  // One role for all, so the buttons stand in the order given.
+  for (const QString &caption : choice.buttons)
+    made.push_back(box.addButton(caption, QMessageBox::ActionRole));
+  auto at = [&](int i) { return i >= 0 && i < static_cast<int>(made.size()) ? made[i] : nullptr; };
+  if (QPushButton *preferred = at(choice.preferred)) box.setDefaultButton(preferred);
+  if (QPushButton *escape = at(choice.escape)) box.setEscapeButton(escape);
+  const NormalCursor normal;
+  box.exec();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (box.clickedButton() == made[i]) return static_cast<int>(i);
+  return choice.escape;
 }
 
 namespace {

@@ -44,6 +44,18 @@ class Prompter {
   virtual void Error(QWidget *parent, const QString &text) = 0;
   // A confirmation box with a fixed button set; closing the box counts as its last button.
   virtual Answer Ask(QWidget *parent, const QString &text, Buttons buttons) = 0;
+  // A question whose buttons carry captions of their own, shown in the order given.
+  struct Choice {
+    QStringList buttons;
+    int preferred = 0;  // the default button, which Enter presses
+    int escape = 0;     // what closing the box (or Esc) counts as
+  };
+  // Returns the index of the button chosen. A prompter that cannot show such a box answers
+  // escape.
+  virtual int Choose(QWidget *parent, const QString &text, const Choice &choice) {
+    (void)parent, (void)text;
+    return choice.escape;
+  }
   // The chosen path, or nothing when cancelled.
   virtual std::optional<QString> SaveFileName(QWidget *parent, const FileRequest &request) = 0;
   virtual std::optional<QString> OpenFileName(QWidget *parent, const FileRequest &request) = 0;
@@ -56,6 +68,7 @@ class QtPrompter : public Prompter {
   void Inform(QWidget *parent, const QString &text) override;
   void Error(QWidget *parent, const QString &text) override;
   Answer Ask(QWidget *parent, const QString &text, Buttons buttons) override;
+  int Choose(QWidget *parent, const QString &text, const Choice &choice) override;
   std::optional<QString> SaveFileName(QWidget *parent, const FileRequest &request) override;
   std::optional<QString> OpenFileName(QWidget *parent, const FileRequest &request) override;
 

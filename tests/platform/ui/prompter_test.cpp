@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "../../support/shots.h"
 
@@ -57,6 +59,36 @@ class PrompterTest : public QObject {
     QVERIFY(!overridden);
   }
 
+  void choicesStandInTheOrderGivenAndEscapeIsTheirCancel() {
+    QtPrompter prompter;
+    const QStringList buttons = {QStringLiteral("読み取り専用で開く"), QStringLiteral("開く"),
+                                 QStringLiteral("キャンセル")};
+    QStringList shown;
+    auto act = [&](std::function<void(QMessageBox *)> what) {
+      QTimer::singleShot(0, [&, what] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QList<QAbstractButton *> list = box->buttons();
+        std::sort(list.begin(), list.end(), [](QAbstractButton *a, QAbstractButton *b) {
+          return a->geometry().x() < b->geometry().x();
+        });
+        shown.clear();
+        for (QAbstractButton *b : list)
+          shown << b->text();
+        what(box);
+      });
+    };
+    act([](QMessageBox *box) { box->buttons().at(1)->click(); });
+    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("この文書は別のウィンドウで開かれています"),
+                             {buttons, 0, 2}),
+             1);
+    QCOMPARE(shown, buttons);
+    act([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("?"), {buttons, 0, 2}), 2);
+    act([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+    QCOMPARE(prompter.Choose(nullptr, QStringLiteral("?"), {buttons, 1, 2}), 1);
+  }
+
   // Once a box shown from a tool window closes, its window is active again and the control
   // that had the focus has it again: the next keys go where they went before the box.
   void theFocusComesBackAfterABox() {
@@ -75,21 +107,22 @@ class PrompterTest : public QObject {
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
     QtPrompter prompter;
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 4; ++kind) {
       QTimer::singleShot(0, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         QVERIFY(box);
         // What the window manager does as the box goes: the main window comes to the front.
         main.activateWindow();
         main_field->setFocus();
-        box->button(box->escapeButton()
-                        ? QMessageBox::StandardButton(box->standardButton(box->escapeButton()))
-                        : QMessageBox::Ok)
-            ->click();
+        QAbstractButton *close = box->escapeButton();
+        (close ? close : box->button(QMessageBox::Ok))->click();
       });
       if (kind == 0) prompter.Inform(tool, QStringLiteral("次はありません"));
       if (kind == 1) prompter.Error(tool, QStringLiteral("エラー"));
       if (kind == 2) prompter.Ask(tool, QStringLiteral("続けますか？"), Prompter::Buttons::kYesNo);
+      if (kind == 3)
+        prompter.Choose(tool, QStringLiteral("開きますか？"),
+                        {{QStringLiteral("開く"), QStringLiteral("キャンセル")}, 0, 1});
       QTRY_COMPARE(QApplication::activeWindow(), tool);
       QCOMPARE(QApplication::focusWidget(), field);
     }
