@@ -70,8 +70,8 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   // completes the expansion first.
   void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
   QModelIndex indexAt(const QPoint &point) const override;
-  // The first row at or after the current one (wrapping) whose title starts with the text
-  // typed so far, as Qt's tree searches its shown rows.
+  // Goes to a row whose title starts with the text typed so far, as Qt's tree searches its
+  // shown rows: below the current one first, else from the top.
   void keyboardSearch(const QString &search) override;
   void setModel(QAbstractItemModel *model) override;
 
@@ -128,7 +128,8 @@ class ForestView : public QAbstractItemView, private RowIndex::Listener {
   void PaintRow(QPainter &painter, const QStyleOptionViewItem &base, const Item *item, int y);
   void PaintBranches(QPainter &painter, const QStyleOptionViewItem &base, const Item *item,
                      const QRect &rect, bool selected);
-  // Opens or closes the row whose expand button is at pos; false when there is none.
+  // Opens or closes the row whose expand button is at pos; true when the press is taken so
+  // (or by a drag under way), false when it is the rows' own.
   bool ToggleAt(const QPoint &pos);
   bool TitleStartsWith(const Item *item, const QString &text) const;
   // The row the search by first letters goes to from start, nullptr for none.
