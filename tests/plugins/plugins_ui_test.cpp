@@ -340,14 +340,15 @@ class PluginsUiTest : public QObject {
     const QString question =
         text + QStringLiteral(" は作業ファイルではありません。上書きしますか？");
 
-    w.prompter.QueueAnswer(Prompter::Answer::kNo);
+    w.prompter.QueueChoice(1);
     QVERIFY(!RunPlugin(w.session, 1, launcher, ini_.toStdString()));
     QCOMPARE(w.prompter.texts(), QStringList{question});
-    QCOMPARE(w.prompter.shown()[0].buttons, Prompter::Buttons::kYesNo);
+    QCOMPARE(w.prompter.shown()[0].choices, (QStringList{"はい", "いいえ"}));
+    QCOMPARE(w.prompter.shown()[0].preferred, 1);  // Enter keeps the file
     QCOMPARE(FileBytes(text), QByteArray(".imported\r\nthe only copy\r\n"));
     QVERIFY(launcher.opened.isEmpty());
 
-    w.prompter.QueueAnswer(Prompter::Answer::kYes);
+    w.prompter.QueueChoice(0);
     QVERIFY(RunPlugin(w.session, 1, launcher, ini_.toStdString()));
     QCOMPARE(launcher.args, QStringList{text});
     const QByteArray work = FileBytes(text);
@@ -360,7 +361,7 @@ class PluginsUiTest : public QObject {
 
     // Changed by someone else since: asked again.
     WriteFile(text, "edited by hand");
-    w.prompter.QueueAnswer(Prompter::Answer::kNo);
+    w.prompter.QueueChoice(1);
     QVERIFY(!RunPlugin(w.session, 1, launcher, ini_.toStdString()));
     QCOMPARE(w.prompter.texts().last(), question);
     QCOMPARE(FileBytes(text), QByteArray("edited by hand"));

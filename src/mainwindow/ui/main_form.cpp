@@ -238,7 +238,7 @@ void TMainForm::ConnectControls() {
   connect(TreeView1, &NavigatorTree::contextMenuWanted, this, &TMainForm::TreeContextMenu);
   connect(TreeView1, &NavigatorTree::ijklMove, this, &TMainForm::IjklMove);
   connect(TreeView1, &NavigatorTree::dropHint, this,
-          [this](const QString &hint) { stbarTree->SetText(1, hint); });
+          [this](const QString &hint) { ShowTreeStatus(hint); });
   connect(TreeView1, &NavigatorTree::dropped, this, &TMainForm::DropOnTree);
   connect(TreeView1->delegate(), &NavigatorDelegate::editStarted, this, [this] {
     title_editing_ = true;

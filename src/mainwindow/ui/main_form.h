@@ -275,6 +275,8 @@ class TMainForm : public QMainWindow {
   void AddToRecentFiles();
   void RebuildRecentMenu();
   void SetProgress(const QString &text);
+  // The navigator status bar's text panel: text, or when that is empty the standing warning.
+  void ShowTreeStatus(const QString &text);
   QString LastFolder() const;
   void SetLastFolder(const QString &folder);
   void MoveLastFolderTo(const QString &chosen_path);
@@ -340,6 +342,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<PreviewHost> preview_host_;
   std::unique_ptr<PluginLauncher> plugin_launcher_;
   std::unique_ptr<DocumentSafety> safety_;
+  QString recovery_warning_;  // stays in the status bar while the recovery copy cannot be written
 
   CommandActions actions_{this};
   MainMenus menus_;

@@ -49,8 +49,12 @@ QString Utf8(const char *text) {
 }  // namespace
 
 void TMainForm::SetProgress(const QString &text) {
-  stbarTree->SetText(1, text);
+  ShowTreeStatus(text);
   stbarTree->RepaintNow();
+}
+
+void TMainForm::ShowTreeStatus(const QString &text) {
+  stbarTree->SetText(1, text.isEmpty() ? recovery_warning_ : text);
 }
 
 QString TMainForm::LastFolder() const {

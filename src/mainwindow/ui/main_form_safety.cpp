@@ -16,7 +16,13 @@ void TMainForm::BuildSafety() {
   host.prompter = prompter_;
   host.window = this;
   host.pending_text = [this] { return PendingEditorText(); };
-  host.show_status = [this](const QString &text) { stbarTree->SetText(1, text); };
+  host.show_status = [this](const QString &text) {
+    // A progress text or a hint shown now stays; the warning comes when it goes.
+    const QString shown = stbarTree->Text(1);
+    const bool ours = shown.isEmpty() || shown == recovery_warning_;
+    recovery_warning_ = text;
+    if (ours) stbarTree->SetText(1, text);
+  };
   host.load = [this](const std::string &path) {
     doc_.loading = true;
     const bool loaded = LoadIntoWindow(path);

@@ -88,7 +88,7 @@ void TMainForm::RefreshWindowState() {
   Enable(a[C::kTreeMoveDown], st.items.move_down);
 
   stbarTree->SetText(0, Text(st.position));
-  stbarTree->SetText(1, {});
+  ShowTreeStatus({});
   SetEditorsEnabled(st.editors_enabled);
 
   EnableIfKnown(a[C::kCut], st.cut);

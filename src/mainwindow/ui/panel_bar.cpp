@@ -1,6 +1,7 @@
 // Status bar panels.
 #include "mainwindow/ui/panel_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <algorithm>
 
@@ -28,7 +29,9 @@ PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(par
       panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (width == 0 && widths[i] > 0) panel->setMinimumWidth(widths[i]);
     layout->addWidget(panel, width > 0 ? 0 : 1);
+    panel->installEventFilter(this);
     panels_.push_back(panel);
+    texts_.emplace_back();
   }
   setFixedHeight(fontMetrics().height() + 8);
 }
@@ -36,16 +39,37 @@ PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(par
 void PanelBar::SetText(int panel, const QString &text) {
   const auto i = static_cast<std::size_t>(panel);
   QLabel *label = panels_.at(i);
-  if (label->text() == text) return;
+  if (texts_.at(i) == text) return;
+  texts_[i] = text;
   label->setText(text);
   // A panel of a fixed width widens for a longer text ("10023/10025") and comes back to its
   // width for a shorter one.
   if (fixed_widths_[i] > 0)
     label->setFixedWidth(std::max(fixed_widths_[i], label->sizeHint().width()));
+  Fit(i);
 }
 
 QString PanelBar::Text(int panel) const {
-  return panels_.at(static_cast<std::size_t>(panel))->text();
+  return texts_.at(static_cast<std::size_t>(panel));
+}
+
+bool PanelBar::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Resize) {
+    for (std::size_t i = 0; i < panels_.size(); ++i)
+      if (panels_[i] == watched) Fit(i);
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void PanelBar::Fit(std::size_t panel) {
+  QLabel *label = panels_[panel];
+  const QString &text = texts_[panel];
+  // A framed label sets its text in by half an "x".
+  const QFontMetrics metrics = label->fontMetrics();
+  const int room = label->contentsRect().width() - metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+  const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+  label->setText(shown);
+  label->setToolTip(shown == text ? QString() : text);
 }
 
 void PanelBar::RepaintNow() {

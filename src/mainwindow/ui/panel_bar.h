@@ -1,5 +1,5 @@
 // A status bar of fixed panels side by side (the last one takes the room left), each showing
-// one text.
+// one text. A text wider than its panel ends in "…" and shows whole as the panel's tool tip.
 #pragma once
 
 #include <QFrame>
@@ -21,8 +21,14 @@ class PanelBar : public QFrame {
   // Paints the bar at once (progress texts are shown before long work starts).
   void RepaintNow();
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
+  void Fit(std::size_t panel);
+
   std::vector<QLabel *> panels_;
+  std::vector<QString> texts_;     // per panel: the whole text
   std::vector<int> fixed_widths_;  // per panel: its width, 0 for one that takes the room left
 };
 

@@ -66,8 +66,10 @@ bool MayWriteWorkFile(ExportSession &session, const std::string &work,
     case WorkPathState::kForeign: {
       const std::string question =
           FormatMessage(plugins::kNotAWorkFileQuestion, plugins::AbsoluteWorkPath(work));
-      return session.prompter.Ask(session.parent, QString::fromStdString(question),
-                                  Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;
+      // Enter, Esc and closing the box keep the file: it may be the user's only copy.
+      const QStringList buttons = {QString::fromUtf8("はい"), QString::fromUtf8("いいえ")};
+      return session.prompter.Choose(session.parent, QString::fromStdString(question),
+                                     {buttons, 1, 1}) == 0;
     }
     case WorkPathState::kLink:
     case WorkPathState::kNotFile:

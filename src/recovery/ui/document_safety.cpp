@@ -49,7 +49,7 @@ DocumentSafety::DocumentSafety(Host host, Settings settings, QObject *parent)
     RecoveryKeeper::Hooks hooks;
     hooks.pending_text = host_.pending_text;
     hooks.show_failure = host_.show_status;
-    hooks.disk = [this] { return known_; };
+    hooks.disk = [this] { return Known(); };
     keeper_ = std::make_unique<RecoveryKeeper>(*host_.doc, settings_.folder, settings_.timing,
                                                std::move(hooks));
   }
@@ -180,6 +180,10 @@ void DocumentSafety::KeepAside(const FoundRecovery &found) {
 bool DocumentSafety::MayOpen(const std::string &path) {
   open_read_only_ = false;
   if (!recovery::OtherLockHolder(settings_.folder, path, self_)) return true;
+  if (reloading_ && read_only_) {
+    open_read_only_ = true;  // answered when it was opened: read-only it stays
+    return true;
+  }
   const QString text = Utf8(safety_text::kOpenElsewhere) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kOpenReadOnly), Utf8(safety_text::kOpenAnyway),
                                Utf8(safety_text::kCancel)};
@@ -216,8 +220,7 @@ void DocumentSafety::Opened(const std::string &path, bool loaded) {
     // The recovered state, modified, under the original name: nothing is written until saved.
     doc.file_name = found.info->document;
     doc.modified = true;
-    known_ = found.info->disk;
-    dismissed_.reset();
+    Know(doc.file_name, found.info->disk);
     read_only_ = open_read_only_;
     if (doc.file_name != kNonTitled && !read_only_) TakeLock(doc.file_name);
     keeper_->Adopt(found.key);
@@ -228,8 +231,7 @@ void DocumentSafety::Opened(const std::string &path, bool loaded) {
     return;
   }
   if (!loaded) return;
-  known_ = recovery::DiskFingerprint::Of(path);
-  dismissed_.reset();
+  Know(path, recovery::DiskFingerprint::Of(path));
   read_only_ = open_read_only_;
   open_read_only_ = false;
   if (read_only_) {
@@ -256,8 +258,9 @@ DocumentSafety::SaveStep DocumentSafety::BeforeSave() {
     return SaveStep::kStop;
   }
   const std::string &path = host_.doc->file_name;
-  if (!recovery::ChangedOnDisk(known_, recovery::DiskFingerprint::Of(path)))
-    return SaveStep::kWrite;
+  const std::optional<recovery::DiskFingerprint> now = recovery::DiskFingerprint::Of(path);
+  if (!recovery::ChangedOnDisk(Known(), now)) return SaveStep::kWrite;
+  dismissed_ = now;  // answered here: the window's activation after the question asks no more
   const QString text = Utf8(safety_text::kChangedOnDisk) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kOverwrite), Utf8(safety_text::kSaveAs),
                                Utf8(safety_text::kCancel)};
@@ -283,16 +286,14 @@ bool DocumentSafety::BeforeSaveAs(const std::string &path) {
 
 void DocumentSafety::Saved() {
   const std::string &path = host_.doc->file_name;
-  known_ = recovery::DiskFingerprint::Of(path);
-  dismissed_.reset();
+  Know(path, recovery::DiskFingerprint::Of(path));
   read_only_ = false;
   if (enabled() && lock_.path() != recovery::LockPathFor(settings_.folder, path)) TakeLock(path);
 }
 
 void DocumentSafety::Closed() {
   lock_.Release();
-  known_.reset();
-  dismissed_.reset();
+  Know({}, std::nullopt);
   read_only_ = false;
 }
 
@@ -311,6 +312,18 @@ void DocumentSafety::Exit() {
 
 // --- Changed on disk ----------------------------------------------------------------------
 
+void DocumentSafety::Know(const std::string &path,
+                          std::optional<recovery::DiskFingerprint> fingerprint) {
+  known_path_ = path;
+  known_ = fingerprint;
+  dismissed_.reset();
+}
+
+std::optional<recovery::DiskFingerprint> DocumentSafety::Known() const {
+  if (host_.doc->file_name != known_path_) return std::nullopt;
+  return known_;
+}
+
 bool DocumentSafety::eventFilter(QObject *object, QEvent *event) {
   if (object == host_.window && event->type() == QEvent::WindowActivate)
     QTimer::singleShot(0, this, [this] { CheckDisk(); });
@@ -322,7 +335,7 @@ void DocumentSafety::CheckDisk() {
   if (checking_disk_ || doc.file_name == kNonTitled) return;
   const std::string path = doc.file_name;
   std::optional<recovery::DiskFingerprint> now = recovery::DiskFingerprint::Of(path);
-  if (!recovery::ChangedOnDisk(known_, now) || now == dismissed_) return;
+  if (!recovery::ChangedOnDisk(Known(), now) || now == dismissed_) return;
   checking_disk_ = true;
   const QString text = Utf8(safety_text::kChangedOnDisk) + QStringLiteral("\n\n") + PathText(path);
   const QStringList buttons = {Utf8(safety_text::kReload), Utf8(safety_text::kIgnore)};
@@ -332,7 +345,9 @@ void DocumentSafety::CheckDisk() {
                                  Prompter::Buttons::kYesNo) == Prompter::Answer::kYes;
   }
   if (reload) {
+    reloading_ = true;
     host_.load(path);
+    reloading_ = false;
   } else {
     dismissed_ = now;  // asked again only when the file changes once more
   }

@@ -103,6 +103,10 @@ class DocumentSafety : public QObject {
   bool MayOpen(const std::string &path);
   void CheckDisk();
   void TakeLock(const std::string &path);
+  void Know(const std::string &path, std::optional<recovery::DiskFingerprint> fingerprint);
+  // What is known of the file under the document's name now: nothing after a Save As that
+  // named another file but did not write it.
+  std::optional<recovery::DiskFingerprint> Known() const;
 
   Host host_;
   Settings settings_;
@@ -110,10 +114,12 @@ class DocumentSafety : public QObject {
   std::unique_ptr<RecoveryKeeper> keeper_;
   recovery::DocumentLock lock_;
   std::optional<recovery::DiskFingerprint> known_;      // the file as loaded or saved
+  std::string known_path_;                              // ... under this name
   std::optional<recovery::DiskFingerprint> dismissed_;  // a change the user chose to ignore
   bool read_only_ = false;
   bool open_read_only_ = false;  // the answer for the load under way
   bool checking_disk_ = false;
+  bool reloading_ = false;  // the file changed on disk is being loaded again
   std::optional<recovery::FoundRecovery> restoring_;
   std::set<std::string> asked_;  // keys answered in this run
   bool restored_here_ = false;

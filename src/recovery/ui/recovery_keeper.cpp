@@ -109,11 +109,18 @@ void RecoveryKeeper::RemoveCopy() {
   schedule_.Cleared();
   timer_.stop();
   preparing_ = false;
+  ClearFailure();  // nothing unsaved is left to keep
   if (copy_on_disk_) {
     writer_->Remove(paths_);
     copy_on_disk_ = false;
     emit copyRemoved();
   }
+}
+
+void RecoveryKeeper::ClearFailure() {
+  if (!failure_shown_) return;
+  failure_shown_ = false;
+  if (hooks_.show_failure) hooks_.show_failure({});
 }
 
 void RecoveryKeeper::Reschedule() {
@@ -188,7 +195,7 @@ void RecoveryKeeper::HandOver() {
 void RecoveryKeeper::Reported(recovery::WriteOutcome outcome) {
   using Kind = recovery::WriteOutcome::Kind;
   if (outcome.kind == Kind::kWritten) {
-    failure_shown_ = false;
+    ClearFailure();
     figures_.write_ms = static_cast<double>(outcome.finished_ns - outcome.started_ns) / 1e6;
     emit copyWritten(outcome.serial);
   } else if (outcome.kind == Kind::kFailed) {

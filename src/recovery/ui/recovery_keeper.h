@@ -27,7 +27,8 @@ class RecoveryKeeper : public QObject, private ForestObserver {
   struct Hooks {
     // The editor's text not yet stored into its item, as a store would make it.
     std::function<std::optional<recovery::PendingText>()> pending_text;
-    // A failed write, shown once until a write succeeds again.
+    // A failed write, shown once and kept in sight until a write succeeds again or no copy is
+    // needed any more; then called with an empty text.
     std::function<void(const QString &)> show_failure;
     // The document's file as last loaded or saved, for the info beside the copy.
     std::function<std::optional<recovery::DiskFingerprint>()> disk;
@@ -75,6 +76,7 @@ class RecoveryKeeper : public QObject, private ForestObserver {
   void HandOver();
   void Reported(recovery::WriteOutcome outcome);
   void RemoveCopy();
+  void ClearFailure();
   recovery::Millis Now() const;
 
   Document &doc_;

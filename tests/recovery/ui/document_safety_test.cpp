@@ -1,6 +1,7 @@
 // The window's recovery copies, their offer at start-up, the document lock and the questions
 // about a document changed on disk, driven through real keys and the scripted prompter.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QEvent>
@@ -21,6 +22,13 @@ Item *ItemA(const Window &w) {
 
 void Save(const Window &w) {
   QTest::keyClick(w.form.get(), Qt::Key_S, Qt::ControlModifier);
+}
+
+// The window becomes active again, as it does when a question or dialog over it closes.
+void Activate(const Window &w) {
+  QEvent event(QEvent::WindowActivate);
+  QApplication::sendEvent(w.form.get(), &event);
+  QApplication::processEvents();
 }
 
 // A child process that waits until it is killed, standing in for another window.
@@ -191,7 +199,8 @@ class DocumentSafetyTest : public QObject {
   }
 
   // A full disk during the copy's write leaves the copy before it and the editor usable; the
-  // failure is shown once.
+  // failure is said once and stays in sight, through typing and moves, until a copy is
+  // written again.
   void fullDiskKeepsThePreviousCopy() {
     Scratch s;
     const std::string doc = s.Write("a.tbr", SmallDocument());
@@ -199,22 +208,41 @@ class DocumentSafetyTest : public QObject {
     Window w(s, prompter, doc);
     QVERIFY(w.TypeAndWait(ItemA(w), Q("a")));
     const std::string previous = FileBytes(w.keeper()->paths().copy());
+    const QString failure = Q("復元用のファイルを書き込めません: ディスクがいっぱいです");
     {
       FileSizeLimit full(previous.size() + 50);
       QSignalSpy started(w.keeper(), &RecoveryKeeper::writeStarted);
       w.TypeInto(ItemA(w), QString(100, QLatin1Char('b')));
-      QTRY_COMPARE(w.StatusText(), Q("復元用のファイルを書き込めません: ディスクがいっぱいです"));
+      QTRY_COMPARE(w.StatusText(), failure);
       QCOMPARE(FileBytes(w.keeper()->paths().copy()), previous);
       const int tries = started.count();
-      w.TypeInto(ItemA(w), Q("c"));  // typing on, the editor answers; the panel was cleared
+      w.TypeInto(ItemA(w), Q("c"));  // typing on, the editor answers
       QCOMPARE(w.editor()->Text().back(), 'c');
+      QCOMPARE(w.StatusText(), failure);
       QTRY_VERIFY(started.count() > tries + 1);
-      QTest::qWait(50);
-      QCOMPARE(w.StatusText(), QString());  // not shown again
+      w.form->SelectItem(w.doc().MainTitleItem());
+      QCOMPARE(w.StatusText(), failure);
       QCOMPARE(FileBytes(w.keeper()->paths().copy()), previous);
     }
     QVERIFY(w.TypeAndWait(ItemA(w), Q("d")));
     QCOMPARE(FileBytes(w.keeper()->paths().copy()), w.SavedBytes());
+    QCOMPARE(w.StatusText(), QString());
+  }
+
+  // A save leaves nothing unsaved to keep: the warning of a failed copy goes with it.
+  void savingClearsTheFailureOfACopy() {
+    Scratch s;
+    const std::string doc = s.Write("a.tbr", SmallDocument());
+    ScriptedPrompter prompter;
+    Window w(s, prompter, doc);
+    {
+      FileSizeLimit full(10);
+      w.TypeInto(ItemA(w), Q("b"));
+      QTRY_VERIFY(!w.StatusText().isEmpty());
+    }
+    Save(w);
+    QVERIFY(!w.doc().modified);
+    QCOMPARE(w.StatusText(), QString());
   }
 
   void documentOpenInAnotherWindow_data() {
@@ -264,6 +292,28 @@ class DocumentSafetyTest : public QObject {
     QVERIFY(!w.Caption().contains(Q("[読み取り専用]")));
     QVERIFY(std::filesystem::exists(recovery::LockPathFor(s.state(), s.Path("copy.tbr"))));
     QCOMPARE(recovery::OtherLockHolder(s.state(), doc, recovery::CurrentProcess()), other.owner());
+  }
+
+  // Reloading a document opened read-only, after the other window saved it, keeps it
+  // read-only without asking the lock question again.
+  void aReadOnlyDocumentReloadsReadOnly() {
+    Scratch s;
+    const std::string doc = s.Write("a.tbr", SmallDocument());
+    OtherWindow other;
+    other.Lock(s.state(), doc);
+    ScriptedPrompter prompter;
+    prompter.QueueChoice(0);  // 読み取り専用で開く
+    Window w(s, prompter, doc);
+    const std::string theirs = SmallDocument("saved by the other window");
+    s.Write("a.tbr", theirs);
+    prompter.QueueChoice(0);  // 再読み込み
+    Activate(w);
+    QCOMPARE(prompter.shown().size(), std::size_t{2});
+    QVERIFY(prompter.shown()[1].text.startsWith(Q(safety_text::kChangedOnDisk)));
+    QCOMPARE(w.Dump(), DumpBytes(theirs));
+    QVERIFY(w.Caption().contains(Q("[読み取り専用]")));
+    QCOMPARE(recovery::OtherLockHolder(s.state(), doc, recovery::CurrentProcess()), other.owner());
+    QVERIFY(!prompter.script_exhausted());
   }
 
   void aLockLeftByAProgramThatIsGoneIsNoQuestion() {
@@ -320,6 +370,10 @@ class DocumentSafetyTest : public QObject {
     QCOMPARE(FileBytes(doc) == theirs, !written);
     QCOMPARE(w.doc().modified, answer == 2);
     QCOMPARE(std::filesystem::exists(s.Path("mine.tbr")), answer == 1);
+    // The window active again once the question closes does not ask about the same change.
+    const std::size_t asked = prompter.shown().size();
+    Activate(w);
+    QCOMPARE(prompter.shown().size(), asked);
     // Once saved, the file as written is the one known: no question at the next save.
     if (written) {
       prompter.Clear();
@@ -335,11 +389,7 @@ class DocumentSafetyTest : public QObject {
     const std::string doc = s.Write("a.tbr", SmallDocument());
     ScriptedPrompter prompter;
     Window w(s, prompter, doc);
-    auto activate = [&] {
-      QEvent event(QEvent::WindowActivate);
-      QApplication::sendEvent(w.form.get(), &event);
-      QApplication::processEvents();
-    };
+    auto activate = [&] { Activate(w); };
     activate();
     QVERIFY(prompter.shown().empty());
 
@@ -370,6 +420,29 @@ class DocumentSafetyTest : public QObject {
     QCOMPARE(w.Dump(), DumpBytes(latest));
     QVERIFY(!w.doc().modified);
     QVERIFY(!prompter.script_exhausted());
+  }
+
+  // A Save As that named another file but could not write it knows nothing of that file: no
+  // other program changed it, so neither the window's activation nor the next save says so.
+  void aSaveAsThatFailedTellsOfNoChangedFile() {
+    Scratch s;
+    const std::string doc = s.Write("a.tbr", SmallDocument());
+    const std::string other = s.Write("other.tbr", SmallDocument("another document"));
+    QVERIFY(::chmod(other.c_str(), 0444) == 0);
+    ScriptedPrompter prompter;
+    Window w(s, prompter, doc);
+    w.TypeInto(ItemA(w), Q("mine"));
+    prompter.QueueFile(QString::fromStdString(other));
+    QVERIFY(!w.form->SaveDocumentAs());
+    QCOMPARE(prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    const std::size_t asked = prompter.shown().size();
+    Activate(w);
+    QCOMPARE(prompter.shown().size(), asked);
+    Save(w);  // refused again, without a question about another program
+    QCOMPARE(prompter.shown().size(), asked + 1);
+    QCOMPARE(prompter.shown().back().kind, ScriptedPrompter::Shown::Kind::kError);
+    QCOMPARE(FileBytes(other), SmallDocument("another document"));
+    QVERIFY(w.doc().modified);
   }
 };
 
