@@ -92,6 +92,8 @@ void Forest::GrowAncestors(Item *holder, int delta) {
 
 std::unique_ptr<Item> Forest::TakeChild(Item *holder, int row) {
   std::unique_ptr<Item> owned = holder->children_.Take(row);
+  // The sums kept below it go with it (it may come back changed, or not at all).
+  sizes_.Forget(*owned);
   holder->Renumber(row);
   sizes_.Erased(*holder, row, 1);
   GrowAncestors(holder, -owned->subtree_items_);
@@ -170,7 +172,6 @@ void Forest::Destroy(Item *item) {
   ForestChange change{ForestChange::Kind::kRemove, item->parent(), row, 1};
   change.item = item;
   Notify(true, change);
-  sizes_.Forget(*item);
   std::unique_ptr<Item> owned = TakeChild(holder, row);
   owned->parent_ = nullptr;
   Invalidate();

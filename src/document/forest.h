@@ -66,7 +66,8 @@ class Forest {
   // subtree grew by delta items).
   static int CountSubtree(Item *item);
   void GrowAncestors(Item *holder, int delta);
-  // Takes the child at row out of holder, with the sums that follow it.
+  // Takes the child at row out of holder, with the sums that follow it; none is kept for an
+  // item out of the forest.
   std::unique_ptr<Item> TakeChild(Item *holder, int row);
   void PutChild(Item *holder, int row, std::unique_ptr<Item> item);
 
