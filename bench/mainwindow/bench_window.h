@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
 
 namespace toburi::bench {

@@ -7,10 +7,12 @@
 //                                        is expanded, the longest the event loop stood still
 //                                        meanwhile, the memory then against the file's size,
 //                                        selecting an item with a 1 MB body, a keystroke in
-//                                        it, adding an item, Collapse all and Expand all,
+//                                        it, adding, moving, indenting and deleting an item,
+//                                        Collapse all and Expand all,
 //                                        saving, opening DOC again through the Open command
 //                                        (the longest stall then), quitting
-// Times are milliseconds of wall clock; MB are 10^6 bytes, the unit of the file's size.
+// Times are milliseconds of wall clock; MB are 10^6 bytes, the unit of the file's size. A
+// figure with a goal says so: "(goal < N ms)".
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -35,7 +37,7 @@
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
 #include "window_watch.h"
 
@@ -150,7 +152,8 @@ int OpenDocument(const std::string &path) {
   QWidget *viewport = form->tree()->viewport();
   PaintWatch painted(viewport);
   // The main title's subtree is expanded after the first paint, perhaps in the same turn of
-  // the loop: the paint that shows it is watched from the start.
+  // the loop (or before it, for a smaller document): the paint that shows it is watched from
+  // the start.
   PaintWatch expanded_painted_watch(viewport);
   expanded_painted_watch.Arm([&] { return MainTitleShown(*form); });
   StallWatch stalls;
@@ -167,10 +170,12 @@ int OpenDocument(const std::string &path) {
   stalls.Stop();
   std::printf("items: %d\n", form->document().forest().ItemCount());
   std::printf("window made, the document read: %.1f ms\n", constructed);
-  std::printf("window painted with its tree: %.1f ms\n", first_paint);
+  std::printf("window painted with its tree: %.1f ms (goal < 300 ms)\n", first_paint);
   std::printf("main title expanded: %.1f ms\n", expanded);
   std::printf("main title expanded and painted: %.1f ms\n", expanded_painted);
-  std::printf("longest stall of the event loop after the first paint: %.1f ms\n",
+  std::printf("main title expanded and painted, after the first paint: %.1f ms (goal < 50 ms)\n",
+              expanded_painted - first_paint);
+  std::printf("longest stall of the event loop after the first paint: %.1f ms (goal < 30 ms)\n",
               stalls.LongestMs());
   std::printf("the tree after the load: %s\n", LoadedState(*form).c_str());
   // The goals: at a million items 1.3 x and 1.5 x the file, at 100k 2 x and 2.5 x.
@@ -224,24 +229,24 @@ int OpenDocument(const std::string &path) {
     form->SelectItem(doc.MainTitleItem()->child(0));
     painted.Wait();
   }
-  painted.Arm();
-  t.start();
-  form->action(Command::kAddAfter)->trigger();
-  painted.Wait();
-  std::printf("add an item after the first child of the main title, painted: %.1f ms\n",
-              Ms(t.nsecsElapsed()));
-
-  // Closing and opening the whole main title with the tree toolbar's buttons.
-  painted.Arm();
-  t.start();
-  form->action(Command::kCollapseAll)->trigger();
-  painted.Wait();
-  std::printf("collapse all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
-  painted.Arm();
-  t.start();
-  form->action(Command::kExpandAll)->trigger();
-  painted.Wait();
-  std::printf("expand all, painted: %.1f ms\n", Ms(t.nsecsElapsed()));
+  // Then each of the tree's commands on it, painted: the new item, second child of the main
+  // title, moved up and back, indented into the first child and out again, deleted into the
+  // trash; the whole main title closed and opened with the tree toolbar's buttons.
+  auto command = [&](const char *what, Command id, int goal_ms) {
+    painted.Arm();
+    t.start();
+    form->action(id)->trigger();
+    painted.Wait();
+    std::printf("%s, painted: %.1f ms (goal < %d ms)\n", what, Ms(t.nsecsElapsed()), goal_ms);
+  };
+  command("add an item after the first child of the main title", Command::kAddAfter, 16);
+  command("move it up before the first child", Command::kMoveUp, 16);
+  command("move it down again", Command::kMoveDown, 16);
+  command("indent it into the first child", Command::kIndent, 16);
+  command("outdent it again", Command::kOutdent, 16);
+  command("delete it into the trash", Command::kDeleteItem, 16);
+  command("collapse all", Command::kCollapseAll, 50);
+  command("expand all", Command::kExpandAll, 50);
 
   // Saving to a new file (no backup), then again over it (with the backup).
   prompter.path = scratch.filePath(QStringLiteral("saved.tbr"));

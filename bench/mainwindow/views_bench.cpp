@@ -7,6 +7,9 @@
 
 #include "bench_window.h"
 #include "editor/ui/body_editor.h"
+#include "mainwindow/ui/main_form.h"
+#include "navigator/ui/navigator_tree.h"
+#include "platform/ui/prompter.h"
 
 using namespace toburi;
 using namespace toburi::bench;
@@ -56,7 +59,7 @@ int main(int argc, char **argv) {
 
     // Under the main title, expanded with every item of the document.
     const double made = MakeItems(*form, form->document().MainTitleItem(), lines);
-    std::printf("make %d items under the main title %.2f\n", lines, made);
+    std::printf("make %d items under the main title %.2f (goal < 50 ms)\n", lines, made);
     // For comparison: one item added under the same expanded main title.
     form->SelectItem(form->document().MainTitleItem());
     Settle();

@@ -26,7 +26,8 @@ inline double Ms(qint64 ns) {
   return static_cast<double>(ns) / 1e6;
 }
 
-// Answers every file dialog with one path and every question with No.
+// Answers every file dialog with one path, deleting an item with OK and every other question
+// (the close question among them) with No.
 class BenchPrompter : public Prompter {
  public:
   QString path;
@@ -34,26 +35,31 @@ class BenchPrompter : public Prompter {
   void Error(QWidget *, const QString &text) override {
     std::fprintf(stderr, "error: %s\n", text.toUtf8().constData());
   }
-  Answer Ask(QWidget *, const QString &, Buttons) override { return Answer::kNo; }
+  Answer Ask(QWidget *, const QString &, Buttons buttons) override {
+    return buttons == Buttons::kOkCancel ? Answer::kOk : Answer::kNo;
+  }
   std::optional<QString> SaveFileName(QWidget *, const FileRequest &) override { return path; }
   std::optional<QString> OpenFileName(QWidget *, const FileRequest &) override { return path; }
 };
 
-// Waits for a widget's paint. Arm() before the change to be seen painted, Wait() after it: a
-// paint that came while the loop ran for something else in between still counts, so a wait
-// never hangs for a paint that has already happened.
+// Waits for a widget's paint. Wait() alone runs the event loop until the widget has been
+// painted once more. Arm() before a change and Wait() after it count a paint that came in
+// between too (while the loop ran for something else), so that the wait never hangs for a
+// paint that has already happened; with shown, only a paint made while shown() holds counts.
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QWidget *widget) : widget_(widget) { widget_->installEventFilter(this); }
-  // Forgets the paints so far; with shown, only a paint made while shown() holds counts.
   void Arm(std::function<bool()> shown = {}) {
     painted_ = false;
+    armed_ = true;
     shown_ = std::move(shown);
   }
-  // Runs the event loop until the widget has been painted since Arm().
   void Wait() {
+    if (!armed_) painted_ = false;
     while (!painted_)
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    armed_ = false;
+    shown_ = {};
   }
   bool eventFilter(QObject *object, QEvent *event) override {
     if (object == widget_ && event->type() == QEvent::Paint && (!shown_ || shown_()))
@@ -64,6 +70,7 @@ class PaintWatch : public QObject {
  private:
   QWidget *widget_;
   bool painted_ = false;
+  bool armed_ = false;
   std::function<bool()> shown_;
 };
 

@@ -26,7 +26,7 @@
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
 #include "recovery/ui/recovery_keeper.h"
 

@@ -1,4 +1,5 @@
-// The forest: structure changes, the lazily rebuilt pre-order, and change reports.
+// The forest: structure changes with the subtree sizes that give absolute indices, the
+// pre-order made on demand, and change reports.
 #include "document/forest.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 
 namespace toburi {
 
-Forest::Forest() {
+Forest::Forest() : sizes_([](const Item *item) { return item->subtree_items_; }) {
   top_.row_ = Item::kTopRow;
 }
 
@@ -30,33 +31,83 @@ void Forest::Notify(bool before, const ForestChange &change) {
 const std::vector<Item *> &Forest::Order() const {
   if (order_valid_) return order_;
   order_.clear();
-  std::vector<const Item *> pending;
-  for (int i = top_.ChildCount() - 1; i >= 0; --i)
-    pending.push_back(top_.child(i));
-  while (!pending.empty()) {
-    const Item *item = pending.back();
-    pending.pop_back();
-    item->index_ = static_cast<int>(order_.size());
-    order_.push_back(const_cast<Item *>(item));
-    for (int i = item->ChildCount() - 1; i >= 0; --i)
-      pending.push_back(item->child(i));
-  }
+  order_.reserve(static_cast<std::size_t>(ItemCount()));
+  for (int i = 0; i < top_.ChildCount(); ++i)
+    WalkSubtree(top_.child(i),
+                [this](const Item *item, int) { order_.push_back(const_cast<Item *>(item)); });
   order_valid_ = true;
   return order_;
 }
 
 int Forest::AbsoluteIndex(const Item *item) const {
   if (!item) return -1;
-  const std::vector<Item *> &order = Order();
-  int index = item->index_;
-  if (index < 0 || index >= static_cast<int>(order.size()) || order[index] != item) return -1;
-  return index;
+  // Each ancestor counts one, and each of them (and item) the subtrees of the siblings before.
+  int index = 0;
+  const Item *at = item;
+  for (; at->parent_; at = at->parent_) {
+    const Item *holder = at->parent_;
+    index += sizes_.Before(*holder, at->row_) + (holder == &top_ ? 0 : 1);
+  }
+  return at == &top_ ? index : -1;
 }
 
 Item *Forest::ItemAt(int index) const {
-  const std::vector<Item *> &order = Order();
-  if (index < 0 || index >= static_cast<int>(order.size())) return nullptr;
-  return order[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= ItemCount()) return nullptr;
+  const Item *holder = &top_;
+  for (;;) {
+    auto [row, before] = sizes_.Find(*holder, index);
+    Item *child = holder->child(row);
+    index -= before;
+    if (index == 0) return child;
+    index -= 1;  // the child itself, then its subtree
+    holder = child;
+  }
+}
+
+int Forest::CountSubtree(Item *item) {
+  // Post-order without recursion: a subtree's size is known once its last item is done.
+  std::vector<std::pair<Item *, int>> pending{{item, 0}};
+  item->subtree_items_ = 1;
+  while (!pending.empty()) {
+    auto &[current, next] = pending.back();
+    if (next < current->ChildCount()) {
+      Item *child = current->child(next++);
+      child->subtree_items_ = 1;
+      pending.emplace_back(child, 0);
+      continue;
+    }
+    const int size = current->subtree_items_;
+    pending.pop_back();
+    if (!pending.empty()) pending.back().first->subtree_items_ += size;
+  }
+  return item->subtree_items_;
+}
+
+void Forest::GrowAncestors(Item *holder, int delta) {
+  for (Item *at = holder;; at = at->parent_) {
+    at->subtree_items_ += delta;
+    if (at == &top_) return;
+    sizes_.Add(*at->parent_, at->row_, delta);
+  }
+}
+
+std::unique_ptr<Item> Forest::TakeChild(Item *holder, int row) {
+  std::unique_ptr<Item> owned = holder->children_.Take(row);
+  // The sums kept below it go with it (it may come back changed, or not at all).
+  sizes_.Forget(*owned);
+  holder->Renumber(row);
+  sizes_.Erased(*holder, row, 1);
+  GrowAncestors(holder, -owned->subtree_items_);
+  return owned;
+}
+
+void Forest::PutChild(Item *holder, int row, std::unique_ptr<Item> item) {
+  const int size = item->subtree_items_;
+  item->parent_ = holder;
+  holder->children_.Insert(row, std::move(item));
+  holder->Renumber(row);
+  sizes_.Inserted(*holder, row, 1);
+  GrowAncestors(holder, size);
 }
 
 Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
@@ -66,9 +117,8 @@ Item *Forest::Insert(Item *parent, int row, std::unique_ptr<Item> item) {
   ForestChange change{ForestChange::Kind::kInsert, parent, row, 1};
   change.item = raw;
   Notify(true, change);
-  item->parent_ = holder;
-  holder->children_.Insert(row, std::move(item));
-  holder->Renumber(row);
+  CountSubtree(raw);
+  PutChild(holder, row, std::move(item));
   Invalidate();
   Notify(false, change);
   if (recorder_) recorder_->Inserted(parent, row, 1);
@@ -87,11 +137,16 @@ Item *Forest::InsertAll(Item *parent, int row, std::vector<std::unique_ptr<Item>
   Item *last = items.back().get();
   Notify(true, change);
   holder->children_.Reserve(static_cast<std::size_t>(holder->ChildCount()) + items.size());
+  int size = 0;
   for (int i = 0; i < count; ++i) {
-    items[static_cast<std::size_t>(i)]->parent_ = holder;
-    holder->children_.Insert(row + i, std::move(items[static_cast<std::size_t>(i)]));
+    std::unique_ptr<Item> &item = items[static_cast<std::size_t>(i)];
+    size += CountSubtree(item.get());
+    item->parent_ = holder;
+    holder->children_.Insert(row + i, std::move(item));
   }
   holder->Renumber(row);
+  sizes_.Inserted(*holder, row, count);
+  GrowAncestors(holder, size);
   Invalidate();
   Notify(false, change);
   if (recorder_) recorder_->Inserted(parent, row, count);
@@ -111,11 +166,7 @@ bool Forest::Move(Item *item, Item *new_parent, int final_row) {
   change.to_row = (from == to && final_row > from_row) ? final_row + 1 : final_row;
   change.item = item;
   Notify(true, change);
-  std::unique_ptr<Item> owned = from->children_.Take(from_row);
-  from->Renumber(from_row);
-  owned->parent_ = to;
-  to->children_.Insert(final_row, std::move(owned));
-  to->Renumber(std::min(final_row, from == to ? from_row : final_row));
+  PutChild(to, final_row, TakeChild(from, from_row));
   Invalidate();
   Notify(false, change);
   if (recorder_) recorder_->Moved(item, change.parent, from_row);
@@ -130,13 +181,26 @@ std::vector<std::unique_ptr<Item>> Forest::TakeOut(Item *parent, int row, int co
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> taken;
   if (row == 0 && count == holder->ChildCount()) {
+    if (holder == &top_)
+      sizes_.Clear();
+    else
+      sizes_.Forget(*holder);
     taken = holder->children_.TakeAll();
+    GrowAncestors(holder, 1 - holder->subtree_items_);
   } else {
     taken.resize(static_cast<std::size_t>(count));
+    int size = 0;
     // From the last one, so that no child after the range moves more than once.
-    for (int i = count - 1; i >= 0; --i)
-      taken[static_cast<std::size_t>(i)] = holder->children_.Take(row + i);
+    for (int i = count - 1; i >= 0; --i) {
+      std::unique_ptr<Item> &item = taken[static_cast<std::size_t>(i)];
+      item = holder->children_.Take(row + i);
+      // The sums kept below it go with it (it may come back changed, or not at all).
+      sizes_.Forget(*item);
+      size += item->subtree_items_;
+    }
     holder->Renumber(row);
+    sizes_.Erased(*holder, row, count);
+    GrowAncestors(holder, -size);
   }
   for (std::unique_ptr<Item> &item : taken)
     item->parent_ = nullptr;  // outside any forest now
@@ -207,6 +271,7 @@ std::vector<std::unique_ptr<Item>> Forest::ReplaceRoots(std::vector<std::unique_
   if (recorder_) recorder_->Unrecordable();
   Notify(true, change);
   std::vector<std::unique_ptr<Item>> old = top_.children_.TakeAll();
+  sizes_.Clear();
   top_.children_.Reserve(roots.size());
   for (auto &root : roots) {
     root->parent_ = &top_;
@@ -215,11 +280,20 @@ std::vector<std::unique_ptr<Item>> Forest::ReplaceRoots(std::vector<std::unique_
   top_.Renumber(0);
   Invalidate();
   if (!order.empty() || top_.children_.empty()) {
-    for (std::size_t i = 0; i < order.size(); ++i)
-      order[i]->index_ = static_cast<int>(i);
+    // The sizes from the order backwards: an item's subtree is done before the item.
+    for (Item *item : order)
+      item->subtree_items_ = 1;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+      if (!(*it)->IsRoot()) (*it)->parent_->subtree_items_ += (*it)->subtree_items_;
     order_ = std::move(order);
     order_valid_ = true;
+  } else {
+    for (int i = 0; i < top_.ChildCount(); ++i)
+      CountSubtree(top_.child(i));
   }
+  top_.subtree_items_ = 1;
+  for (int i = 0; i < top_.ChildCount(); ++i)
+    top_.subtree_items_ += top_.child(i)->subtree_items_;
   for (auto &root : old)
     root->parent_ = nullptr;  // out of the forest
   Notify(false, change);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/child_sums.h"
 #include "document/forest_change.h"
 #include "document/forest_recorder.h"
 #include "document/item.h"
@@ -23,13 +24,14 @@ class Forest {
   int ChildCount(const Item *parent) const { return Holder(parent)->ChildCount(); }
   Item *ChildAt(const Item *parent, int row) const { return Holder(parent)->child(row); }
 
-  int ItemCount() const { return static_cast<int>(Order().size()); }
+  int ItemCount() const { return top_.subtree_items_ - 1; }
   // Whether item is in this forest (and not outside it, held by someone): walks its ancestors.
   bool Contains(const Item *item) const;
-  // Position in a pre-order walk of the whole forest; -1 for an item not in it.
+  // Position in a pre-order walk of the whole forest; -1 for an item not in it. Both ways cost
+  // O(depth x log children): every item knows the size of its subtree.
   int AbsoluteIndex(const Item *item) const;
   Item *ItemAt(int index) const;
-  // Items in absolute-index order.
+  // Items in absolute-index order, made afresh after a change (for whole-document passes).
   const std::vector<Item *> &Order() const;
 
   // Changes. Each is reported to the observers before and after (but for bodies, which no
@@ -85,8 +87,18 @@ class Forest {
   void Invalidate() { order_valid_ = false; }
   std::vector<std::unique_ptr<Item>> TakeOut(Item *parent, int row, int count, bool kept);
   void Remove(Item *parent, int row, int count);
+  // Sizes of the subtrees: set for a subtree coming in, added up the ancestors of holder (whose
+  // subtree grew by delta items).
+  static int CountSubtree(Item *item);
+  void GrowAncestors(Item *holder, int delta);
+  // Takes the child at row out of holder, with the sums that follow it; none is kept for an
+  // item out of the forest.
+  std::unique_ptr<Item> TakeChild(Item *holder, int row);
+  void PutChild(Item *holder, int row, std::unique_ptr<Item> item);
 
   Item top_;
+  // The subtree sizes of the children of parents with many, summed.
+  ChildSumTable sizes_;
   mutable std::vector<Item *> order_;
   mutable bool order_valid_ = false;
   std::vector<ForestObserver *> observers_;

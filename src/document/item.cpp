@@ -10,7 +10,7 @@ namespace toburi {
 
 // A large outline holds a million items and bodies: a field more is tens of megabytes.
 static_assert(sizeof(void *) != 8 ||
-              (sizeof(Item) <= 64 && sizeof(Body) == 16 && sizeof(Title) == 16));
+              (sizeof(Item) <= 72 && sizeof(Body) == 16 && sizeof(Title) == 16));
 
 // --- ChildList ----------------------------------------------------------------------------
 

@@ -90,6 +90,12 @@ class Item {
   // Number of items in this subtree, this one included.
   int SubtreeSize() const;
 
+  // A word the one row index that follows the forest keeps with each item (the navigator's
+  // open mark and row count), so that a million rows need no table beside the items. The
+  // forest never reads it; an item starts with 0.
+  std::uint32_t view_word() const { return view_word_; }
+  void set_view_word(std::uint32_t word) { view_word_ = word; }
+
   // Building a detached subtree (before it is given to a forest).
   Item *AppendChild(std::unique_ptr<Item> child);
   // Appends all of children, in order, in one step (their array made once, to size); children
@@ -107,13 +113,14 @@ class Item {
   void Renumber(int from);
 
   // A large outline holds a million of these: the fields are ordered so that no padding is
-  // left between them (64 bytes on 64-bit systems).
+  // left between them but the last word's (72 bytes on 64-bit systems).
   Title title_;
   Body body_;
   Item *parent_ = nullptr;  // not owned
   ChildList children_;
   int row_ = 0;
-  mutable int index_ = 0;  // absolute index, valid while the forest's order is
+  int subtree_items_ = 1;  // this item and those below it, kept by the forest while in one
+  std::uint32_t view_word_ = 0;
 };
 
 // A deep copy of source and its subtree, sharing no item with it (the bodies share their

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "document/availability.h"
 #include "document/document.h"
 #include "test_support.h"
@@ -63,14 +65,66 @@ TEST(Forest, AbsoluteIndexFollowsChanges) {
 }
 
 TEST(Forest, DeepTreesNeedNoRecursion) {
+  // Built apart and given to the forest at once, as a reader or an import gives it (each change
+  // in the forest walks the ancestors of the place it changes).
   Document doc;
-  Item *p = doc.MainTitleItem();
-  for (int i = 0; i < 200000; ++i)
-    p = doc.forest().Append(p, std::make_unique<Item>("x"));
-  EXPECT_EQ(p->Level(), 200000);
-  EXPECT_EQ(doc.forest().AbsoluteIndex(p), 200000);
+  auto top = std::make_unique<Item>("x");
+  Item *p = top.get();
+  for (int i = 1; i < 200000; ++i)
+    p = p->AppendChild(std::make_unique<Item>("x"));
+  doc.forest().Append(doc.MainTitleItem(), std::move(top));
+  p = doc.forest().Append(p, std::make_unique<Item>("y"));
+  EXPECT_EQ(p->Level(), 200001);
+  EXPECT_EQ(doc.forest().AbsoluteIndex(p), 200001);
+  EXPECT_EQ(doc.forest().ItemAt(200001), p);
+  EXPECT_EQ(doc.forest().AbsoluteIndex(doc.WorkFolderItem()), 200002);
   doc.forest().DestroyChildren(doc.MainTitleItem());  // destroyed without deep recursion
   EXPECT_EQ(doc.forest().ItemCount(), 4);
+}
+
+// Absolute indices both ways through a random walk of changes, against a plain walk of the
+// forest: a parent with many children (summed in a table) and deep small ones.
+TEST(Forest, AbsoluteIndicesAgreeWithAWalkThroughEveryChange) {
+  Document doc;
+  Forest &f = doc.forest();
+  std::mt19937 rng(7);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto any_item = [&](int from) { return f.ItemAt(from + pick(f.ItemCount() - from)); };
+  for (int i = 0; i < 80; ++i)
+    f.Append(doc.MainTitleItem(), std::make_unique<Item>("m" + std::to_string(i)));
+  for (int step = 0; step < 1500; ++step) {
+    const int action = pick(10);
+    Item *target = pick(3) == 0 ? doc.MainTitleItem() : any_item(0);
+    if (action < 4) {  // a small subtree in at any place
+      auto made = std::make_unique<Item>(std::to_string(step));
+      for (int k = pick(4); k > 0; --k)
+        made->AppendChild(std::make_unique<Item>("c"));
+      f.Insert(target, pick(target->ChildCount() + 1), std::move(made));
+    } else if (action < 7) {  // anything but a root moves anywhere outside its own subtree
+      Item *moved = any_item(1);
+      if (!moved->IsRoot() && !target->IsInSubtreeOf(moved))
+        f.Move(moved, target, pick(target->ChildCount() + 1));
+    } else if (action < 8) {
+      Item *gone = any_item(1);
+      if (!gone->IsRoot()) f.Destroy(gone);
+    } else if (pick(8) == 0 && target != doc.MainTitleItem()) {
+      f.DestroyChildren(target);
+    }
+    if (step % 25 != 0 && step != 1499) continue;
+    std::vector<const Item *> walk;
+    for (int r = 0; r < f.RootCount(); ++r)
+      WalkSubtree(f.root(r), [&walk](const Item *item, int) { walk.push_back(item); });
+    ASSERT_EQ(f.ItemCount(), static_cast<int>(walk.size())) << "step " << step;
+    for (int i = 0; i < static_cast<int>(walk.size()); ++i) {
+      ASSERT_EQ(f.ItemAt(i), walk[static_cast<std::size_t>(i)]) << "step " << step;
+      ASSERT_EQ(f.AbsoluteIndex(walk[static_cast<std::size_t>(i)]), i) << "step " << step;
+    }
+    ASSERT_EQ(f.ItemAt(-1), nullptr);
+    ASSERT_EQ(f.ItemAt(f.ItemCount()), nullptr);
+  }
+  EXPECT_GT(doc.MainTitleItem()->ChildCount(), 32);  // the table was in play
+  Item outside("outside");
+  EXPECT_EQ(f.AbsoluteIndex(&outside), -1);
 }
 
 // Children kept in place (an only child) or in an array, through every kind of change: a

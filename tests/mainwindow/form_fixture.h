@@ -22,9 +22,9 @@
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/cp932_codec.h"
 
 namespace toburi::test {

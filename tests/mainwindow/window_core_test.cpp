@@ -7,15 +7,15 @@
 
 #include "document/item_operations.h"
 #include "mainwindow/command_table.h"
-#include "mainwindow/drop_zone.h"
 #include "mainwindow/edit_routing.h"
 #include "mainwindow/editor_pane_rules.h"
 #include "mainwindow/jump_history.h"
 #include "mainwindow/recent_files.h"
-#include "mainwindow/tree_images.h"
 #include "mainwindow/window_geometry.h"
 #include "mainwindow/window_state.h"
 #include "mainwindow/window_text.h"
+#include "navigator/drop_zone.h"
+#include "navigator/tree_images.h"
 #include "platform/cp932_codec.h"
 
 namespace toburi {

@@ -7,11 +7,11 @@ namespace toburi {
 namespace {
 
 // Qt hashes a model index by its row and internal id as they are, without mixing their bits, in
-// the tables a tree view keeps of its open rows. An item's address always ends in four zero
-// bits (every allocation is aligned to 16 bytes), which would crowd those tables into a
-// sixteenth of their slots: the id is the address without them.
-constexpr int kIdShift = 4;
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= (1u << kIdShift));
+// the tables a view keeps of its open rows. An item's address always ends in three zero bits
+// (items sit in slots of a multiple of 8 bytes), which would crowd those tables into an eighth
+// of their slots: the id is the address without them.
+constexpr int kIdShift = 3;
+static_assert(alignof(Item) >= (1u << kIdShift) && sizeof(Item) % (1u << kIdShift) == 0);
 
 quintptr IdOf(const Item *item) {
   const auto address = reinterpret_cast<quintptr>(item);

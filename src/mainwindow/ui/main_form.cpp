@@ -21,11 +21,11 @@
 #include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/header_strip.h"
 #include "mainwindow/ui/key_state.h"
-#include "mainwindow/ui/navigator_delegate.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/pane_splitter.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
+#include "navigator/ui/navigator_delegate.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/font_substitution.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/version_window.h"
@@ -55,7 +55,6 @@ TMainForm::TMainForm(Options options, QWidget *parent)
     : QMainWindow(parent), options_(std::move(options)), prompter_(options_.prompter) {
   setObjectName(QStringLiteral("MainForm"));
   if (!options_.settings_path) options_.settings_path = [] { return settings::SettingsFilePath(); };
-  model_ = std::make_unique<ForestModel>(doc_.forest());
   key_state_ = std::make_unique<KeyState>();
   menus_ = BuildMenus(menuBar(), actions_, this);
   toolbars_ = BuildToolbars(this, actions_, menus_);
@@ -120,8 +119,7 @@ QWidget *TMainForm::BuildNavigatorPane() {
   pcNavigator = new NavigatorPages(pane);
   auto *tree_page = new QWidget(pcNavigator);
   QVBoxLayout *page = Column(tree_page);
-  TreeView1 = new NavigatorTree(tree_page);
-  TreeView1->setModel(model_.get());
+  TreeView1 = new NavigatorTree(doc_.forest(), tree_page);
   page->addWidget(TreeView1, 1);
   pcNavigator->addTab(tree_page, QString::fromUtf8("ツリー表示"));
   column->addWidget(pcNavigator, 1);
@@ -255,8 +253,10 @@ void TMainForm::ConnectControls() {
   connect(TreeView1->delegate(), &NavigatorDelegate::editAccepted, this,
           &TMainForm::TitleEditAccepted);
   // Expanding and collapsing changes a book's or a folder's picture.
-  connect(TreeView1, &QTreeView::expanded, TreeView1->viewport(), qOverload<>(&QWidget::update));
-  connect(TreeView1, &QTreeView::collapsed, TreeView1->viewport(), qOverload<>(&QWidget::update));
+  connect(TreeView1, &NavigatorTree::expanded, TreeView1->viewport(),
+          qOverload<>(&QWidget::update));
+  connect(TreeView1, &NavigatorTree::collapsed, TreeView1->viewport(),
+          qOverload<>(&QWidget::update));
   connect(TreeView1, &NavigatorTree::expansionFinished, this, &TMainForm::MainTitleOpened);
 
   TreeView1->viewport()->installEventFilter(this);
@@ -296,7 +296,7 @@ void TMainForm::Startup() {
   doc_.Select(doc_.MainTitleItem());
   {
     QSignalBlocker quiet(TreeView1->selectionModel());
-    TreeView1->setCurrentIndex(model_->IndexOf(doc_.MainTitleItem()));
+    TreeView1->setCurrentIndex(TreeView1->IndexOf(doc_.MainTitleItem()));
   }
   ShowItemInEditor(doc_.MainTitleItem());
   StoreEditorIntoItem(doc_.MainTitleItem());
@@ -327,8 +327,12 @@ bool TMainForm::eventFilter(QObject *object, QEvent *event) {
     return true;
   // The event type first: while the tree is being destroyed, its viewport may not be asked for.
   const bool tree_painted = event->type() == QEvent::Paint && object == TreeView1->viewport();
-  if (tree_painted && !find_form_)
-    QTimer::singleShot(0, this, [this] { EnsureCompanionWindows(); });
+  // The windows around this one are made after the first paint, and after the main title of a
+  // document opened from the command line is open (its paint comes then).
+  if (tree_painted && !companions_begun_ && !TreeView1->Expanding()) {
+    companions_begun_ = true;
+    QTimer::singleShot(0, this, &TMainForm::MakeCompanionWindowsLater);
+  }
   return QMainWindow::eventFilter(object, event);
 }
 

@@ -46,7 +46,6 @@ class DocumentInfoGrid;
 class DocumentReading;
 class InputGate;
 class FindHost;
-class ForestModel;
 class PluginLauncher;
 class PreviewHost;
 class TPreviewForm;
@@ -313,6 +312,10 @@ class TMainForm : public QMainWindow {
   // The windows around this one (main_form_windows.cpp).
   void ConnectCompanionCommands();
   void EnsureCompanionWindows();
+  // Makes the next of those windows not made yet; false once all are.
+  bool MakeNextCompanionWindow();
+  // The same for all of them, one a turn of the event loop (after the first paint).
+  void MakeCompanionWindowsLater();
   void ShowOptions();
   void RebuildPluginMenus();
   void RunPluginSlot(int slot);
@@ -343,7 +346,6 @@ class TMainForm : public QMainWindow {
   Options options_;
   Prompter *prompter_;  // not owned
   Document doc_;
-  std::unique_ptr<ForestModel> model_;
   JumpHistory jump_history_{doc_.forest()};
   RecentFiles recent_files_;
   SearchSession search_{doc_.forest()};
@@ -396,7 +398,8 @@ class TMainForm : public QMainWindow {
   bool enable_ijkl_ = true;
   bool clipboard_has_text_ = false;
   bool shown_once_ = false;
-  QPointer<QWidget> last_focus_;  // the last control other than the menu bar to get the focus
+  bool companions_begun_ = false;  // MakeCompanionWindowsLater is under way or done
+  QPointer<QWidget> last_focus_;   // the last control other than the menu bar to get the focus
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";                    // HtmlExtension
   ImportEncoding import_encoding_ = ImportEncoding::kAuto;  // the import's last, for the run

@@ -10,9 +10,9 @@
 #include "editor/ui/body_editor.h"
 #include "exchange/export_proposals.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/cp932_codec.h"
 #include "platform/help_topics.h"
 #include "platform/path_rules.h"
@@ -206,7 +206,7 @@ void TMainForm::DocumentRead() {
     Item *main = doc_.MainTitleItem();
     {
       QSignalBlocker quiet(TreeView1->selectionModel());
-      TreeView1->setCurrentIndex(model_->IndexOf(main));
+      TreeView1->setCurrentIndex(TreeView1->IndexOf(main));
     }
     doc_.Select(main);
     ShowItemInEditor(main);
@@ -236,7 +236,7 @@ void TMainForm::DocumentRead() {
 void TMainForm::ExpandMainTitle() {
   // A large main title opens between turns of the event loop, the window painted and answering
   // meanwhile; the load's progress text stays until it is open.
-  TreeView1->ExpandSubtreeInSlices(model_->IndexOf(doc_.MainTitleItem()));
+  TreeView1->ExpandSubtreeInSlices(TreeView1->IndexOf(doc_.MainTitleItem()));
   SetProgress(TreeView1->Expanding() ? Utf8("ファイル読み込み中...") : QString());
 }
 

@@ -10,10 +10,10 @@
 #include "editor/ui/body_editor.h"
 #include "mainwindow/editor_pane_rules.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_text.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/cp932_codec.h"
 #include "platform/expand_tabs.h"
 

@@ -9,8 +9,8 @@
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/title_field.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/wait_cursor.h"
 #include "settings/settings_access.h"
@@ -143,7 +143,7 @@ void TMainForm::ImportTo(ImportTarget target) {
         import_encoding_);
     if (!result.ok) prompter_->Error(this, QString::fromStdString(result.message));
     if (result.first) {
-      TreeView1->ExpandSubtree(model_->IndexOf(result.first));
+      TreeView1->ExpandSubtree(TreeView1->IndexOf(result.first));
       SelectItem(result.first);
     }
     if (target == ImportTarget::kNewDocument) doc_.history().Clear();

@@ -9,11 +9,11 @@
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/key_state.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/panel_bar.h"
 #include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_state.h"
 #include "mainwindow/window_text.h"
+#include "navigator/ui/navigator_tree.h"
 #include "search/ui/find_form.h"
 #include "search/ui/replace_form.h"
 

@@ -7,9 +7,9 @@
 #include "document/ui/forest_model.h"
 #include "editor/ui/body_editor.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
 #include "mainwindow/ui/title_field.h"
 #include "mainwindow/window_state.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/cp932_codec.h"
 #include "platform/ui/prompter.h"
 
@@ -46,7 +46,7 @@ class NoUpdates {
 
 void TMainForm::SelectItem(Item *item) {
   if (!item) return;
-  QModelIndex index = model_->IndexOf(item);
+  QModelIndex index = TreeView1->IndexOf(item);
   if (TreeView1->currentIndex() != index)
     TreeView1->setCurrentIndex(index);
   else
@@ -65,7 +65,7 @@ void TMainForm::TreeView1Change(Item *item) {
   doc_.Select(item);
   if (doc_.loading || !item) return;
   // Wherever the selection came from (keys, commands, jumps, find results), it is in sight.
-  TreeView1->scrollTo(model_->IndexOf(item));
+  TreeView1->scrollTo(TreeView1->IndexOf(item));
   ShowItemInEditor(item);
   RefreshWindowState();
   UpdateTreeReadOnly(item);
@@ -240,7 +240,7 @@ void TMainForm::ApplyOperationResult(const OperationResult &r, Item *top_before)
   }
   if (r.select) SelectItem(r.select);
   for (const ViewStep &step : r.view) {
-    QModelIndex index = model_->IndexOf(step.item);
+    QModelIndex index = TreeView1->IndexOf(step.item);
     switch (step.kind) {
       case ViewStep::Kind::kExpand:
         TreeView1->expand(index);
@@ -257,25 +257,25 @@ void TMainForm::ApplyOperationResult(const OperationResult &r, Item *top_before)
     }
   }
   if (r.keep_first_visible_row && top_before && RowShown(top_before))
-    TreeView1->scrollTo(model_->IndexOf(top_before), QAbstractItemView::PositionAtTop);
+    TreeView1->scrollTo(TreeView1->IndexOf(top_before), QAbstractItemView::PositionAtTop);
   else if (r.select)
-    TreeView1->scrollTo(model_->IndexOf(r.select));
+    TreeView1->scrollTo(TreeView1->IndexOf(r.select));
   if (r.changed || r.select) RefreshWindowState();
 }
 
 bool TMainForm::RowShown(const Item *item) const {
   // A row under a closed one is not shown (scrolling to it would open its parents).
   for (const Item *up = item->parent(); up; up = up->parent())
-    if (!TreeView1->isExpanded(model_->IndexOf(up))) return false;
+    if (!TreeView1->isExpanded(TreeView1->IndexOf(up))) return false;
   return true;
 }
 
 void TMainForm::ExpandSubtree(Item *item) {
-  if (item) TreeView1->ExpandSubtree(model_->IndexOf(item));
+  if (item) TreeView1->ExpandSubtree(TreeView1->IndexOf(item));
 }
 
 void TMainForm::CollapseSubtree(Item *item) {
-  if (item) TreeView1->CollapseSubtree(model_->IndexOf(item));
+  if (item) TreeView1->CollapseSubtree(TreeView1->IndexOf(item));
 }
 
 void TMainForm::DeleteItemCommand() {
@@ -308,7 +308,7 @@ void TMainForm::DropOnTree(const QModelIndex &target, DropMode mode) {
   ApplyOperationResult(DropItem(doc_, s, t, mode));
   // The dragged item stays the selection: a closed target opens to show it where it went,
   // so the selection is never a hidden row (the trash itself is selected after a drop there).
-  if (doc_.selection() == s) TreeView1->scrollTo(model_->IndexOf(s));
+  if (doc_.selection() == s) TreeView1->scrollTo(TreeView1->IndexOf(s));
 }
 
 void TMainForm::IjklMove(int key) {

@@ -10,7 +10,7 @@
 #include "exchange/ui/import_dialog.h"
 #include "exchange/ui/text_export_dialog.h"
 #include "mainwindow/ui/main_form.h"
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 #include "platform/help_topics.h"
 #include "platform/ui/document_drop.h"
 #include "platform/ui/help_window.h"
@@ -72,18 +72,36 @@ class MainPreviewHost : public PreviewHost {
 }  // namespace
 
 void TMainForm::EnsureCompanionWindows() {
-  if (find_form_) return;
+  while (MakeNextCompanionWindow()) {
+  }
+}
+
+void TMainForm::MakeCompanionWindowsLater() {
+  // One a turn of the event loop: the window answers between them.
+  if (MakeNextCompanionWindow()) QTimer::singleShot(0, this, &TMainForm::MakeCompanionWindowsLater);
+}
+
+bool TMainForm::MakeNextCompanionWindow() {
   // In the order the program makes them: the print preview, the find window, the version
   // window, the text export options and the import target dialog. Each lasts for the run.
-  // They are made once the window has been painted, so that it shows sooner.
-  preview_host_ = std::make_unique<MainPreviewHost>(*this);
-  preview_form_ = new TPreviewForm(*preview_host_, this);
-  find_host_ = std::make_unique<MainFindHost>(*this);
-  find_form_ = new TFindForm(*find_host_, search_, this);
-  replace_form_ = new TReplaceForm(*find_host_, search_, this);
-  version_window_ = new VersionWindow(this);
-  export_dialog_ = new TdlgExportToText(this, &ShowHelp);
-  import_dialog_ = new TdlgImport(this, &ShowHelp);
+  if (!preview_form_) {
+    preview_host_ = std::make_unique<MainPreviewHost>(*this);
+    preview_form_ = new TPreviewForm(*preview_host_, this);
+  } else if (!find_form_) {
+    find_host_ = std::make_unique<MainFindHost>(*this);
+    find_form_ = new TFindForm(*find_host_, search_, this);
+  } else if (!replace_form_) {
+    replace_form_ = new TReplaceForm(*find_host_, search_, this);
+  } else if (!version_window_) {
+    version_window_ = new VersionWindow(this);
+  } else if (!export_dialog_) {
+    export_dialog_ = new TdlgExportToText(this, &ShowHelp);
+  } else if (!import_dialog_) {
+    import_dialog_ = new TdlgImport(this, &ShowHelp);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void TMainForm::ConnectCompanionCommands() {

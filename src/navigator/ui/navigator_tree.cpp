@@ -1,18 +1,19 @@
 // The navigator tree.
-#include "mainwindow/ui/navigator_tree.h"
+#include "navigator/ui/navigator_tree.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "document/ui/forest_model.h"
 #include "editor/ui/composing_line_edit.h"
 #include "editor/ui/ime_mode.h"
-#include "mainwindow/ui/navigator_delegate.h"
+#include "navigator/ui/navigator_delegate.h"
 
 namespace toburi {
 namespace {
@@ -34,16 +35,13 @@ QColor ModeColor(DropMode mode) {
 
 }  // namespace
 
-NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
+NavigatorTree::NavigatorTree(Forest &forest, QWidget *parent) : ForestView(forest, parent) {
   setObjectName(QStringLiteral("TreeView1"));
   delegate_ = new NavigatorDelegate(this);
   setItemDelegate(delegate_);
-  setHeaderHidden(true);
-  setUniformRowHeights(true);
   setIndentation(19);
   setSelectionMode(SingleSelection);
   setSelectionBehavior(SelectRows);
-  setVerticalScrollMode(ScrollPerItem);
   setDragEnabled(true);
   setAcceptDrops(true);
   setDropIndicatorShown(false);
@@ -61,25 +59,17 @@ NavigatorTree::NavigatorTree(QWidget *parent) : QTreeView(parent) {
 
   // No title ends in "…": the one column is as wide as its rows, and the tree scrolls sideways.
   setTextElideMode(Qt::ElideNone);
-  header()->setStretchLastSection(false);
-  header()->setSectionResizeMode(QHeaderView::Fixed);
   // Rows measured around the rows shown, so a large document is not measured whole.
-  header()->setResizeContentsPrecision(kMeasuredRows);
+  setResizeContentsPrecision(kMeasuredRows);
   fit_timer_.setSingleShot(true);
   fit_timer_.setInterval(0);
   connect(&fit_timer_, &QTimer::timeout, this, &NavigatorTree::FitColumnWidth);
   QTimer *fit = &fit_timer_;
   auto refit = [fit] { fit->start(); };
-  connect(this, &QTreeView::expanded, this, refit);
-  connect(this, &QTreeView::collapsed, this, refit);
+  connect(this, &ForestView::expanded, this, refit);
+  connect(this, &ForestView::collapsed, this, refit);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, refit);
-}
-
-void NavigatorTree::setModel(QAbstractItemModel *m) {
-  QTreeView::setModel(m);
-  if (!m) return;
-  QTimer *fit = &fit_timer_;
-  auto refit = [fit] { fit->start(); };
+  const QAbstractItemModel *m = model();
   connect(m, &QAbstractItemModel::dataChanged, this, refit);
   connect(m, &QAbstractItemModel::rowsInserted, this, refit);
   connect(m, &QAbstractItemModel::rowsRemoved, this, refit);
@@ -91,13 +81,12 @@ void NavigatorTree::setModel(QAbstractItemModel *m) {
 
 void NavigatorTree::FitColumnWidth() {
   fit_timer_.stop();
-  if (!model()) return;
   const int width = std::max(viewport()->width(), sizeHintForColumn(0));
-  if (header()->sectionSize(0) != width) header()->resizeSection(0, width);
+  if (columnWidth(0) != width) setColumnWidth(0, width);
 }
 
 void NavigatorTree::resizeEvent(QResizeEvent *e) {
-  QTreeView::resizeEvent(e);
+  ForestView::resizeEvent(e);
   fit_timer_.start();
 }
 
@@ -116,7 +105,7 @@ void NavigatorTree::KeepSelectionLook() {
 }
 
 void NavigatorTree::changeEvent(QEvent *e) {
-  QTreeView::changeEvent(e);
+  ForestView::changeEvent(e);
   if (e->type() == QEvent::PaletteChange) KeepSelectionLook();
 }
 
@@ -153,7 +142,7 @@ void NavigatorTree::keyPressEvent(QKeyEvent *e) {
     e->accept();
     return;
   }
-  if (!ijkl_ || title_editing_ || state() == EditingState) return QTreeView::keyPressEvent(e);
+  if (!ijkl_ || title_editing_ || state() == EditingState) return ForestView::keyPressEvent(e);
   const int key = e->key();
   if (key == Qt::Key_Space && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     StartTitleEdit();
@@ -162,7 +151,7 @@ void NavigatorTree::keyPressEvent(QKeyEvent *e) {
   }
   if (key == Qt::Key_I || key == Qt::Key_J || key == Qt::Key_K || key == Qt::Key_L)
     return HandleIjkl(e);
-  QTreeView::keyPressEvent(e);
+  ForestView::keyPressEvent(e);
 }
 
 void NavigatorTree::HandleIjkl(QKeyEvent *e) {
@@ -174,7 +163,7 @@ void NavigatorTree::HandleIjkl(QKeyEvent *e) {
                 : e->key() == Qt::Key_K ? Qt::Key_Down
                                         : Qt::Key_Right;
     QKeyEvent moved(QEvent::KeyPress, arrow, Qt::NoModifier);
-    QTreeView::keyPressEvent(&moved);
+    ForestView::keyPressEvent(&moved);
   } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
     emit ijklMove(e->key());
   } else if (mods == Qt::ShiftModifier) {
@@ -188,7 +177,7 @@ void NavigatorTree::HandleIjkl(QKeyEvent *e) {
 void NavigatorTree::mousePressEvent(QMouseEvent *e) {
   if (OpensExpansionRoot(e->position().toPoint())) {
     FinishExpansion();  // the press would open the root: it is open now
-    expansion_.swallow_release = true;
+    swallow_release_ = true;
     e->accept();
     emit mousePressed();
     return;
@@ -197,7 +186,7 @@ void NavigatorTree::mousePressEvent(QMouseEvent *e) {
     QModelIndex at = indexAt(e->position().toPoint());
     if (at.isValid() && at != currentIndex()) setCurrentIndex(at);
   }
-  QTreeView::mousePressEvent(e);
+  ForestView::mousePressEvent(e);
   emit mousePressed();
 }
 
@@ -207,7 +196,7 @@ void NavigatorTree::contextMenuEvent(QContextMenuEvent *e) {
 }
 
 void NavigatorTree::focusInEvent(QFocusEvent *e) {
-  QTreeView::focusInEvent(e);
+  ForestView::focusInEvent(e);
   emit entered();
 }
 
@@ -282,7 +271,7 @@ std::optional<NavigatorTree::DropOffer> NavigatorTree::ShowDropOffer() {
 
 void NavigatorTree::dragLeaveEvent(QDragLeaveEvent *e) {
   DragLeft();
-  QTreeView::dragLeaveEvent(e);
+  ForestView::dragLeaveEvent(e);
 }
 
 void NavigatorTree::DragLeft() {
@@ -342,7 +331,7 @@ void NavigatorTree::DrawDropFeedback(const std::optional<DropOffer> &offer) {
 }
 
 void NavigatorTree::paintEvent(QPaintEvent *e) {
-  QTreeView::paintEvent(e);
+  ForestView::paintEvent(e);
   if (!feedback_index_.isValid()) return;
   // DrawDropFeedback: a frame round the whole row and the text area filled, both in the
   // mode's colour, with the title in white on it.
@@ -358,6 +347,42 @@ void NavigatorTree::paintEvent(QPaintEvent *e) {
   p.setFont(font());
   p.drawText(text_area.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
              feedback_index_.data(Qt::DisplayRole).toString());
+}
+
+// --- An expansion in slices under way ------------------------------------------------------
+
+bool NavigatorTree::OpensExpansionRoot(const QPoint &pos) const {
+  // On the root's row, left of its icon: its expand button.
+  const QModelIndex root = IndexOf(rows().ExpansionRoot());
+  return root.isValid() && root == indexAt(pos) && pos.x() < visualRect(root).left();
+}
+
+bool NavigatorTree::OpensExpansionRoot(const QKeyEvent *event) const {
+  const Item *root = rows().ExpansionRoot();
+  if (!root || IndexOf(root) != currentIndex()) return false;
+  const int key = event->key();
+  const bool ijkl_right = ijkl_ && !title_editing_ && key == Qt::Key_L &&
+                          (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  return key == Qt::Key_Right || key == Qt::Key_Plus || key == Qt::Key_Asterisk || ijkl_right;
+}
+
+void NavigatorTree::mouseReleaseEvent(QMouseEvent *e) {
+  if (swallow_release_) {
+    swallow_release_ = false;
+    e->accept();
+    return;
+  }
+  ForestView::mouseReleaseEvent(e);
+}
+
+void NavigatorTree::mouseDoubleClickEvent(QMouseEvent *e) {
+  const Item *root = rows().ExpansionRoot();
+  if (root && IndexOf(root) == indexAt(e->position().toPoint())) {
+    FinishExpansion();  // a double click opens it: it is open now
+    e->accept();
+    return;
+  }
+  ForestView::mouseDoubleClickEvent(e);
 }
 
 }  // namespace toburi

@@ -1,19 +1,19 @@
 // Navigator rows.
-#include "mainwindow/ui/navigator_delegate.h"
+#include "navigator/ui/navigator_delegate.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QToolTip>
-#include <QTreeView>
 
 #include "document/ui/forest_model.h"
-#include "mainwindow/tree_images.h"
 #include "editor/ui/composing_line_edit.h"
+#include "navigator/tree_images.h"
+#include "navigator/ui/forest_view.h"
 #include "platform/ui/pictures.h"
 
 namespace toburi {
 
-NavigatorDelegate::NavigatorDelegate(QTreeView *view) : QStyledItemDelegate(view), view_(view) {}
+NavigatorDelegate::NavigatorDelegate(ForestView *view) : QStyledItemDelegate(view), view_(view) {}
 
 void NavigatorDelegate::initStyleOption(QStyleOptionViewItem *option,
                                         const QModelIndex &index) const {

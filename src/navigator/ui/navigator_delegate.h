@@ -8,15 +8,15 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-class QTreeView;
-
 namespace toburi {
+
+class ForestView;
 
 class NavigatorDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  explicit NavigatorDelegate(QTreeView *view);  // view not owned; it owns the delegate
+  explicit NavigatorDelegate(ForestView *view);  // view not owned; it owns the delegate
 
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                         const QModelIndex &index) const override;
@@ -40,7 +40,7 @@ class NavigatorDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject *object, QEvent *event) override;
 
  private:
-  QTreeView *view_;
+  ForestView *view_;
   mutable QPointer<QLineEdit> editor_;
   mutable std::vector<QIcon> icons_;
 };

@@ -1,5 +1,5 @@
 // The drop-zone rule.
-#include "mainwindow/drop_zone.h"
+#include "navigator/drop_zone.h"
 
 namespace toburi {
 

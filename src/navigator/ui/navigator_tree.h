@@ -3,15 +3,12 @@
 // three drop zones, coloured feedback and the scroll near the edges.
 #pragma once
 
-#include <QPointer>
 #include <QTimer>
-#include <QTreeView>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "document/item_operations.h"
-#include "mainwindow/drop_zone.h"
+#include "navigator/drop_zone.h"
+#include "navigator/ui/forest_view.h"
 
 class QLineEdit;
 
@@ -19,11 +16,11 @@ namespace toburi {
 
 class NavigatorDelegate;
 
-class NavigatorTree : public QTreeView {
+class NavigatorTree : public ForestView {
   Q_OBJECT
 
  public:
-  explicit NavigatorTree(QWidget *parent = nullptr);
+  explicit NavigatorTree(Forest &forest, QWidget *parent = nullptr);  // forest not owned
 
   NavigatorDelegate *delegate() const { return delegate_; }
 
@@ -67,26 +64,6 @@ class NavigatorTree : public QTreeView {
   // The row the drop highlight is drawn on, or an invalid index.
   QModelIndex DropFeedbackRow() const { return feedback_index_; }
 
-  // --- Expanding a whole subtree (navigator_expansion.cpp) ---------------------------------
-  // Opens index and every row below it that has children, laying the tree out once.
-  void ExpandSubtree(const QModelIndex &index);
-  // Closes index and every open row below it, laying the tree out once.
-  void CollapseSubtree(const QModelIndex &index);
-  // The same without holding the window, for index closed: the rows below it are marked open
-  // in slices between turns of the event loop while index stays closed (those rows are not
-  // shown, so marking them costs little), then index opens and the tree lays out its rows
-  // once. expansionFinished() follows; a small subtree is done before this returns. An
-  // expansion of another root under way is completed first. Whatever would open index
-  // meanwhile (its expand button or key, showing a row below it, any change to the rows)
-  // completes the expansion at once instead; a reset of the model gives it up.
-  void ExpandSubtreeInSlices(const QModelIndex &index);
-  bool Expanding() const { return expansion_.running; }
-  // Does what is left of an expansion under way at once.
-  void FinishExpansion();
-  // Showing a row below an expansion's root completes the expansion first.
-  void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
-
-  void setModel(QAbstractItemModel *model) override;
   // Titles are drawn whole: the column is as wide as the widest row around the rows shown
   // (the viewport at least), and the tree scrolls sideways to its end.
   void FitColumnWidth();
@@ -100,9 +77,6 @@ class NavigatorTree : public QTreeView {
   void ijklMove(int key);
   void dropHint(const QString &text);
   void dropped(const QModelIndex &target, DropMode mode);
-  // An expansion begun by ExpandSubtreeInSlices is over: complete (its root open, or left with
-  // no rows to open), or given up at a reset of the model.
-  void expansionFinished(bool complete);
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
@@ -128,22 +102,8 @@ class NavigatorTree : public QTreeView {
   QRect LabelRect(const QModelIndex &index) const;
   void EndDrag();
 
-  // An expansion in slices: the rows still to mark, walked in pre-order.
-  struct Expansion {
-    bool running = false;
-    QPersistentModelIndex root;                        // closed until every row below it is marked
-    std::vector<std::pair<QModelIndex, int>> pending;  // a parent and its next row to visit
-    std::vector<QMetaObject::Connection> guards;       // on the model's changes
-    bool swallow_release = false;                      // the press that completed it ends here too
-  };
-  // Marks rows open (in the store the tree lays out from) for at most budget_ms; true when
-  // every row is marked.
-  bool MarkOpenRows(int budget_ms);
-  void ExpansionSlice();
-  // Marks the rest and the root; lay_out false leaves the layout to the change that asked.
-  void CompleteExpansion(bool lay_out);
-  void StopExpansion();
-  // Whether a mouse event, or a key with the root current, would open the root by itself.
+  // Whether a mouse event, or a key with the root current, would open the root of an
+  // expansion in slices by itself.
   bool OpensExpansionRoot(const QPoint &pos) const;
   bool OpensExpansionRoot(const QKeyEvent *event) const;
 
@@ -158,7 +118,7 @@ class NavigatorTree : public QTreeView {
   bool drag_from_tree_ = false;
   QPersistentModelIndex feedback_index_;
   DropMode feedback_mode_ = DropMode::kInto;
-  Expansion expansion_;
+  bool swallow_release_ = false;  // the press that completed an expansion ends here too
 };
 
 // The private drag format: the dragged item is always the selection, so it carries nothing.

@@ -1,5 +1,5 @@
 // Tree row pictures.
-#include "mainwindow/tree_images.h"
+#include "navigator/tree_images.h"
 
 namespace toburi {
 
