@@ -81,14 +81,30 @@ class RepeatFilter : public QObject {
       focus_commit_ = commit;
       QTimer::singleShot(0, this, [this] { focus_commit_.clear(); });
     }
+    const bool withdrawn = composing_ && !preedit && commit.isEmpty() && e.replacementLength() == 0;
     composing_ = preedit;
+    ++events_;
+    if (withdrawn) ForgetWithdrawn();
     return false;
+  }
+
+  // A composition taken back without a commit (Esc, or Backspace over its last character) is
+  // gone for the user, but IBus's input context in Qt keeps its text and commits it into the
+  // field at the next focus change. Once the input method is done with the event it is told
+  // to forget it, unless something new has come from it by then.
+  void ForgetWithdrawn() {
+    QTimer::singleShot(0, this, [this, seen = events_] {
+      if (events_ != seen || composing_) return;
+      const InputMethodCalls &calls = Calls();
+      calls.reset ? calls.reset() : QGuiApplication::inputMethod()->reset();
+    });
   }
 
   QString awaited_;        // the commit whose repeat is dropped; empty: none
   bool loop_ran_ = false;  // the event loop has run since the commit
   QTimer window_;
   bool composing_ = false;  // the input method's last event showed a composition
+  unsigned events_ = 0;     // input method events seen
   QString focus_commit_;    // a commit that just ended a composition
 };
 
