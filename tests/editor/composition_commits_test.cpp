@@ -31,11 +31,14 @@ namespace {
 // fcitx5 keeps a composition it was not made to commit and commits it on the next key. A
 // composition taken back (Esc) ends in an empty event under both; IBus's input context in Qt
 // still holds its text then, commits it at the next focus change and forgets it on reset().
+// When another program's window takes the focus, fcitx5 commits the composition to the field;
+// IBus (Mozc) throws it away with an empty event, its context in Qt holding the text as above.
 class ScriptedInputMethod {
  public:
   enum Kind { kFcitx5, kIbus };
   explicit ScriptedInputMethod(Kind kind) : kind_(kind) {
-    toburi::SetInputMethodCalls({[this] { Commit(); }, [this] { Reset(); }});
+    toburi::SetInputMethodCalls(
+        {[this] { Commit(); }, [this] { Reset(); }, [this] { return elsewhere_; }});
   }
   ~ScriptedInputMethod() { toburi::SetInputMethodCalls({}); }
 
@@ -51,6 +54,18 @@ class ScriptedInputMethod {
     taken_back_ = kind_ == kIbus;
     QInputMethodEvent nothing;
     Send(nothing);
+  }
+  // Another program's window takes the keyboard focus, then gives it back.
+  void OtherProgramTakesFocus() {
+    elsewhere_ = true;
+    if (kind_ == kFcitx5) {
+      CommitNow();
+    } else {
+      taken_back_ = true;
+      QInputMethodEvent nothing;
+      Send(nothing);
+    }
+    elsewhere_ = false;
   }
   // The focus goes to `other` (while composing, or after a composition was taken back).
   void FocusMovesTo(QWidget *other) {
@@ -109,6 +124,7 @@ class ScriptedInputMethod {
   QString held_;             // the composition the input method holds
   QString last_;             // what it committed last
   bool taken_back_ = false;  // held_ is only what IBus's context in Qt still remembers
+  bool elsewhere_ = false;   // another program's window has the keyboard focus
   int later_ = 0;
   QObject context_;  // what comes later no longer comes once the input method is gone
 };
@@ -131,7 +147,8 @@ class CompositionCommitsTest : public QObject {
                                                 {"IBus", ScriptedInputMethod::kIbus}};
     for (auto [im_name, im] : ims)
       for (const char *field : {"body editor", "one-line field"})
-        for (const char *how : {"click", "middle click", "command", "focus moves"})
+        for (const char *how :
+             {"click", "middle click", "command", "focus moves", "other program's window"})
           QTest::addRow("%s, %s, %s", im_name, field, how) << im << field << how;
   }
 
@@ -173,8 +190,14 @@ class CompositionCommitsTest : public QObject {
       QTest::mouseClick(surface, Qt::MiddleButton, {}, start);
     else if (how == "command")
       editor ? editor->CommitComposition() : line->CommitComposition();
-    else
+    else if (how == "focus moves")
       input.FocusMovesTo(other);
+    if (how == "other program's window") {
+      // ... and once back, the user moves on to the other field.
+      input.OtherProgramTakesFocus();
+      QTimer::singleShot(0, other, [&] { input.FocusMovesTo(other); });
+      QTRY_VERIFY(other->hasFocus());
+    }
     input.Settle();
 
     QCOMPARE(text(), QStringLiteral("a鳥bcd"));

@@ -1,6 +1,8 @@
 // Ending compositions, and dropping the input method's late repeat of the commit.
 #include "editor/ui/composition_commits.h"
 
+#include "editor/ui/input_focus.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -47,7 +49,8 @@ class RepeatFilter : public QObject {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::InputMethod) return Take(*static_cast<QInputMethodEvent *>(event));
+    if (event->type() == QEvent::InputMethod)
+      return Take(watched, *static_cast<QInputMethodEvent *>(event));
     // Qt has the input method commit just before the focus leaves a field, within the same
     // event: a commit that ended a composition and is followed by the focus leaving before
     // the event loop runs again was that commit.
@@ -67,7 +70,7 @@ class RepeatFilter : public QObject {
   }
 
   // Returns true to drop the event.
-  bool Take(const QInputMethodEvent &e) {
+  bool Take(QObject *field, const QInputMethodEvent &e) {
     const QString &commit = e.commitString();
     const bool preedit = !e.preeditString().isEmpty();
     if (Awaiting() && !preedit && e.replacementLength() == 0 && commit == awaited_) {
@@ -83,15 +86,31 @@ class RepeatFilter : public QObject {
     }
     const bool withdrawn = composing_ && !preedit && commit.isEmpty() && e.replacementLength() == 0;
     composing_ = preedit;
+    if (preedit) shown_ = e.preeditString();
     ++events_;
-    if (withdrawn) ForgetWithdrawn();
-    return false;
+    if (!withdrawn) return false;
+    const bool left = FocusInOtherProgram();
+    if (left) {
+      // Not the user's doing: the field gets what it showed instead of losing it.
+      QInputMethodEvent keep;
+      keep.setCommitString(shown_);
+      QCoreApplication::sendEvent(field, &keep);
+    }
+    ForgetWithdrawn();
+    return left;
   }
 
-  // A composition taken back without a commit (Esc, or Backspace over its last character) is
-  // gone for the user, but IBus's input context in Qt keeps its text and commits it into the
-  // field at the next focus change. Once the input method is done with the event it is told
-  // to forget it, unless something new has come from it by then.
+  static bool FocusInOtherProgram() {
+    const InputMethodCalls &calls = Calls();
+    return calls.focus_in_other_program ? calls.focus_in_other_program()
+                                        : KeyboardFocusInOtherProgram();
+  }
+
+  // A composition taken back without a commit (Esc, Backspace over its last character, or
+  // the input method's own when another program took the focus) is gone from the input
+  // method, but IBus's input context in Qt keeps its text and commits it into the field at the
+  // next focus change. Once the input method is done with the event it is told to forget it,
+  // unless something new has come from it by then.
   void ForgetWithdrawn() {
     QTimer::singleShot(0, this, [this, seen = events_] {
       if (events_ != seen || composing_) return;
@@ -105,6 +124,7 @@ class RepeatFilter : public QObject {
   QTimer window_;
   bool composing_ = false;  // the input method's last event showed a composition
   unsigned events_ = 0;     // input method events seen
+  QString shown_;           // what the last composition showed
   QString focus_commit_;    // a commit that just ended a composition
 };
 
