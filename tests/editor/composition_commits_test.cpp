@@ -28,25 +28,51 @@ namespace {
 //                                                                           same commit to the new
 //                                                                           one
 //
-// fcitx5 keeps a composition it was not made to commit and commits it on the next key.
+// fcitx5 keeps a composition it was not made to commit and commits it on the next key. A
+// composition taken back (Esc) ends in an empty event under both; IBus's input context in Qt
+// still holds its text then, commits it at the next focus change and forgets it on reset().
+// When another program's window takes the focus, fcitx5 commits the composition to the field;
+// IBus (Mozc) throws it away with an empty event, its context in Qt holding the text as above.
 class ScriptedInputMethod {
  public:
   enum Kind { kFcitx5, kIbus };
   explicit ScriptedInputMethod(Kind kind) : kind_(kind) {
-    toburi::SetInputMethodCalls({[this] { Commit(); }, [this] { Reset(); }});
+    toburi::SetInputMethodCalls(
+        {[this] { Commit(); }, [this] { Reset(); }, [this] { return elsewhere_; }});
   }
   ~ScriptedInputMethod() { toburi::SetInputMethodCalls({}); }
 
   void Compose(const QString &text) {
     held_ = text;
+    taken_back_ = false;
     QInputMethodEvent preedit(text, {});
     Send(preedit);
   }
-  // The focus goes to `other` while composing.
+  // The user takes the composition back.
+  void TakeBack() {
+    if (kind_ == kFcitx5) held_.clear();
+    taken_back_ = kind_ == kIbus;
+    QInputMethodEvent nothing;
+    Send(nothing);
+  }
+  // Another program's window takes the keyboard focus, then gives it back.
+  void OtherProgramTakesFocus() {
+    elsewhere_ = true;
+    if (kind_ == kFcitx5) {
+      CommitNow();
+    } else {
+      taken_back_ = true;
+      QInputMethodEvent nothing;
+      Send(nothing);
+    }
+    elsewhere_ = false;
+  }
+  // The focus goes to `other` (while composing, or after a composition was taken back).
   void FocusMovesTo(QWidget *other) {
+    const bool engine_holds = !taken_back_;
     CommitNow();
     other->setFocus();
-    if (kind_ == kIbus) RepeatLater(last_);
+    if (kind_ == kIbus && engine_holds) RepeatLater(last_);
   }
   // Lets what comes later arrive; then the next key commits what fcitx5 still holds.
   void Settle() {
@@ -61,6 +87,7 @@ class ScriptedInputMethod {
     RepeatLater(last_);
   }
   void Reset() {
+    if (std::exchange(taken_back_, false)) held_.clear();
     if (held_.isEmpty()) return;
     if (kind_ == kFcitx5) {
       CommitNow();
@@ -94,8 +121,10 @@ class ScriptedInputMethod {
   }
 
   Kind kind_;
-  QString held_;  // the composition the input method holds
-  QString last_;  // what it committed last
+  QString held_;             // the composition the input method holds
+  QString last_;             // what it committed last
+  bool taken_back_ = false;  // held_ is only what IBus's context in Qt still remembers
+  bool elsewhere_ = false;   // another program's window has the keyboard focus
   int later_ = 0;
   QObject context_;  // what comes later no longer comes once the input method is gone
 };
@@ -118,7 +147,8 @@ class CompositionCommitsTest : public QObject {
                                                 {"IBus", ScriptedInputMethod::kIbus}};
     for (auto [im_name, im] : ims)
       for (const char *field : {"body editor", "one-line field"})
-        for (const char *how : {"click", "middle click", "command", "focus moves"})
+        for (const char *how :
+             {"click", "middle click", "command", "focus moves", "other program's window"})
           QTest::addRow("%s, %s, %s", im_name, field, how) << im << field << how;
   }
 
@@ -160,13 +190,59 @@ class CompositionCommitsTest : public QObject {
       QTest::mouseClick(surface, Qt::MiddleButton, {}, start);
     else if (how == "command")
       editor ? editor->CommitComposition() : line->CommitComposition();
-    else
+    else if (how == "focus moves")
       input.FocusMovesTo(other);
+    if (how == "other program's window") {
+      // ... and once back, the user moves on to the other field.
+      input.OtherProgramTakesFocus();
+      QTimer::singleShot(0, other, [&] { input.FocusMovesTo(other); });
+      QTRY_VERIFY(other->hasFocus());
+    }
     input.Settle();
 
     QCOMPARE(text(), QStringLiteral("a鳥bcd"));
     QCOMPARE(other->text(), QString());
     if (how == "click") QCOMPARE(editor ? editor->CaretColumn() : line->cursorPosition(), 0);
+  }
+
+  // A composition the user took back stays out of the text when the focus moves on, as the
+  // user's next step does, once the event loop has run.
+  void takenBackCompositionStaysOut_data() {
+    QTest::addColumn<int>("im");
+    QTest::addColumn<bool>("body");
+    QTest::addRow("fcitx5, body editor") << int(ScriptedInputMethod::kFcitx5) << true;
+    QTest::addRow("fcitx5, one-line field") << int(ScriptedInputMethod::kFcitx5) << false;
+    QTest::addRow("IBus, body editor") << int(ScriptedInputMethod::kIbus) << true;
+    QTest::addRow("IBus, one-line field") << int(ScriptedInputMethod::kIbus) << false;
+  }
+
+  void takenBackCompositionStaysOut() {
+    QFETCH(int, im);
+    QFETCH(bool, body);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *editor = new BodyEditor;
+    auto *line = new ComposingLineEdit;
+    auto *other = new ComposingLineEdit;
+    editor->SetText("abcd");
+    line->setText(QStringLiteral("abcd"));
+    layout->addWidget(editor);
+    layout->addWidget(line);
+    layout->addWidget(other);
+    window.show();
+    QWidget *w = body ? static_cast<QWidget *>(editor) : line;
+    w->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    ScriptedInputMethod input(static_cast<ScriptedInputMethod::Kind>(im));
+    input.Compose(QStringLiteral("鳥"));
+    input.TakeBack();
+    QTimer::singleShot(0, other, [&] { input.FocusMovesTo(other); });
+    QTRY_VERIFY(other->hasFocus());
+    input.Settle();
+
+    QCOMPARE(body ? Utf8(editor->Text()) : line->text(), QStringLiteral("abcd"));
+    QCOMPARE(other->text(), QString());
   }
 
   // Only a repeat is dropped: once a composition came in between, or the moment has passed,

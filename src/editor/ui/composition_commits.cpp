@@ -1,6 +1,8 @@
 // Ending compositions, and dropping the input method's late repeat of the commit.
 #include "editor/ui/composition_commits.h"
 
+#include "editor/ui/input_focus.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -47,7 +49,8 @@ class RepeatFilter : public QObject {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::InputMethod) return Take(*static_cast<QInputMethodEvent *>(event));
+    if (event->type() == QEvent::InputMethod)
+      return Take(watched, *static_cast<QInputMethodEvent *>(event));
     // Qt has the input method commit just before the focus leaves a field, within the same
     // event: a commit that ended a composition and is followed by the focus leaving before
     // the event loop runs again was that commit.
@@ -67,7 +70,7 @@ class RepeatFilter : public QObject {
   }
 
   // Returns true to drop the event.
-  bool Take(const QInputMethodEvent &e) {
+  bool Take(QObject *field, const QInputMethodEvent &e) {
     const QString &commit = e.commitString();
     const bool preedit = !e.preeditString().isEmpty();
     if (Awaiting() && !preedit && e.replacementLength() == 0 && commit == awaited_) {
@@ -81,14 +84,47 @@ class RepeatFilter : public QObject {
       focus_commit_ = commit;
       QTimer::singleShot(0, this, [this] { focus_commit_.clear(); });
     }
+    const bool withdrawn = composing_ && !preedit && commit.isEmpty() && e.replacementLength() == 0;
     composing_ = preedit;
-    return false;
+    if (preedit) shown_ = e.preeditString();
+    ++events_;
+    if (!withdrawn) return false;
+    const bool left = FocusInOtherProgram();
+    if (left) {
+      // Not the user's doing: the field gets what it showed instead of losing it.
+      QInputMethodEvent keep;
+      keep.setCommitString(shown_);
+      QCoreApplication::sendEvent(field, &keep);
+    }
+    ForgetWithdrawn();
+    return left;
+  }
+
+  static bool FocusInOtherProgram() {
+    const InputMethodCalls &calls = Calls();
+    return calls.focus_in_other_program ? calls.focus_in_other_program()
+                                        : KeyboardFocusInOtherProgram();
+  }
+
+  // A composition taken back without a commit (Esc, Backspace over its last character, or
+  // the input method's own when another program took the focus) is gone from the input
+  // method, but IBus's input context in Qt keeps its text and commits it into the field at the
+  // next focus change. Once the input method is done with the event it is told to forget it,
+  // unless something new has come from it by then.
+  void ForgetWithdrawn() {
+    QTimer::singleShot(0, this, [this, seen = events_] {
+      if (events_ != seen || composing_) return;
+      const InputMethodCalls &calls = Calls();
+      calls.reset ? calls.reset() : QGuiApplication::inputMethod()->reset();
+    });
   }
 
   QString awaited_;        // the commit whose repeat is dropped; empty: none
   bool loop_ran_ = false;  // the event loop has run since the commit
   QTimer window_;
   bool composing_ = false;  // the input method's last event showed a composition
+  unsigned events_ = 0;     // input method events seen
+  QString shown_;           // what the last composition showed
   QString focus_commit_;    // a commit that just ended a composition
 };
 

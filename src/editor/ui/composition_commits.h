@@ -7,6 +7,9 @@
 // focus. fcitx5 commits it when reset (QInputMethod::reset()) and sends nothing more. A commit
 // that arrives right after one the program caused, with the same text and no composition in
 // between, is that repeat: it is dropped, whichever object has the focus by then.
+//
+// IBus with Mozc throws a composition away when another program's window takes the focus;
+// what the composition showed then goes in, as the commit fcitx5 makes at that moment.
 #pragma once
 
 #include <QString>
@@ -16,10 +19,12 @@ class QObject;
 
 namespace toburi {
 
-// What ending a composition asks of the platform's input method; tests script it.
+// What ending a composition asks of the platform's input method and window system; tests
+// script it.
 struct InputMethodCalls {
-  std::function<void()> commit;  // empty: QInputMethod::commit()
-  std::function<void()> reset;   // empty: QInputMethod::reset()
+  std::function<void()> commit;                  // empty: QInputMethod::commit()
+  std::function<void()> reset;                   // empty: QInputMethod::reset()
+  std::function<bool()> focus_in_other_program;  // empty: KeyboardFocusInOtherProgram()
 };
 // Replaces the calls; returns the ones in place before.
 InputMethodCalls SetInputMethodCalls(InputMethodCalls calls);
