@@ -11,6 +11,24 @@ bool IsTheDocument(const std::string &path, const std::string &document_path) {
          path::SameFile(path, document_path);
 }
 
+namespace {
+
+// An export can be made again from the document: the rename keeps the old file whole until
+// the new one is complete, and waiting for the disk as a document save does buys nothing.
+ReplaceOptions ExportOptions(ExportFile::Strays strays) {
+  return {
+      .sync = false, .write_streams = true, .remove_strays = strays == ExportFile::Strays::kRemove};
+}
+
+}  // namespace
+
+std::string ExportFile::Refusal(const std::string &path, const std::string &document_path) {
+  if (IsTheDocument(path, document_path)) return kOutputIsDocument;
+  AtomicFileWriter out;
+  if (out.Check(path, ExportOptions(Strays::kClearedByCaller))) return {};
+  return WriteFailureMessage(path, out);
+}
+
 bool ExportFile::Open(const std::string &path, const std::string &document_path) {
   path_ = path;
   message_.clear();
@@ -18,11 +36,7 @@ bool ExportFile::Open(const std::string &path, const std::string &document_path)
     message_ = kOutputIsDocument;
     return false;
   }
-  // An export can be made again from the document: the rename keeps the old file whole until
-  // the new one is complete, and waiting for the disk as a document save does buys nothing.
-  const ReplaceOptions options{
-      .sync = false, .write_streams = true, .remove_strays = strays_ == Strays::kRemove};
-  if (!out_.Open(path, options)) Fail();
+  if (!out_.Open(path, ExportOptions(strays_))) Fail();
   return ok();
 }
 

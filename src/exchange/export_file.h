@@ -36,6 +36,9 @@ class ExportFile {
   // character device (/dev/stdout) is written directly. Failures are worded as every writer
   // words them (WriteFailureMessage).
   bool Open(const std::string &path, const std::string &document_path = {});
+  // The message Open would refuse path with, found without making or changing anything; empty
+  // when Open would go on. A writer of many files asks it for every name before the first.
+  static std::string Refusal(const std::string &path, const std::string &document_path = {});
   // Bytes as they are, whatever the form.
   bool Write(std::string_view bytes);
   // The line (CP932) followed by the line end, in the file's form.

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <charconv>
 #include <optional>
+#include <vector>
 
 #include "exchange/export_file.h"
 #include "platform/cp932_codec.h"
@@ -73,20 +75,71 @@ FileOutcome WritePage(const std::string &path, const Item &main, const Item &ite
   return page.outcome();
 }
 
-// True when the index or one of the pages the export will write is the document's own file:
-// all are looked at before anything is written.
-bool WritesOverTheDocument(const Document &doc, const HtmlFileNames &names) {
-  if (doc.file_name.empty() || doc.file_name == kNonTitled) return false;
-  std::optional<path::FileIdentity> document = path::FileIdentity::Of(doc.file_name);
-  if (!document) return false;
-  if (document->Names(names.index)) return true;
+int CountPages(const Item &main) {
   int pages = 0;
-  WalkSubtree(doc.MainTitleItem(), [&](const Item *item, int) {
+  WalkSubtree(&main, [&](const Item *item, int) {
     if (!HtmlBodyIsEmpty(item->body())) ++pages;
   });
-  for (int n = 0; n < pages; ++n)
-    if (document->Names(names.PagePath(n))) return true;
-  return false;
+  return pages;
+}
+
+// The digits of a file name made like the export's pages (their base, digits, extension),
+// nothing for any other name.
+std::optional<std::string_view> PageDigits(const HtmlFileNames &names, std::string_view name) {
+  const std::string_view base = path::FileName(names.base);
+  const std::string_view ext = names.extension;
+  if (name.size() <= base.size() + ext.size() || !name.starts_with(base) || !name.ends_with(ext))
+    return std::nullopt;
+  std::string_view digits = name.substr(base.size(), name.size() - base.size() - ext.size());
+  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return digits;
+}
+
+// The names of the export that may be refused, in the order they are written: the index, the
+// pages the folder holds already and the first page it does not hold, as every new name in a
+// folder gets the same answer. One read of the folder finds them, not a look per page; every
+// page when the folder cannot be read.
+std::vector<std::string> NamesToCheck(const HtmlFileNames &names, int pages) {
+  std::vector<bool> present(static_cast<std::size_t>(pages));
+  const bool listed =
+      path::ForEachEntry(std::string(path::Directory(names.index)), [&](std::string_view name) {
+        std::optional<std::string_view> digits = PageDigits(names, name);
+        int n = 0;
+        if (!digits || (digits->size() > 1 && digits->front() == '0') ||
+            std::from_chars(digits->data(), digits->data() + digits->size(), n).ec != std::errc{} ||
+            n >= pages)
+          return;
+        present[static_cast<std::size_t>(n)] = true;
+      });
+  std::vector<std::string> checked{names.index};
+  bool new_page_checked = false;
+  for (int n = 0; n < pages; ++n) {
+    if (listed && !present[static_cast<std::size_t>(n)]) {
+      if (new_page_checked) continue;
+      new_page_checked = true;
+    }
+    checked.push_back(names.PagePath(n));
+  }
+  return checked;
+}
+
+// Refuses the export before anything is written when one of its files would be refused at
+// its opening: the document's own file, and what the write layer refuses (a write-protected
+// file or folder, a name that is no file). Each page is checked again as it is opened, for
+// what changes meanwhile.
+std::optional<FileOutcome> RefusedTarget(const Document &doc, const HtmlFileNames &names,
+                                         int pages) {
+  const std::vector<std::string> checked = NamesToCheck(names, pages);
+  std::optional<path::FileIdentity> document;
+  if (!doc.file_name.empty() && doc.file_name != kNonTitled)
+    document = path::FileIdentity::Of(doc.file_name);
+  if (document)
+    for (const std::string &name : checked)
+      if (document->Names(name)) return FileOutcome{FileOutcome::Kind::kError, kOutputIsDocument};
+  for (const std::string &name : checked)
+    if (std::string refusal = ExportFile::Refusal(name); !refusal.empty())
+      return FileOutcome{FileOutcome::Kind::kError, refusal};
+  return std::nullopt;
 }
 
 // The chosen name says where the index goes (its extension replaced) and the pages beside it,
@@ -108,14 +161,8 @@ std::optional<FileOutcome> RefusedName(const std::string &chosen) {
 // one look at the folder rather than one per page.
 void RemoveStrayPages(const HtmlFileNames &names) {
   const std::string_view index = path::FileName(names.index);
-  const std::string_view base = path::FileName(names.base);
-  const std::string_view ext = names.extension;
   RemoveStrayTemporaries(std::string(path::Directory(names.index)), [&](std::string_view name) {
-    if (name == index) return true;
-    if (name.size() <= base.size() + ext.size() || !name.starts_with(base) || !name.ends_with(ext))
-      return false;
-    std::string_view number = name.substr(base.size(), name.size() - base.size() - ext.size());
-    return number.find_first_not_of("0123456789") == std::string_view::npos;
+    return name == index || PageDigits(names, name);
   });
 }
 
@@ -174,8 +221,8 @@ HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
     result.outcome = *refused;
     return result;
   }
-  if (WritesOverTheDocument(doc, names)) {
-    result.outcome = {FileOutcome::Kind::kError, kOutputIsDocument};
+  if (std::optional<FileOutcome> refused = RefusedTarget(doc, names, CountPages(main))) {
+    result.outcome = *refused;
     return result;
   }
   RemoveStrayPages(names);

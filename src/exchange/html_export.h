@@ -44,10 +44,12 @@ struct HtmlExportResult {
 
 // Writes the index at the chosen name (extension replaced by extension, ".html" or ".htm") and
 // the pages beside it in form, replacing files of those names; a UTF-8 page says so in its
-// head. Stops at the first failure; the files
-// finished before it stay. Refused before anything is written when the index or a page would
-// be the document's own file (doc.file_name), and when the chosen name is empty or names a
-// folder, device or FIFO (the pages would be made beside it).
+// head. Refused before anything is written when the chosen name is empty or names a folder,
+// device or FIFO (the pages would be made beside it), and when the index or a page would be
+// the document's own file (doc.file_name) or is refused by the write layer (write-protected,
+// not a file, in a write-protected folder): the folder then stays as it was. A failure while
+// writing (a full disk) stops the export; the pages finished before it stay, the index and
+// the later pages keep their earlier files.
 HtmlExportResult ExportHtml(const Document &doc, const std::string &chosen,
                             std::string_view extension = kDefaultHtmlExtension, TextForm form = {});
 

@@ -1,7 +1,6 @@
 // Buffered and replacing file output on POSIX descriptors, every call through the fault seam.
 #include "platform/file_writer.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -253,14 +252,22 @@ bool InspectWriteTarget(const std::string &path, WriteTarget &target) {
     return false;
   }
   struct stat st;
-  if (int fd = DescriptorThroughLinks(path); fd >= 0) {
-    if (::fstat(fd, &st) != 0) return false;
-    target.descriptor = fd;
-    target.kind = WriteTarget::Kind::kStream;
-    target.mode = st.st_mode;
-    return true;
+  const bool found = ::lstat(path.c_str(), &st) == 0;
+  const int lstat_error = errno;
+  // Only a descriptor's name or a link can lead to a descriptor: a plain file is looked at once.
+  if (DescriptorNamed(path) >= 0 || (found && S_ISLNK(st.st_mode))) {
+    if (int fd = DescriptorThroughLinks(path); fd >= 0) {
+      if (::fstat(fd, &st) != 0) return false;
+      target.descriptor = fd;
+      target.kind = WriteTarget::Kind::kStream;
+      target.mode = st.st_mode;
+      return true;
+    }
   }
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;  // a new file
+  if (!found) {
+    errno = lstat_error;
+    return lstat_error == ENOENT;  // a new file
+  }
   if (S_ISLNK(st.st_mode)) {
     if (::stat(path.c_str(), &st) != 0) {
       // A link to a file not there yet: the file is made where the link points.
@@ -335,7 +342,7 @@ bool AtomicFileWriter::CopySpoolToStream() {
   return stream.Close() || Fail(WriteStage::kWrite, stream.error());
 }
 
-bool AtomicFileWriter::Open(const std::string &path, ReplaceOptions options) {
+bool AtomicFileWriter::Check(const std::string &path, ReplaceOptions options) {
   options_ = options;
   if (!InspectWriteTarget(path, target_)) return Fail(WriteStage::kCreate, errno);
   using Kind = WriteTarget::Kind;
@@ -348,9 +355,16 @@ bool AtomicFileWriter::Open(const std::string &path, ReplaceOptions options) {
     write_protected_ = true;
     return Fail(WriteStage::kCreate, EACCES);
   }
-  if (target_.kind == Kind::kStream) return OpenStream();
   // The folder takes the temporary file by the same rule, root or not.
-  if (FolderWriteProtected(target_.path)) return Fail(WriteStage::kCreate, EACCES);
+  if (target_.kind != Kind::kStream && FolderWriteProtected(target_.path))
+    return Fail(WriteStage::kCreate, EACCES);
+  return true;
+}
+
+bool AtomicFileWriter::Open(const std::string &path, ReplaceOptions options) {
+  if (!Check(path, options)) return false;
+  using Kind = WriteTarget::Kind;
+  if (target_.kind == Kind::kStream) return OpenStream();
   if (options.remove_strays) RemoveStrayTemporaries(target_.path);
   const bool existed = target_.kind == Kind::kRegular;
   mode_t mode = existed ? target_.mode & 07777 : NewFileMode();
@@ -450,14 +464,11 @@ void RemoveStrayTemporaries(const std::string &folder,
                             const std::function<bool(std::string_view name)> &ours) {
   std::string prefix = folder;
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  DIR *dir = ::opendir(prefix.empty() ? "." : prefix.c_str());
-  if (!dir) return;
   std::vector<std::string> strays;
-  while (const dirent *entry = ::readdir(dir)) {
-    std::optional<std::string_view> name = TemporaryOf(entry->d_name);
-    if (name && !name->empty() && ours(*name)) strays.emplace_back(entry->d_name);
-  }
-  ::closedir(dir);
+  path::ForEachEntry(prefix, [&](std::string_view entry) {
+    std::optional<std::string_view> name = TemporaryOf(entry);
+    if (name && !name->empty() && ours(*name)) strays.emplace_back(entry);
+  });
   for (const std::string &stray : strays)
     RemoveIfStray(prefix + stray);
 }

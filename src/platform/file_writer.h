@@ -143,6 +143,10 @@ class AtomicFileWriter {
   // (the PDF's text layer); returns 0, or the errno that fails the write.
   using Amend = std::function<int(const std::string &temporary_path)>;
 
+  // Looks at what stands at path and refuses it as Open would, without making or changing
+  // anything: false with the failure recorded as Open records it. Open begins with it; a
+  // writer of many files checks all their names before it writes the first.
+  bool Check(const std::string &path, ReplaceOptions options = {});
   bool Open(const std::string &path, ReplaceOptions options = {});
   bool Write(std::string_view bytes);
   // Makes the new file complete under its temporary name: flushed, amended, synced and closed.

@@ -1,7 +1,10 @@
 // File-name rules on Linux paths.
 #include "platform/path_rules.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 namespace toburi::path {
 namespace {
@@ -38,6 +41,19 @@ std::string_view FileName(std::string_view path) {
 bool Exists(const std::string &path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
+}
+
+bool ForEachEntry(const std::string &folder,
+                  const std::function<void(std::string_view name)> &each) {
+  DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return false;
+  errno = 0;
+  while (const dirent *entry = ::readdir(dir))
+    each(entry->d_name);
+  const int error = errno;  // readdir ends with errno unchanged, or set by a failed read
+  ::closedir(dir);
+  errno = error;
+  return error == 0;
 }
 
 std::optional<FileIdentity> FileIdentity::Of(const std::string &path) {

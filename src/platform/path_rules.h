@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ std::string_view Directory(std::string_view path);
 std::string_view FileName(std::string_view path);
 
 bool Exists(const std::string &path);
+
+// Calls each with the name of every entry of folder ("" for the current one), "." and ".."
+// among them, in one read of the folder. False with errno when it cannot be read.
+bool ForEachEntry(const std::string &folder,
+                  const std::function<void(std::string_view name)> &each);
 
 // The identity of an existing file: its device and inode, the same through any link or
 // spelling of its path.

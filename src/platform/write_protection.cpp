@@ -30,7 +30,9 @@ bool IsWriteProtected(mode_t mode, uid_t owner, gid_t group, const WriterIdentit
 }
 
 bool IsWriteProtected(mode_t mode, uid_t owner, gid_t group) {
-  return IsWriteProtected(mode, owner, group, WriterIdentity::OfProcess());
+  // The program never changes who it runs as, and a writer of many files asks for each.
+  static const WriterIdentity process = WriterIdentity::OfProcess();
+  return IsWriteProtected(mode, owner, group, process);
 }
 
 }  // namespace toburi

@@ -22,7 +22,7 @@ struct WriterIdentity {
 // in (owner, group or others) give no write. Root may write what its owner may.
 bool IsWriteProtected(mode_t mode, uid_t owner, gid_t group, const WriterIdentity &writer);
 
-// The same for the running process.
+// The same for the running process, whose identity is read once.
 bool IsWriteProtected(mode_t mode, uid_t owner, gid_t group);
 
 }  // namespace toburi
