@@ -153,6 +153,34 @@ TEST_F(WriteTargets, AWriteProtectedFileIsKept) {
   }
 }
 
+// An earlier export in a folder, one of its pages made read-only: the next export is refused
+// before its first file, and the folder keeps the earlier export byte for byte, not a mix of
+// new pages before the refused one and old ones after it.
+TEST_F(WriteTargets, AWriteProtectedPageKeepsTheEarlierExport) {
+  auto save = [&](const std::string &body) {
+    Document doc;
+    for (const char *title : {"A", "B", "C"}) {
+      Item *item = doc.forest().Append(doc.MainTitleItem(), std::make_unique<Item>(title));
+      item->body().SetLines(std::vector<std::string>{body + " " + title});
+    }
+    doc.file_name = Path("three.tbr");
+    ASSERT_TRUE(WriteDocument(doc).ok());
+  };
+  fs::create_directory(Path("wp"));
+  const std::string out = Path("wp/ro.html");
+  save("earlier");
+  ASSERT_EQ(test::RunCli({"export-html", Path("three.tbr"), out}, scratch_.path()).status, 0);
+  save("later");
+  ::chmod(Path("wp/ro1.html").c_str(), 0444);
+  const auto before = test::FolderFiles(Path("wp"));
+  ASSERT_EQ(before.size(), 4u);  // the index and three pages
+
+  test::CliResult r = test::RunCli({"export-html", Path("three.tbr"), out}, scratch_.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, Path("wp/ro1.html") + " は書き込み禁止です\n");
+  EXPECT_EQ(test::FolderFiles(Path("wp")), before);
+}
+
 // No name, a device, a FIFO no one reads: written only where the command writes streams.
 TEST_F(WriteTargets, NamesThatAreNoFile) {
   ::mkfifo(Path("fifo").c_str(), 0644);

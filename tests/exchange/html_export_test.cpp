@@ -2,10 +2,14 @@
 #include "exchange/html_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "outline_fixture.h"
+#include "platform/io_error.h"
 
 namespace toburi {
 namespace {
@@ -104,18 +108,54 @@ TEST(HtmlExport, LinkNamesReachThePageFromAShiftJisPage) {
   EXPECT_EQ(HtmlLinkBase("\xEF\x9D\x81"), "%EF%9D%81");        // U+F741, the codec's own
 }
 
-TEST(HtmlExport, FailureStopsAndKeepsFinishedFiles) {
+// A folder holding an earlier export (three pages and a stale fourth), one of whose names the
+// export may not write: the export is refused before its first file, so the folder keeps the
+// earlier export whole instead of a mix of old and new pages whose links disagree.
+TEST(HtmlExport, ARefusedPageLeavesTheEarlierExportAsItWas) {
   test::TempFolder dir;
+  const std::string site = dir.Path("site"), page1 = site + "/plan1.html";
+  struct Case {
+    const char *name;
+    std::function<void()> refuse;
+    std::string message;
+    mode_t folder_mode = 0700;
+  };
+  auto protect = [&] { ::chmod(page1.c_str(), 0444); };
+  const std::string protected_message = page1 + " は書き込み禁止です";
+  const Case cases[] = {
+      {"write_protected_page", protect, protected_message},
+      {"page_is_a_folder",
+       [&] {
+         std::filesystem::remove(page1);
+         std::filesystem::create_directory(page1);
+       },
+       "ファイル " + page1 + " を作成できません: 不正なファイル名です"},
+      {"page_links_to_the_document",
+       [&] {
+         std::filesystem::remove(site + "/plan2.html");
+         std::filesystem::create_symlink("../doc.tbr", site + "/plan2.html");
+       },
+       kOutputIsDocument},
+      // A folder that cannot be listed has every page looked at by its name.
+      {"unlisted_folder", protect, protected_message, 0300},
+  };
   Document doc;
   test::BuildMainDocument(doc, test::PlanRows());
-  test::WriteBytes(dir.Path("plan.html"), "old index");
-  std::filesystem::create_directory(dir.Path("plan1.html"));  // page 1 cannot be made
-  HtmlExportResult result = ExportHtml(doc, dir.Path("plan.html"));
-  EXPECT_EQ(result.outcome.message,
-            "ファイル " + dir.Path("plan1.html") + " を作成できません: 不正なファイル名です");
-  EXPECT_TRUE(std::filesystem::exists(dir.Path("plan0.html")));
-  EXPECT_FALSE(std::filesystem::exists(dir.Path("plan2.html")));
-  EXPECT_EQ(test::ReadBytes(dir.Path("plan.html")), "old index");
+  test::SaveDocument(doc, dir.Path("doc.tbr"));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(site);
+    std::filesystem::create_directory(site);
+    for (const char *page : {"plan.html", "plan0.html", "plan1.html", "plan2.html", "plan3.html"})
+      test::WriteBytes(site + "/" + page, std::string("earlier ") + page);
+    c.refuse();
+    const std::map<std::string, std::string> before = test::FolderFiles(site);
+    ::chmod(site.c_str(), c.folder_mode);
+    HtmlExportResult result = ExportHtml(doc, site + "/plan.html");
+    ::chmod(site.c_str(), 0700);
+    EXPECT_EQ(result.outcome.message, c.message);
+    EXPECT_EQ(test::FolderFiles(site), before);
+  }
 
   EXPECT_EQ(
       ExportHtml(doc, dir.Path("none/plan.html")).outcome.message,

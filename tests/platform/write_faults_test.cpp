@@ -192,12 +192,7 @@ class WriteFaults : public test::TempDir {
     for (const auto &[name, bytes] : writer.before)
       Write(name, bytes);
   }
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto &entry : fs::directory_iterator(dir_))
-      files[entry.path().filename()] = Read(entry.path());
-    return files;
-  }
+  std::map<std::string, std::string> Files() const { return test::FolderFiles(dir_); }
 };
 
 TEST_F(WriteFaults, EveryCallFailingInTurnLosesNothing) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "platform/file_reader.h"
@@ -22,6 +23,15 @@ inline std::string ReadBytes(const std::string &path) {
 
 inline void WriteBytes(const std::string &path, const std::string &bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry of a folder by name, hidden ones included, with its bytes ("" for a folder): two
+// calls compare equal when nothing in the folder changed.
+inline std::map<std::string, std::string> FolderFiles(const std::string &dir) {
+  std::map<std::string, std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    files[entry.path().filename()] = ReadBytes(entry.path());
+  return files;
 }
 
 class TempFolder {
