@@ -18,10 +18,12 @@ namespace {
 
 // The program lies beside toburi-cli's own file, in the same shape installed and in the build
 // tree: never looked up through PATH or the current folder, where another could be planted.
+// Its argv[0] is toburi-cli's path, whose settings it reads.
 int RunPrintPdf(const CommandArgs &args) {
-  const std::string program = PathBesideProgram(ProgramPath(), TOBURI_PRINT_PDF_PROGRAM);
+  const std::string self = ProgramPath();
+  const std::string program = PathBesideProgram(self, TOBURI_PRINT_PDF_PROGRAM);
   if (program.empty()) return Fail("PDF を作るプログラムの場所がわかりません");
-  std::vector<std::string> words{program};
+  std::vector<std::string> words{self};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char *> argv;
   for (std::string &word : words)

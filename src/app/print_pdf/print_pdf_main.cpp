@@ -13,10 +13,12 @@
 #include "app/cli/commands.h"
 #include "app/cli/print_pdf.h"
 #include "platform/cp932_codec.h"
+#include "platform/program_location.h"
 #include "printing/render_pages.h"
 #include "printing/ui/pdf_file_output.h"
 #include "settings/editor_settings.h"
 #include "settings/settings_file.h"
+#include "settings/settings_location.h"
 
 namespace toburi::cli {
 namespace {
@@ -63,12 +65,18 @@ PrintOptions OptionsFrom(const Arguments &a) {
   return o;
 }
 
+// The toburi-cli that ran this program, which passes its own path as argv[0].
+std::string &SettingsProgram() {
+  static std::string path;
+  return path;
+}
+
 // Tabs in bodies expand as the body editor shows them: its tab width from the settings file
 // the editor reads, unless --tab-width gives one.
 int TabWidthFrom(const Arguments &a) {
   if (a.values.count("tab-width"))
     return std::clamp(a.IntValue("tab-width", 0), 0, settings::kMaxTabWidth);
-  const settings::SettingsFile file = settings::SettingsFile::OpenDefault();
+  const settings::SettingsFile file(settings::SettingsFilePathOf(SettingsProgram()));
   return settings::ReadEditorSettings(file, settings::InitialBodyEditorValues()).tab_space_count;
 }
 
@@ -108,5 +116,7 @@ int RunPrintPdf(const CommandArgs &args) {
 
 int main(int argc, char *argv[]) {
   using namespace toburi::cli;
+  // Run on its own under a name that is not absolute, the program reads its own settings.
+  SettingsProgram() = argc > 0 && argv[0][0] == '/' ? argv[0] : toburi::ProgramPath();
   return RunCommand({"print-pdf", kPrintPdfUsage, RunPrintPdf}, CommandArgs(argv + 1, argv + argc));
 }
