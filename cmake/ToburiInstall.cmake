@@ -1,6 +1,8 @@
 # Installing the programs and making the Debian package (cpack -G DEB in the build folder).
 # The data files (help, desktop entry, MIME package, icons, man pages) install from data/.
 install(TARGETS toburi toburi-cli RUNTIME DESTINATION bin)
+# toburi-cli finds it from its own folder (bin/../libexec/toburi/).
+install(TARGETS toburi-print-pdf RUNTIME DESTINATION ${TOBURI_LIBEXEC_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME toburi)

@@ -218,11 +218,17 @@ OperationResult ExpandAll(Document &doc) {
 
 OperationResult CollapseAll(Document &doc) {
   OperationResult r;
-  Item *s = doc.selection();
   for (Item *root : {doc.MainTitleItem(), doc.WorkFolderItem()}) {
-    if (s && s != root && s->IsInSubtreeOf(root)) r.select = root;
+    if (Item *select = ItemClosed(doc, root).select) r.select = select;
     r.view.push_back({Kind::kCollapseSubtree, root});
   }
+  return r;
+}
+
+OperationResult ItemClosed(Document &doc, Item *item) {
+  OperationResult r;
+  Item *s = doc.selection();
+  if (item && s && s != item && s->IsInSubtreeOf(item)) r.select = item;
   return r;
 }
 

@@ -65,6 +65,9 @@ OperationResult DropItem(Document &doc, Item *dragged, Item *target, DropMode mo
 OperationResult ExpandAll(Document &doc);
 // Collapsing moves a selection inside the main title or the work folder onto that root.
 OperationResult CollapseAll(Document &doc);
+// item's rows closed (by its expand button, a key, a command): a selection below it, now out
+// of sight, moves onto item, as a tree control moves it.
+OperationResult ItemClosed(Document &doc, Item *item);
 OperationResult JumpTo(Item *root);
 
 // A deep copy of source as the new last child of new_parent.

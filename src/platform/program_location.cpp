@@ -53,11 +53,14 @@ std::string ProgramPath() {
                              });
 }
 
-std::string DataFolderFor(const std::string &program_path) {
+std::string PathBesideProgram(const std::string &program_path, const std::string &relative) {
   if (program_path.empty() || program_path[0] != '/') return {};
-  std::string folder = program_path.substr(0, program_path.rfind('/') + 1);
-  std::string data = FoldPath(folder + "../share/toburi");
-  if (data.back() != '/') data += '/';
+  return FoldPath(program_path.substr(0, program_path.rfind('/') + 1) + relative);
+}
+
+std::string DataFolderFor(const std::string &program_path) {
+  std::string data = PathBesideProgram(program_path, "../share/toburi");
+  if (!data.empty() && data.back() != '/') data += '/';
   return data;
 }
 

@@ -16,6 +16,10 @@ std::string ProgramPath();
 std::string ProgramPathFromLink(const std::string &link,
                                 const std::function<bool(const std::string &)> &exists);
 
+// relative (a path such as "../libexec/toburi/x") taken from the folder of a program at
+// program_path, with "." and ".." folded away. Empty for an empty or relative program_path.
+std::string PathBesideProgram(const std::string &program_path, const std::string &relative);
+
 // The data folder for a program at program_path: <its folder>/../share/toburi/, with the
 // ".." folded away and a trailing "/". Installed that is <prefix>/share/toburi/; in the build
 // tree (programs in build/bin/, tests in build/tests/) it is build/share/toburi/, which the

@@ -60,8 +60,12 @@ std::string SettingsProgramFor(const std::string &program_path) {
 }
 
 std::string SettingsFilePath() {
+  return SettingsFilePathOf(ProgramPath());
+}
+
+std::string SettingsFilePathOf(const std::string &program_path) {
   LocationInputs in;
-  in.program_path = SettingsProgramFor(ProgramPath());
+  in.program_path = SettingsProgramFor(program_path);
   if (const char *xdg = std::getenv("XDG_CONFIG_HOME")) in.xdg_config_home = xdg;
   in.home = HomeFolder();
   in.file_exists = [](const std::string &p) {

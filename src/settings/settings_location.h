@@ -41,4 +41,8 @@ std::string SettingsProgramFor(const std::string &program_path);
 // environment and the file system; built afresh on every call.
 std::string SettingsFilePath();
 
+// SettingsFilePath as the program at program_path finds it: a program that toburi-cli runs for
+// one of its commands reads the settings that toburi-cli reads.
+std::string SettingsFilePathOf(const std::string &program_path);
+
 }  // namespace toburi::settings

@@ -98,6 +98,23 @@ TEST(CommandLine, programs_answer_help_and_version) {
   EXPECT_EQ(test::RunCli({"--bogus"}, scratch.path()).status, 2);
   EXPECT_EQ(test::RunCli({}, scratch.path()).status, 2);
 
+  // The leading options' errors, word for word as scripts have always seen them.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> errors{
+      {{"-x"}, "Unknown option 'x'."},
+      {{"-hx", "--bogus", "dump"}, "Unknown options: x, bogus."},
+      {{"--help=3"}, "Unexpected value after '--help'."},
+      {{"-vh=1", "-x"}, "Unexpected value after '-vh'."},
+      {{"-x=y"}, "Unknown options: x, =, y."},
+      {{"-x=h"}, "Unexpected value after '-x'."},  // the value is taken as h's
+      {{"-あ\xff"}, "Unknown options: あ, \uFFFD."}};
+  for (const auto &[args, error] : errors) {
+    auto r = test::RunCli(args, scratch.path());
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "toburi-cli: " + error);
+  }
+  EXPECT_EQ(test::RunCli({"-hv", "dump"}, scratch.path()).out, help.out);
+  EXPECT_EQ(test::RunCli({"--v", "-"}, scratch.path()).out, version.out);
+
   // The editor itself answers before it opens a window, so it needs no display.
   auto editor = test::RunProgram(TOBURI_GUI_PATH, {"--version"}, scratch.path());
   EXPECT_EQ(editor.status, 0);

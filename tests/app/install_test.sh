@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch DESTDIR and checks what a desktop and a packager see:
 # the desktop entry, the AppStream metadata and the MIME package pass their validators, the
-# icons and man pages are there, the installed program finds its help, and the Debian
-# package holds the tree with the dependencies it needs.
+# icons and man pages are there, the installed programs find their help and the print program,
+# and the Debian package holds the tree with the dependencies it needs.
 set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
@@ -13,7 +13,7 @@ DESTDIR=$tmp/root cmake --install "$build" --prefix /usr > /dev/null
 usr=$tmp/root/usr
 id=jp.toburi.Toburi
 desktop=$usr/share/applications/$id.desktop
-for f in bin/toburi bin/toburi-cli share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for f in bin/toburi bin/toburi-cli libexec/toburi/toburi-print-pdf share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/mime/packages/$id.xml share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/scalable/mimetypes/application-x-toburi.svg \
          share/man/man1/toburi.1.gz share/man/man1/toburi-cli.1.gz \
@@ -55,6 +55,12 @@ done
 # The installed programs: versions, and the help found beside the installed program.
 [ "$(timeout 20 "$usr/bin/toburi" --version)" = "toburi 1.2.1" ] || fail "toburi --version"
 [ "$("$usr/bin/toburi-cli" --version)" = "toburi-cli 1.2.1" ] || fail "toburi-cli --version"
+# toburi-cli's print-pdf runs the print program installed beside it.
+printf '.one\r\nbody\r\n' > "$tmp/s.txt"
+"$usr/bin/toburi-cli" import "$tmp/s.txt" "$tmp/s.tbr" || fail "installed toburi-cli import"
+[ "$(timeout 20 "$usr/bin/toburi-cli" print-pdf "$tmp/s.tbr" "$tmp/s.pdf")" = "pages: 1" ] ||
+  fail "installed toburi-cli print-pdf"
+[ "$(head -c 5 "$tmp/s.pdf")" = "%PDF-" ] || fail "installed toburi-cli print-pdf made no PDF"
 timeout 20 "$usr/bin/toburi" --help | grep -qx "ヘルプ: $usr/share/toburi/help/index.html" ||
   fail "installed toburi does not find its help"
 
@@ -105,7 +111,8 @@ for rec in fonts-noto-cjk qt6-wayland; do
   grep -q "$rec" <<< "$recommends" || fail "package does not recommend $rec"
 done
 contents=$(dpkg-deb --contents "$deb")
-for f in ./usr/bin/toburi ./usr/bin/toburi-cli ./usr/share/applications/$id.desktop \
+for f in ./usr/bin/toburi ./usr/bin/toburi-cli ./usr/libexec/toburi/toburi-print-pdf \
+         ./usr/share/applications/$id.desktop \
          ./usr/share/mime/packages/$id.xml ./usr/share/metainfo/$id.metainfo.xml \
          ./usr/share/toburi/help/index.html ./usr/share/icons/hicolor/48x48/apps/$id.png \
          ./usr/share/man/man1/toburi.1.gz; do

@@ -74,6 +74,21 @@ class DocumentReadingTest : public QObject {
     QCOMPARE(f.doc().forest().ItemCount(), items + 5);
   }
 
+  // Beside the position of a million-item document the progress is cut in the middle, so
+  // that how far the read is stays in sight.
+  void theProgressKeepsItsFigureInANarrowPanel() {
+    FormFixture f;
+    auto *bar = f.form->findChild<PanelBar *>(QStringLiteral("stbarTree"));
+    bar->SetText(0, QStringLiteral("999976/1000001"));
+    emit f.form->findChild<DocumentReading *>()->progressed(385);
+    QCOMPARE(bar->Text(1), Q("ファイル読み込み中... 38%"));
+    QLabel *panel = bar->findChildren<QLabel *>().at(1);
+    QTRY_VERIFY(panel->text() != bar->Text(1));  // too wide for the panel
+    QVERIFY(panel->text().endsWith(Q("38%")));
+    QVERIFY(panel->text().startsWith(Q("ファイル")));
+    QCOMPARE(panel->toolTip(), bar->Text(1));
+  }
+
   // A large file that turns out damaged leaves the document as it was, unsaved changes too.
   void aLargeDamagedFileLeavesTheDocument() {
     FormFixture f;

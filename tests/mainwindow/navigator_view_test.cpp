@@ -62,6 +62,28 @@ class NavigatorViewTest : public QObject {
     QVERIFY(f.RowShown(f.doc().MainTitleItem()));
   }
 
+  // Closing a row over the selection by its expand button moves the selection onto that row,
+  // storing what was typed into the item left: nothing selected is out of sight.
+  void closingARowOverTheSelectionSelectsIt() {
+    FormFixture f;
+    Item *a = f.AddMainTitleChildren(2)[0];
+    f.Click(a);
+    QTest::keyClick(f.tree(), Qt::Key_L, Qt::ControlModifier);
+    Item *child = f.doc().selection();
+    QCOMPARE(child->parent(), a);
+    f.FocusEditor();
+    QTest::keyClicks(f.editor(), Q("typed"));
+    const QRect row = f.tree()->visualRect(f.IndexOf(a));
+    const QPoint button(row.left() - f.tree()->indentation() / 2, row.center().y());
+    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, {}, button);
+    QVERIFY(!f.tree()->isExpanded(f.IndexOf(a)));
+    QCOMPARE(f.doc().selection(), a);
+    QCOMPARE(f.tree()->currentIndex(), f.IndexOf(a));
+    QVERIFY(f.RowShown(a));
+    QCOMPARE(child->body().LineStrings(), std::vector<std::string>{"typed"});
+    QCOMPARE(f.title()->text(), Q("[タイトル未定] 0"));  // the editor shows a
+  }
+
   // The keys of the item commands are the window's while the tree has the focus, available or
   // not: an unavailable one does nothing, rather than moving the selection or closing a row.
   void unavailableItemKeysDoNothing_data() {

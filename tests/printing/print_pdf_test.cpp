@@ -142,9 +142,13 @@ TEST_F(PrintPdf, TabsExpandAsTheBodyEditorShowsThem) {
   doc.forest().ItemAt(1)->body().SetLines(std::vector<std::string>{"a\tb"});
   doc.file_name = Path("tabs.tbr");
   ASSERT_TRUE(WriteDocument(doc).ok());
-  const std::string cli = Path("toburi-cli");
+  // A toburi-cli of its own, with its print program beside it, reads the settings beside it.
+  const std::string cli = Path("bin/toburi-cli");
+  std::filesystem::create_directories(Path("bin"));
+  std::filesystem::create_directories(Path("libexec/toburi"));
   std::filesystem::copy_file(TOBURI_CLI_PATH, cli);
-  Write("toburi.ini", "[EDITOR]\r\nTabCount=16\r\n");
+  std::filesystem::copy_file(TOBURI_PRINT_PDF_PATH, Path("libexec/toburi/toburi-print-pdf"));
+  Write("bin/toburi.ini", "[EDITOR]\r\nTabCount=16\r\n");
   auto x_of_b = [&](std::vector<std::string> options) {
     std::vector<std::string> args{cli, "print-pdf"};
     args.insert(args.end(), options.begin(), options.end());

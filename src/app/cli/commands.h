@@ -20,6 +20,10 @@ struct Command {
 // Every registered command, sorted by name.
 std::vector<Command> Commands();
 
+// Runs command with args. A usage error is printed with the command's usage line, and memory
+// that runs out ends the command with the program's message.
+int RunCommand(const Command &command, const CommandArgs &args);
+
 struct CommandRegistration {
   CommandRegistration(const char *name, const char *usage, int (*run)(const CommandArgs &));
 };

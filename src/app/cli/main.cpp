@@ -1,14 +1,14 @@
 // toburi-cli: the editor's document work without its windows, for scripts and tests.
-#include <QCommandLineParser>
-#include <QStringList>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/cli/cli_support.h"
 #include "app/cli/commands.h"
 #include "platform/program_version.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -26,26 +26,89 @@ int Usage() {
   return toburi::cli::kUsage;
 }
 
-// The options before the command (argv[1] up to the first argument that is not an option):
-// --help and --version. Returns the exit code when they end the run, else -1.
+struct LeadingOptions {
+  bool help = false;
+  bool version = false;
+  std::string error;  // empty when they parsed
+};
+
+// Each byte of malformed UTF-8 shown as U+FFFD, as the messages have always shown it.
+std::string ReadableText(std::string_view text) {
+  std::string out;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const toburi::utf8::Sequence s = toburi::utf8::DecodeFront(text.substr(pos));
+    out += s.valid ? text.substr(pos, s.length) : "\uFFFD";
+    pos += s.valid ? s.length : 1;
+  }
+  return out;
+}
+
+// The options before the command: -h/--help and -v/--version, long ones also as "--h", short
+// ones also run together ("-hv"); a single "-" is passed over. The error texts and the rules
+// behind them (an option given a value, every unknown name listed) are those scripts have
+// always seen; a character beyond U+FFFF counts as two unknown short options.
+LeadingOptions ParseLeadingOptions(char *argv[], int count) {
+  LeadingOptions out;
+  std::vector<std::string> unknown;
+  std::string value_error;
+  auto known = [&](std::string_view name) {
+    if (name == "h" || name == "help") {
+      out.help = true;
+    } else if (name == "v" || name == "version") {
+      out.version = true;
+    } else {
+      unknown.emplace_back(name);
+      return false;
+    }
+    return true;
+  };
+  for (int i = 1; i < count; ++i) {
+    const std::string arg = ReadableText(argv[i]);
+    const std::size_t eq = arg.find('=');
+    bool last_known = false;  // the last name read
+    if (arg.starts_with("--")) {
+      last_known = known(std::string_view(arg).substr(2, eq == arg.npos ? arg.npos : eq - 2));
+    } else {
+      for (std::size_t pos = 1; pos < arg.size() && !(last_known && arg[pos] == '=');) {
+        const toburi::utf8::Sequence s = toburi::utf8::DecodeFront(arg.substr(pos));
+        if (s.code_point > 0xFFFF) {
+          known("\uFFFD");
+          last_known = known("\uFFFD");
+        } else {
+          last_known = known(arg.substr(pos, s.length));
+        }
+        pos += s.length;
+      }
+    }
+    if (last_known && eq != arg.npos)
+      value_error = "Unexpected value after '" + arg.substr(0, eq) + "'.";
+  }
+  if (!value_error.empty()) {
+    out.error = value_error;
+  } else if (unknown.size() == 1) {
+    out.error = "Unknown option '" + unknown[0] + "'.";
+  } else if (unknown.size() > 1) {
+    out.error = "Unknown options: " + unknown[0];
+    for (std::size_t i = 1; i < unknown.size(); ++i)
+      out.error += ", " + unknown[i];
+    out.error += ".";
+  }
+  return out;
+}
+
+// The leading options (argv[1] up to the first argument that is not an option). Returns the
+// exit code when they end the run, else -1.
 int RunLeadingOptions(char *argv[], int command_index) {
-  QStringList leading;
-  for (int i = 0; i < command_index; ++i)
-    leading << QString::fromLocal8Bit(argv[i]);
-  QCommandLineParser parser;
-  QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-  QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-  parser.addOption(help);
-  parser.addOption(version);
-  if (!parser.parse(leading)) {
-    std::fprintf(stderr, "toburi-cli: %s\n", parser.errorText().toLocal8Bit().constData());
+  const LeadingOptions options = ParseLeadingOptions(argv, command_index);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "toburi-cli: %s\n", options.error.c_str());
     return Usage();
   }
-  if (parser.isSet(help)) {
+  if (options.help) {
     PrintUsage(stdout);
     return toburi::cli::kOk;
   }
-  if (parser.isSet(version)) {
+  if (options.version) {
     std::string_view v = toburi::ProgramVersion();
     std::printf("toburi-cli %.*s\n", static_cast<int>(v.size()), v.data());
     return toburi::cli::kOk;
@@ -68,18 +131,8 @@ int main(int argc, char *argv[]) {
   if (command_index >= argc) return Usage();
   std::string name = argv[command_index];
   for (const auto &command : Commands()) {
-    if (name != command.name) continue;
-    try {
-      return command.run(CommandArgs(argv + command_index + 1, argv + argc));
-    } catch (const UsageError &e) {
-      std::fprintf(stderr, "toburi-cli: %s\nusage: toburi-cli %s\n", e.message.c_str(),
-                   command.usage);
-      return kUsage;
-    } catch (const std::bad_alloc &) {
-      // Readers check sizes before they allocate; whatever still runs out of memory ends here,
-      // with every file it would have replaced left as it was.
-      return Fail("メモリが足りないため、処理を続けられません");
-    }
+    if (name == command.name)
+      return RunCommand(command, CommandArgs(argv + command_index + 1, argv + argc));
   }
   std::fprintf(stderr, "toburi-cli: unknown command %s\n", name.c_str());
   return Usage();

@@ -1,112 +1,42 @@
-// toburi-cli print-pdf: the print layout rendered into a PDF file through Qt's PDF writer.
-#include <QGuiApplication>
-#include <QPageSize>
+// toburi-cli print-pdf: handed on to toburi-print-pdf, which replaces this process, so that
+// its output, exit status and streams are those of the command.
+#include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/cli/cli_support.h"
 #include "app/cli/commands.h"
-#include "platform/cp932_codec.h"
-#include "printing/render_pages.h"
-#include "printing/ui/pdf_file_output.h"
-#include "settings/editor_settings.h"
-#include "settings/settings_file.h"
+#include "app/cli/print_pdf.h"
+#include "platform/program_location.h"
 
 namespace toburi::cli {
 namespace {
 
-// Qt's own notices (a missing runtime folder, say) are no concern of a batch command.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-// Qt needs an application object for fonts; without a display it draws offscreen.
-std::unique_ptr<QGuiApplication> StartQt() {
-  qInstallMessageHandler(QuietQtMessages);
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "toburi-cli";
-  static char *argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-QPageSize::PageSizeId PaperSize(const std::string &name) {
-  if (name == "A4") return QPageSize::A4;
-  if (name == "A5") return QPageSize::A5;
-  if (name == "B5") return QPageSize::JisB5;  // B5 as Japanese paper is sold
-  if (name == "Letter") return QPageSize::Letter;
-  throw UsageError{"--paper must be A4, B5, A5 or Letter: " + name};
-}
-
-PrintOptions OptionsFrom(const Arguments &a) {
-  PrintOptions o;
-  o.need_main_title = !a.Has("no-main-title");
-  o.need_title = !a.Has("no-titles");
-  o.need_number = !a.Has("no-numbers");
-  o.need_honbun = !a.Has("no-bodies");
-  o.need_page_no = !a.Has("no-page-numbers");
-  o.is_kai_page = a.Has("page-break");
-  o.is_indent = a.Has("indent");
-  o.indent_width = a.IntValue("indent-width", o.indent_width);
-  o.top_margin = a.IntValue("top-margin", o.top_margin);
-  o.left_margin = a.IntValue("left-margin", o.left_margin);
-  o.gyokan = a.IntValue("line-pitch", o.gyokan);
-  o.BringIntoRange();  // as the preview window's spin fields do
-  return o;
-}
-
-// Tabs in bodies expand as the body editor shows them: its tab width from the settings file
-// the editor reads, unless --tab-width gives one.
-int TabWidthFrom(const Arguments &a) {
-  if (a.values.count("tab-width"))
-    return std::clamp(a.IntValue("tab-width", 0), 0, settings::kMaxTabWidth);
-  const settings::SettingsFile file = settings::SettingsFile::OpenDefault();
-  return settings::ReadEditorSettings(file, settings::InitialBodyEditorValues()).tab_space_count;
-}
-
+// The program lies beside toburi-cli's own file, in the same shape installed and in the build
+// tree: never looked up through PATH or the current folder, where another could be planted.
+// Its argv[0] is toburi-cli's path, whose settings it reads.
 int RunPrintPdf(const CommandArgs &args) {
-  const OptionSpec spec{
-      {"no-main-title", "no-titles", "no-numbers", "no-bodies", "no-page-numbers", "page-break",
-       "indent"},
-      {"indent-width", "top-margin", "left-margin", "line-pitch", "paper", "tab-width"}};
-  Arguments a = ParseArguments(args, spec);
-  a.ExpectPositional(2);
-  const PrintOptions options = OptionsFrom(a);
-  const int tab_width = TabWidthFrom(a);
-  const QPageSize::PageSizeId paper = PaperSize(a.Value("paper", "A4"));
-  const std::string &out_path = a.positional[1];
-
-  Document &doc = CommandDocument();
-  if (!LoadForCommand(doc, a.positional[0])) return kFailed;
-
-  auto app = StartQt();
-  // The PDF goes through the write layer: a full disk fails the command and keeps the old file.
-  PdfFileOutput out;
-  const QString title = QString::fromStdString(cp932::DecodeToUtf8(doc.MainTitleItem()->title()));
-  if (!out.Open(out_path, doc.file_name, paper, title) || !out.Begin()) return Fail(out.message());
-  const PrinterMetrics metrics = out.metrics();
-  PrintDevice device{metrics, &out.canvas()};
-  const int pages =
-      RenderPages(PrintTarget::kPrinter, metrics.dpi_y, {doc.forest(), options, tab_width}, device);
-  if (!out.Finish()) return Fail(out.message());
-
-  Output stdout_text;
-  stdout_text("pages: " + std::to_string(pages) + "\n");
-  return stdout_text.Finish() ? kOk : Fail("出力に書き込めません");
+  const std::string self = ProgramPath();
+  const std::string program = PathBesideProgram(self, TOBURI_PRINT_PDF_PROGRAM);
+  if (program.empty()) return Fail("PDF を作るプログラムの場所がわかりません");
+  std::vector<std::string> words{self};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char *> argv;
+  for (std::string &word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  ::execv(program.c_str(), argv.data());
+  const int error = errno;
+  if (error == ENOENT) return Fail("PDF を作るプログラムが見つかりません: " + program);
+  return Fail("PDF を作るプログラムを起動できません: " + program + ": " + std::strerror(error));
 }
 
-const CommandRegistration kPrintPdf{
-    "print-pdf",
-    "print-pdf [--no-main-title] [--no-titles] [--no-numbers] [--no-bodies] "
-    "[--no-page-numbers] [--page-break] [--indent] [--indent-width MM] [--top-margin MM] "
-    "[--left-margin MM] [--line-pitch PCT] [--paper A4|B5|A5|Letter] [--tab-width N] DOC OUT.pdf",
-    RunPrintPdf};
+const CommandRegistration kPrintPdf{"print-pdf", kPrintPdfUsage, RunPrintPdf};
 
 }  // namespace
 }  // namespace toburi::cli

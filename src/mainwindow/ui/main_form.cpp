@@ -241,6 +241,7 @@ void TMainForm::ConnectControls() {
           });
   connect(TreeView1, &NavigatorTree::entered, this, &TMainForm::RefreshWindowState);
   connect(TreeView1, &NavigatorTree::mousePressed, this, &TMainForm::TreeView1MouseDown);
+  connect(TreeView1, &ForestView::collapsed, this, &TMainForm::TreeView1Collapsed);
   connect(TreeView1, &NavigatorTree::contextMenuWanted, this, &TMainForm::TreeContextMenu);
   connect(TreeView1, &NavigatorTree::ijklMove, this, &TMainForm::IjklMove);
   connect(TreeView1, &NavigatorTree::dropHint, this,

@@ -244,6 +244,7 @@ class TMainForm : public QMainWindow {
   void TreeView1Changing(Item *leaving, Item *coming);
   void TreeView1Change(Item *item);
   void TreeView1MouseDown();
+  void TreeView1Collapsed(const QModelIndex &index);
   void TreeContextMenu(const QPoint &global_pos);
   void TitleEditAccepted(const QString &text);
   void RunItemCommand(Command command);
@@ -403,11 +404,11 @@ class TMainForm : public QMainWindow {
   bool scroll_bars_updating_ = false;
   std::string html_extension_ = ".html";                    // HtmlExtension
   ImportEncoding import_encoding_ = ImportEncoding::kAuto;  // the import's last, for the run
-  bool reading_file_ = false;             // a document is read, or its main title opening
-  DocumentReading *reading_ = nullptr;    // a child
-  InputGate *input_gate_ = nullptr;       // a child: closed while a document is read
-  bool read_by_path_ = false;             // the read under way was asked for by the file name
-  bool close_when_read_ = false;          // the window was asked to close during a read
+  bool reading_file_ = false;           // a document is read, or its main title opening
+  DocumentReading *reading_ = nullptr;  // a child
+  InputGate *input_gate_ = nullptr;     // a child: closed while a document is read
+  bool read_by_path_ = false;           // the read under way was asked for by the file name
+  bool close_when_read_ = false;        // the window was asked to close during a read
   DisplayModeState display_;
   bool navigator_shown_ = true;
   bool editor_shown_ = true;

@@ -51,7 +51,11 @@ QString Utf8(const char *text) {
 }  // namespace
 
 void TMainForm::SetProgress(const QString &text) {
-  ShowTreeStatus(text);
+  // A narrow panel cuts a progress text in the middle: its end says how far the work is.
+  if (text.isEmpty())
+    ShowTreeStatus(text);
+  else
+    stbarTree->SetText(1, text, Qt::ElideMiddle);
   stbarTree->RepaintNow();
 }
 

@@ -73,6 +73,12 @@ void TMainForm::TreeView1Change(Item *item) {
   TreeView1->SetTitleEditing(false);
 }
 
+void TMainForm::TreeView1Collapsed(const QModelIndex &index) {
+  if (doc_.loading) return;
+  // Through the selection change: the editor's text goes into the item left, as it would.
+  if (Item *select = ItemClosed(doc_, ForestModel::ItemOf(index)).select) SelectItem(select);
+}
+
 void TMainForm::TreeView1MouseDown() {
   if (Editor1->Modified() && doc_.selection() && !doc_.IsSpecialFolder(doc_.selection()))
     StoreEditorIntoItem(doc_.selection());

@@ -32,15 +32,17 @@ PanelBar::PanelBar(const std::vector<int> &widths, QWidget *parent) : QFrame(par
     panel->installEventFilter(this);
     panels_.push_back(panel);
     texts_.emplace_back();
+    elides_.push_back(Qt::ElideRight);
   }
   setFixedHeight(fontMetrics().height() + 8);
 }
 
-void PanelBar::SetText(int panel, const QString &text) {
+void PanelBar::SetText(int panel, const QString &text, Qt::TextElideMode elide) {
   const auto i = static_cast<std::size_t>(panel);
   QLabel *label = panels_.at(i);
-  if (texts_.at(i) == text) return;
+  if (texts_.at(i) == text && elides_[i] == elide) return;
   texts_[i] = text;
+  elides_[i] = elide;
   label->setText(text);
   // A panel of a fixed width widens for a longer text ("10023/10025") and comes back to its
   // width for a shorter one.
@@ -67,7 +69,7 @@ void PanelBar::Fit(std::size_t panel) {
   // A framed label sets its text in by half an "x".
   const QFontMetrics metrics = label->fontMetrics();
   const int room = label->contentsRect().width() - metrics.horizontalAdvance(QLatin1Char('x')) / 2;
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+  const QString shown = metrics.elidedText(text, elides_[panel], room);
   label->setText(shown);
   label->setToolTip(shown == text ? QString() : text);
 }
