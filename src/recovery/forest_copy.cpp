@@ -55,16 +55,29 @@ void ForestCopier::Changed(const ForestChange &change) {
 
 std::shared_ptr<const CopyPiece> ForestCopier::BuildPiece(std::size_t first,
                                                           const PendingText *pending) {
-  const std::vector<Item *> &order = forest_.Order();
-  const std::size_t end = std::min(order.size(), first + kPieceItems);
+  // Walked from the piece's first item, found by its index: the forest's flat order would be
+  // made afresh after every change of shape, a million items at once in one slice.
+  const Item *item = forest_.ItemAt(static_cast<int>(first));
+  int level = item ? item->Level() : 0;
   auto piece = std::make_shared<CopyPiece>();
-  piece->bodies.reserve(end - first);
-  for (std::size_t i = first; i < end; ++i) {
-    const Item *item = order[i];
+  const auto total = static_cast<std::size_t>(forest_.ItemCount());
+  piece->bodies.reserve(first < total ? std::min(kPieceItems, total - first) : 0);
+  for (std::size_t n = 0; item && n < kPieceItems; ++n) {
     const bool edited = pending && pending->item == item;
     const std::string &title = edited && pending->title ? *pending->title : item->title();
-    AppendTreeLine(piece->tree, item->Level(), title);
+    AppendTreeLine(piece->tree, level, title);
     piece->bodies.push_back(edited ? pending->body : item->body());
+    // On to the next item in pre-order.
+    if (item->HasChildren()) {
+      item = item->child(0);
+      ++level;
+      continue;
+    }
+    while (item && !item->NextSibling()) {
+      item = item->parent();
+      --level;
+    }
+    if (item) item = item->NextSibling();
   }
   piece->tree.shrink_to_fit();
   ++stats_.pieces_built;
@@ -75,7 +88,7 @@ std::shared_ptr<const CopyPiece> ForestCopier::BuildPiece(std::size_t first,
 bool ForestCopier::Prepare(std::chrono::steady_clock::duration budget) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  const std::size_t count = forest_.Order().size();
+  const auto count = static_cast<std::size_t>(forest_.ItemCount());
   if (pieces_.empty()) stats_.whole = true;
   while (pieces_.size() * kPieceItems < count) {
     pieces_.push_back(BuildPiece(pieces_.size() * kPieceItems, nullptr));
