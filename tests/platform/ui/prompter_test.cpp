@@ -152,6 +152,14 @@ class PrompterTest : public QObject {
       QTimer::singleShot(0, [&, accept] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        // A failed check returns early: the dialog still goes, so the test fails instead of
+        // waiting on it.
+        struct CloseAtEnd {
+          QDialog *dialog;
+          ~CloseAtEnd() {
+            if (dialog->isVisible()) dialog->reject();
+          }
+        } close_at_end{dialog};
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QList<QComboBox *> lists;
         for (QLabel *label : dialog->findChildren<QLabel *>())
@@ -161,8 +169,15 @@ class PrompterTest : public QObject {
         QCOMPARE(lists.size(), 2);
         QCOMPARE(lists[0]->currentText(), QStringLiteral("Shift_JIS"));
         QCOMPARE(lists[1]->currentText(), QStringLiteral("LF"));
-        for (QWidget *w : dialog->findChildren<QWidget *>())
-          if (w->isVisible() && (qobject_cast<QComboBox *>(w) || qobject_cast<QLabel *>(w)))
+        // Our rows and the file type row whose columns they share; Qt's own "look in" list
+        // wants the width of the longest folder it has seen, which no dialog size promises.
+        QList<QWidget *> row_widgets{dialog->findChild<QWidget *>(QStringLiteral("fileTypeCombo")),
+                                     dialog->findChild<QWidget *>(QStringLiteral("fileTypeLabel"))};
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+          if (lists.contains(qobject_cast<QComboBox *>(label->buddy())))
+            row_widgets << label << label->buddy();
+        for (QWidget *w : row_widgets)
+          if (w && w->isVisible())
             QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
         lists[0]->setFocus();
         QTest::keyClick(lists[0], Qt::Key_Down);
