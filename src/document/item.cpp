@@ -102,6 +102,19 @@ int Item::Level() const {
   return level;
 }
 
+const Item *NextInPreOrder(const Item *item, bool into_children, int &level) {
+  if (into_children && item->HasChildren()) {
+    ++level;
+    return item->child(0);
+  }
+  // Up to the nearest item with a next sibling, and on to that sibling.
+  while (item && !item->NextSibling()) {
+    item = item->parent();
+    --level;
+  }
+  return item ? item->NextSibling() : nullptr;
+}
+
 bool Item::IsInSubtreeOf(const Item *ancestor) const {
   for (const Item *p = this; p && !p->IsTop(); p = p->parent_)
     if (p == ancestor) return true;

@@ -127,4 +127,9 @@ class Item {
 // text, which never changes in place).
 std::unique_ptr<Item> CopyTree(const Item &source);
 
+// The item after item in a pre-order walk of its forest, going into item's children only when
+// into_children (a walk of the shown rows passes over those of a closed item); level follows
+// the step. nullptr after the forest's last item.
+const Item *NextInPreOrder(const Item *item, bool into_children, int &level);
+
 }  // namespace toburi

@@ -1,7 +1,6 @@
 // Document lock files.
 #include "recovery/document_lock.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_writer.h"
+#include "platform/path_rules.h"
 #include "recovery/record_text.h"
 
 namespace toburi::recovery {
@@ -82,18 +82,13 @@ std::optional<ProcessOwner> OtherLockHolder(const std::string &folder,
 
 void RemoveStaleLocks(const std::string &folder, const ProcessOwner &self,
                       const ProcessProbe &probe) {
-  DIR *dir = ::opendir(folder.c_str());
-  if (!dir) return;
   std::vector<std::string> stale;
-  while (dirent *entry = ::readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name.size() <= 5 || name.front() == '.' || name.substr(name.size() - 5) != ".lock")
-      continue;
+  path::ForEachEntry(folder, [&](std::string_view name) {
+    if (name.size() <= 5 || name.front() == '.' || name.substr(name.size() - 5) != ".lock") return;
     const std::string path = folder + std::string(name);
     std::optional<LockRecord> lock = ReadLock(path);
     if (lock && CheckOwner(lock->owner, self, probe) == OwnerState::kGone) stale.push_back(path);
-  }
-  ::closedir(dir);
+  });
   for (const std::string &path : stale)
     ::unlink(path.c_str());
 }

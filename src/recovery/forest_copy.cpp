@@ -67,17 +67,7 @@ std::shared_ptr<const CopyPiece> ForestCopier::BuildPiece(std::size_t first,
     const std::string &title = edited && pending->title ? *pending->title : item->title();
     AppendTreeLine(piece->tree, level, title);
     piece->bodies.push_back(edited ? pending->body : item->body());
-    // On to the next item in pre-order.
-    if (item->HasChildren()) {
-      item = item->child(0);
-      ++level;
-      continue;
-    }
-    while (item && !item->NextSibling()) {
-      item = item->parent();
-      --level;
-    }
-    if (item) item = item->NextSibling();
+    item = NextInPreOrder(item, /*into_children=*/true, level);
   }
   piece->tree.shrink_to_fit();
   ++stats_.pieces_built;

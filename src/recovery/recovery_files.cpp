@@ -1,13 +1,13 @@
 // Recovery folder names, the info text and the listing.
 #include "recovery/recovery_files.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <map>
 
+#include "platform/path_rules.h"
 #include "recovery/record_text.h"
 
 namespace toburi::recovery {
@@ -94,19 +94,15 @@ std::optional<RecoveryInfo> ParseInfo(std::string_view text) {
 
 std::vector<FoundRecovery> ListRecoveries(const std::string &folder) {
   std::map<std::string, FoundRecovery> found;
-  DIR *dir = ::opendir(folder.c_str());
-  if (!dir) return {};
-  while (dirent *entry = ::readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name.empty() || name.front() == '.') continue;
+  path::ForEachEntry(folder, [&](std::string_view name) {
+    if (name.empty() || name.front() == '.') return;
     const bool copy = EndsWith(name, kCopySuffix);
-    if (!copy && !EndsWith(name, kInfoSuffix)) continue;
+    if (!copy && !EndsWith(name, kInfoSuffix)) return;
     std::string key(name.substr(0, name.size() - (copy ? kCopySuffix : kInfoSuffix).size()));
     FoundRecovery &f = found[key];
     f.key = key;
     (copy ? f.has_copy : f.has_info) = true;
-  }
-  ::closedir(dir);
+  });
   std::vector<FoundRecovery> list;
   for (auto &[key, f] : found) {
     RecoveryPaths paths{folder, key};

@@ -156,16 +156,7 @@ const Item *ForestView::SearchRows(const Item *start, const QString &text) const
     }
     previous_level = level;
     // The next row, and its level.
-    if (rows_->IsExpanded(item)) {
-      item = item->child(0);
-      ++level;
-      continue;
-    }
-    while (item && !item->NextSibling()) {
-      item = item->parent();
-      --level;
-    }
-    if (item) item = item->NextSibling();
+    item = NextInPreOrder(item, rows_->IsExpanded(item), level);
   }
   const int best = best_below >= 0 ? best_below : best_above;
   return best >= 0 ? rows_->ItemAt(best) : nullptr;
